@@ -1,0 +1,23 @@
+# Every library comes from Debian 12's packages; nothing is vendored or fetched.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(pugixml CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(Bullet REQUIRED)   # the FindBullet module, not Bullet's own CONFIG file
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+find_package(benchmark CONFIG)
+
+add_library(nova_bullet INTERFACE)
+target_include_directories(nova_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(nova_bullet INTERFACE ${BULLET_LIBRARIES})
