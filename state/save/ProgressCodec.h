@@ -1,0 +1,24 @@
+#pragma once
+// PlayerData to and from the graph and bytes of a progress file, exactly as
+// stored: no repairs (see SaveRepair).
+#include "engine/serial/NrbfGraph.h"
+#include "state/save/PlayerData.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nova {
+
+class ProgressCodec {
+public:
+    static NrbfGraph toGraph(const PlayerData& data);
+    // Throws SaveFormatError when the graph does not hold a PlayerData.
+    static PlayerData fromGraph(const NrbfGraph& graph);
+
+    static std::vector<std::uint8_t> encode(const PlayerData& data);
+    // Throws NrbfError for a damaged stream, SaveFormatError for other records.
+    static PlayerData decode(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace nova

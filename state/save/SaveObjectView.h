@@ -1,0 +1,44 @@
+#pragma once
+// Checked access to one saved object of a graph read from a file: members are
+// found by name, values must have the expected type, and every fault throws a
+// SaveFormatError that names the path to the member.
+#include "engine/serial/NrbfGraph.h"
+#include "state/save/NullableString.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nova {
+
+class SaveObjectView {
+public:
+    // `value` must refer to an object of class `className` (any library).
+    SaveObjectView(const NrbfGraph& graph, const NrbfValue& value, std::string path, std::string_view className);
+
+    std::int32_t int32(std::string_view member) const;
+    float single(std::string_view member) const;
+    double float64(std::string_view member) const;
+    bool boolean(std::string_view member) const;
+    NullableString string(std::string_view member) const;
+    std::optional<std::vector<bool>> booleanArray(std::string_view member) const;
+    // An enum member: an object of `enumClass` holding value__.
+    std::int32_t enumeration(std::string_view member, std::string_view enumClass) const;
+    SaveObjectView object(std::string_view member, std::string_view className) const;
+    // The elements of a List<elementClass> member, each a non-null object.
+    std::vector<SaveObjectView> list(std::string_view member, std::string_view elementClass) const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    const NrbfValue& member(std::string_view name) const;
+    [[noreturn]] void fail(std::string_view member, const std::string& what) const;
+
+    const NrbfGraph& graph_;
+    const NrbfNode* node_;
+    std::string path_;
+};
+
+}  // namespace nova
