@@ -1,0 +1,205 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace nova {
+namespace {
+// Clocks are sums of frame times; a wait that ends "at" a frame must not slip a
+// frame because of the last bit of a sum.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::error("A timed routine ended with an exception: {}", e.what());
+    } catch (...) {
+        Log::error("A timed routine ended with an unknown exception");
+    }
+}
+
+bool RoutineHandle::IsRunning() const {
+    Engine* engine = Engine::TryGet();
+    return engine && engine->Routines().IsRunning(*this);
+}
+
+namespace detail {
+void Suspend(std::uint32_t slot, WaitKind kind, double seconds, PredicateRef predicate) {
+    Engine::Get().Routines().Suspend(slot, kind, seconds, predicate);
+}
+}  // namespace detail
+
+RoutineScheduler::RoutineScheduler() {
+    for (auto* q : {&nextFrame_, &gameSeconds_, &realSeconds_, &physics_, &condition_, &scratch_}) q->reserve(256);
+}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Clear() {
+    for (std::uint32_t i = 0; i < states_.size(); ++i)
+        if (states_[i].inUse && !states_[i].executing) Finish(i);
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(states_.size());
+        states_.emplace_back();
+    }
+    State& s = states_[slot];
+    s.handle = h;
+    s.owner = &owner;
+    s.name.assign(name);
+    s.wait = WaitKind::None;
+    s.inUse = true;
+    s.stopRequested = false;
+    h.promise().slot = slot;
+    owner.routines_.push_back(slot);
+    ++running_;
+    RoutineHandle handle(slot, s.generation);
+    Resume(slot);
+    return handle;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    if (handle.Slot() >= states_.size()) return false;
+    const State& s = states_[handle.Slot()];
+    return s.inUse && s.generation == handle.Generation() && !s.stopRequested;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    State& s = states_[handle.Slot()];
+    if (s.executing)
+        s.stopRequested = true;  // finished when it suspends
+    else
+        Finish(handle.Slot());
+}
+
+void RoutineScheduler::StopByName(Component& owner, std::string_view name) {
+    std::vector<std::uint32_t> slots = owner.routines_;
+    for (std::uint32_t slot : slots)
+        if (states_[slot].name == name) Stop(RoutineHandle(slot, states_[slot].generation));
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+    while (!owner.routines_.empty()) {
+        bool progressed = false;
+        std::vector<std::uint32_t> slots = owner.routines_;
+        for (std::uint32_t slot : slots) {
+            State& s = states_[slot];
+            if (s.executing) {
+                s.stopRequested = true;
+            } else {
+                Finish(slot);
+                progressed = true;
+            }
+        }
+        if (!progressed) break;  // only routines that are running right now remain
+    }
+}
+
+void RoutineScheduler::Suspend(std::uint32_t slot, WaitKind kind, double seconds, PredicateRef predicate) {
+    State& s = states_[slot];
+    s.wait = kind;
+    s.predicate = predicate;
+    Entry e{slot, s.generation};
+    switch (kind) {
+        case WaitKind::NextFrame: nextFrame_.push_back(e); break;
+        case WaitKind::GameSeconds:
+            s.wakeTime = gameTime_ + seconds;
+            gameSeconds_.push_back(e);
+            break;
+        case WaitKind::RealSeconds:
+            s.wakeTime = realTime_ + seconds;
+            realSeconds_.push_back(e);
+            break;
+        case WaitKind::PhysicsStep: physics_.push_back(e); break;
+        case WaitKind::Condition: condition_.push_back(e); break;
+        case WaitKind::None: break;
+    }
+}
+
+void RoutineScheduler::Resume(std::uint32_t slot) {
+    State& s = states_[slot];
+    s.wait = WaitKind::None;
+    s.executing = true;
+    Routine::Handle h = s.handle;
+    h.resume();
+    State& after = states_[slot];  // states_ may have grown during the resume
+    after.executing = false;
+    if (h.done() || after.stopRequested) Finish(slot);
+}
+
+void RoutineScheduler::Finish(std::uint32_t slot) {
+    State& s = states_[slot];
+    if (!s.inUse) return;
+    Routine::Handle h = s.handle;
+    Component* owner = s.owner;
+    s.inUse = false;
+    s.handle = {};
+    s.owner = nullptr;
+    s.wait = WaitKind::None;
+    s.stopRequested = false;
+    ++s.generation;
+    --running_;
+    if (owner) {
+        auto& list = owner->routines_;
+        auto it = std::find(list.begin(), list.end(), slot);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    }
+    free_.push_back(slot);
+    if (h) h.destroy();
+}
+
+bool RoutineScheduler::Valid(const Entry& e, WaitKind kind) const {
+    const State& s = states_[e.slot];
+    return s.inUse && s.generation == e.generation && s.wait == kind && !s.executing;
+}
+
+void RoutineScheduler::RunQueue(std::vector<Entry>& queue, std::vector<Entry>& scratch, WaitKind kind) {
+    if (queue.empty()) return;
+    scratch.swap(queue);
+    for (const Entry& e : scratch) {
+        if (!Valid(e, kind)) continue;
+        State& s = states_[e.slot];
+        bool ready = false;
+        switch (kind) {
+            case WaitKind::GameSeconds: ready = gameTime_ >= s.wakeTime - kTimeTolerance; break;
+            case WaitKind::RealSeconds: ready = realTime_ >= s.wakeTime - kTimeTolerance; break;
+            case WaitKind::Condition: ready = s.predicate(); break;
+            default: ready = true; break;
+        }
+        if (ready)
+            Resume(e.slot);
+        else if (Valid(e, kind))
+            queue.push_back(e);
+    }
+    scratch.clear();
+}
+
+void RoutineScheduler::ResumeFrame(double gameTime, double realTime) {
+    gameTime_ = gameTime;
+    realTime_ = realTime;
+    RunQueue(nextFrame_, scratch_, WaitKind::NextFrame);
+    RunQueue(gameSeconds_, scratch_, WaitKind::GameSeconds);
+    RunQueue(realSeconds_, scratch_, WaitKind::RealSeconds);
+    RunQueue(condition_, scratch_, WaitKind::Condition);
+}
+
+void RoutineScheduler::ResumePhysics() { RunQueue(physics_, scratch_, WaitKind::PhysicsStep); }
+
+}  // namespace nova

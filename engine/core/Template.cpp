@@ -1,0 +1,101 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/ContentPath.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+
+namespace nova {
+namespace {
+std::mutex cacheMutex;
+std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const Template>> cache;
+    return cache;
+}
+
+bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = path + ": malformed JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool SafeName(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name.find('\\') == std::string::npos &&
+           name.front() != '/';
+}
+}  // namespace
+
+std::shared_ptr<const Template> Template::Load(const std::string& name) {
+    {
+        std::lock_guard lock(cacheMutex);
+        auto it = Cache().find(name);
+        if (it != Cache().end()) return it->second;
+    }
+    if (!SafeName(name)) {
+        Log::error("Template name \"{}\" is not a content name", name);
+        return nullptr;
+    }
+    std::string path = ContentPath::Resolve("templates/" + name + ".json");
+    nlohmann::json j;
+    std::string error;
+    if (!ReadJson(path, j, error)) {
+        Log::error("{}", error);
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        Log::error("{}: a template is one object node", path);
+        return nullptr;
+    }
+    auto t = std::make_shared<const Template>(std::move(j), path);
+    std::lock_guard lock(cacheMutex);
+    Cache()[name] = t;
+    return t;
+}
+
+void Template::ClearCache() {
+    std::lock_guard lock(cacheMutex);
+    Cache().clear();
+}
+
+std::shared_ptr<SceneFile> SceneFile::Parse(const std::string& name, std::string& error) {
+    if (!SafeName(name)) {
+        error = "Scene name \"" + name + "\" is not a content name";
+        return nullptr;
+    }
+    std::string path = ContentPath::Resolve("scenes/" + name + ".json");
+    nlohmann::json j;
+    if (!ReadJson(path, j, error)) return nullptr;
+    auto scene = std::make_shared<SceneFile>();
+    scene->name = name;
+    scene->source = path;
+    if (j.is_object() && j.contains("objects")) {
+        if (!j["objects"].is_array()) {
+            error = path + ": \"objects\" must be a list";
+            return nullptr;
+        }
+        scene->roots = std::move(j["objects"]);
+    } else if (j.is_array()) {
+        scene->roots = std::move(j);
+    } else {
+        error = path + ": expected {\"objects\": [...]}";
+        return nullptr;
+    }
+    return scene;
+}
+
+}  // namespace nova

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and
+// the ordered list of its children.
+#include "engine/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace nova {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return owner_; }
+
+    // Local pose.
+    const Vec3& LocalPosition() const { return localPosition_; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = nova::Rotation::Normalized(q); }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 LocalEulerAngles() const { return nova::Rotation::ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = nova::Rotation::Euler(e); }
+
+    // World pose.
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+    Vec3 EulerAngles() const { return nova::Rotation::ToEuler(Rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(nova::Rotation::Euler(e)); }
+    Vec3 Forward() const { return Rotation() * Axis::Forward; }
+    Vec3 Up() const { return Rotation() * Axis::Up; }
+    Vec3 Right() const { return Rotation() * Axis::Right; }
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const;
+
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const;
+    Vec3 TransformVector(const Vec3& v) const;
+
+    void Translate(const Vec3& delta, Space space = Space::Self);
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Axis::Up);
+
+    // Hierarchy.
+    Transform* Parent() const { return parent_; }
+    Transform& Root();
+    // Keeps the world pose unless worldPositionStays is false. A parent that is
+    // this transform or one of its descendants is refused.
+    bool SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;  // true for itself too
+    // Path of names below this transform ("A/B/C"); finds inactive objects too.
+    Transform* Find(std::string_view path) const;
+    // Depth-first search by name below this transform (not itself).
+    Transform* FindRecursive(std::string_view name) const;
+
+private:
+    friend class Engine;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace nova

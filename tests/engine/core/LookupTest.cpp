@@ -1,0 +1,110 @@
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace nova;
+using namespace nova::test;
+
+namespace {
+
+class LookupTest : public ::testing::Test {
+protected:
+    // HUDCanvas/HUDPanel/Rank (active), HUDCanvas/Hidden/Deep (Hidden inactive)
+    void SetUp() override {
+        canvas = engine.CreateObject("HUDCanvas");
+        panel = engine.CreateObject("HUDPanel", &canvas->GetTransform());
+        rank = engine.CreateObject("Rank", &panel->GetTransform());
+        hidden = engine.CreateObject("Hidden", &canvas->GetTransform());
+        deep = engine.CreateObject("Deep", &hidden->GetTransform());
+        hidden->SetActive(false);
+        rank->SetTag("Player");
+        deep->SetTag("Player");
+    }
+    Engine engine;
+    GameObject *canvas, *panel, *rank, *hidden, *deep;
+};
+
+}  // namespace
+
+TEST_F(LookupTest, PathsFromRootsSeeActiveObjectsPathsBelowAnObjectSeeAll) {
+    struct Case {
+        const char* path;
+        GameObject* fromRoots;
+        GameObject* belowCanvas;
+    };
+    const Case cases[] = {
+        {"HUDCanvas/HUDPanel/Rank", rank, nullptr},
+        {"HUDPanel/Rank", nullptr, rank},
+        {"HUDCanvas/Hidden/Deep", nullptr, nullptr},
+        {"Hidden/Deep", nullptr, deep},
+        {"HUDCanvas/Nope", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameObject::Find(c.path), c.fromRoots) << c.path;
+        Transform* t = canvas->GetTransform().Find(c.path);
+        EXPECT_EQ(t ? &t->GetGameObject() : nullptr, c.belowCanvas) << c.path;
+    }
+    EXPECT_EQ(&canvas->GetTransform().FindRecursive("Deep")->GetGameObject(), deep);
+}
+
+TEST_F(LookupTest, TagsFindActiveObjectsOnly) {
+    EXPECT_EQ(GameObject::FindWithTag("Player"), rank);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), nullptr);
+}
+
+TEST_F(LookupTest, TypeLookupsDerivedVersusExact) {
+    auto* base = rank->AddComponent<Probe>();
+    auto* derived = rank->AddComponent<DerivedProbe>();
+    auto* inactive = deep->AddComponent<Probe>();
+    EXPECT_EQ(rank->GetComponent<Probe>(), base);
+    EXPECT_EQ(rank->GetComponentExact<DerivedProbe>(), derived);
+    EXPECT_EQ(rank->GetComponentExact<Probe>(), base);
+    EXPECT_EQ(rank->GetComponents<Probe>().size(), 2u);
+    EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 2u) << "the inactive one is not found";
+    EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 1u);
+    EXPECT_EQ(engine.FindObjectOfType<DerivedProbe>(), derived);
+    EXPECT_EQ(canvas->GetComponentInChildren<Probe>(), base);
+    EXPECT_EQ(hidden->GetComponentInChildren<Probe>(true), inactive);
+    EXPECT_EQ(hidden->GetComponentInChildren<Probe>(false), nullptr);
+    EXPECT_EQ(rank->GetComponentInParent<Probe>(), base);
+    EXPECT_EQ(deep->GetComponentInParent<DerivedProbe>(), nullptr);
+}
+
+TEST_F(LookupTest, ReparentingKeepsTheWorldPoseAndSiblingOrder) {
+    canvas->GetTransform().SetPosition({10, 0, 0});
+    canvas->GetTransform().SetEulerAngles({0, 90, 0});
+    rank->GetTransform().SetPosition({1, 2, 3});
+    Vec3 before = rank->GetTransform().Position();
+    rank->GetTransform().SetParent(nullptr);
+    EXPECT_NEAR(glm::distance(rank->GetTransform().Position(), before), 0.0f, 1e-4f);
+    rank->GetTransform().SetParent(&canvas->GetTransform());
+    EXPECT_NEAR(glm::distance(rank->GetTransform().Position(), before), 0.0f, 1e-4f);
+    EXPECT_EQ(rank->GetTransform().SiblingIndex(), 2);
+    rank->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(canvas->GetTransform().GetChild(0), &rank->GetTransform());
+    EXPECT_FALSE(canvas->GetTransform().SetParent(&rank->GetTransform())) << "no cycles";
+}
+
+TEST(TransformConventions, EulerOrderAndAxes) {
+    Engine engine;
+    Transform& t = engine.CreateObject("T")->GetTransform();
+    t.SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(t.Forward().x, 1.0f, 1e-5f) << "a positive yaw turns right";
+    t.SetEulerAngles({30, 0, 0});
+    EXPECT_LT(t.Forward().y, -0.4f) << "a positive pitch puts the nose down";
+    t.SetEulerAngles({10, 20, 30});
+    Vec3 e = t.EulerAngles();
+    EXPECT_NEAR(e.x, 10, 1e-3);
+    EXPECT_NEAR(e.y, 20, 1e-3);
+    EXPECT_NEAR(e.z, 30, 1e-3);
+    t.SetEulerAngles({-10, -20, -30});
+    e = t.EulerAngles();
+    EXPECT_NEAR(e.x, 350, 1e-3) << "read back in [0, 360)";
+    EXPECT_NEAR(e.y, 340, 1e-3);
+    EXPECT_NEAR(e.z, 330, 1e-3);
+    // z first, then x, then y: the roll happens about the ship's own forward axis.
+    Quat q = Rotation::Euler(0, 90, 45);
+    Quat expected = Rotation::AngleAxis(90, Axis::Up) * Rotation::AngleAxis(45, Axis::Forward);
+    EXPECT_NEAR(Rotation::Angle(q, expected), 0.0f, 1e-3f);
+}
