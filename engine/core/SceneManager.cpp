@@ -47,7 +47,8 @@ void SceneManager::LoadScene(const std::string& name) { LoadSceneAsync(name)->al
 
 void SceneManager::Update() {
     for (std::size_t i = 0; i < operations_.size();) {
-        SceneLoadOperation& op = *operations_[i];
+        std::shared_ptr<SceneLoadOperation> keep = operations_[i];  // erase below must not free it
+        SceneLoadOperation& op = *keep;
         if (!op.parseFinished &&
             op.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             op.parsed = op.parsing.get();
