@@ -1,8 +1,8 @@
 #pragma once
 // The player's options; the member defaults are those of a new settings record.
-#include "state/save/GraphicsQuality.h"
+#include "state/config/GraphicsQuality.h"
 #include "state/save/NullableString.h"
-#include "state/save/VisualEffects.h"
+#include "state/config/VisualEffects.h"
 
 #include <cstdint>
 

@@ -1,0 +1,169 @@
+#include "state/save/AtomicFile.h"
+
+#include "engine/core/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nova {
+namespace {
+
+std::string errorText(int err) {
+    return std::strerror(err);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void syncFolder(const std::string& path) {
+    // Makes the rename itself durable; a folder that cannot be opened is no error.
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes, int* err) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            *err = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t maxBytes) {
+    ReadResult r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;
+        r.status = ReadResult::Status::Failed;
+        r.error = errorText(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.status = ReadResult::Status::Failed;
+        r.error = "not a regular file";
+        ::close(fd);
+        return r;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        r.status = ReadResult::Status::TooLarge;
+        r.error = "file is " + std::to_string(st.st_size) + " bytes, more than a save can be";
+        ::close(fd);
+        return r;
+    }
+    r.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == r.bytes.size()) r.bytes.resize(done + 4096);  // the file may have grown
+        const ssize_t n = ::read(fd, r.bytes.data() + done, r.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.status = ReadResult::Status::Failed;
+            r.error = errorText(errno);
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+        if (done > maxBytes) {
+            r.status = ReadResult::Status::TooLarge;
+            r.error = "file grew past the largest size a save can be";
+            ::close(fd);
+            return r;
+        }
+    }
+    ::close(fd);
+    r.bytes.resize(done);
+    r.status = ReadResult::Status::Read;
+    return r;
+}
+
+std::optional<std::string> AtomicFile::writeTemporary(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::string temporary = path + kTemporarySuffix;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error("Cannot create {}: {}; {} is left as it was", temporary, errorText(errno), path);
+        return std::nullopt;
+    }
+    int err = 0;
+    bool ok = writeAll(fd, bytes, &err);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        Log::error("Cannot write {}: {}; {} is left as it was", temporary, errorText(err), path);
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+bool AtomicFile::commit(const std::string& temporary, const std::string& path) {
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        Log::error("Cannot replace {} with {}: {}; the old file is kept", path, temporary, errorText(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}
+
+bool AtomicFile::write(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const auto temporary = writeTemporary(path, bytes);
+    return temporary && commit(*temporary, path);
+}
+
+std::optional<std::string> AtomicFile::moveAside(const std::string& path, const std::string& suffix) {
+    for (int n = 0; n < 1000; ++n) {
+        const std::string target = path + suffix + (n ? "." + std::to_string(n) : std::string());
+        // link() refuses an existing name, so no earlier copy is ever replaced.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0)
+                Log::warning("Copied {} to {} but cannot remove it: {}", path, target, errorText(errno));
+            syncFolder(path);
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == EPERM || errno == ENOTSUP || errno == EXDEV || errno == EMLINK) {
+            // No hard links here: fall back to a rename onto a name checked to be free.
+            if (exists(target)) continue;
+            if (::rename(path.c_str(), target.c_str()) == 0) {
+                syncFolder(path);
+                return target;
+            }
+        }
+        Log::error("Cannot move {} aside: {}", path, errorText(errno));
+        return std::nullopt;
+    }
+    Log::error("Cannot move {} aside: every name up to {}{}.999 is taken", path, path, suffix);
+    return std::nullopt;
+}
+
+bool AtomicFile::exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace nova
