@@ -1,4 +1,5 @@
 // Selection rules for track settings and track pictures.
+#include "engine/core/Log.h"
 #include "state/config/TrackImages.h"
 #include "state/config/TrackSettings.h"
 #include "state/config/TrackSettingsAsset.h"
@@ -18,13 +19,23 @@ int LastMatchOrFirst(const List& list, Match match) {
 }  // namespace
 
 const GraphicQualitySettings& TrackSettings::ForQuality(GraphicsQuality quality) const {
-    return graphicQualitySettings.at(LastMatchOrFirst(
-        graphicQualitySettings, [quality](const GraphicQualitySettings& s) { return s.graphicQualityDegree == quality; }));
+    if (graphicQualitySettings.empty()) {
+        Log::error("Track \"{}\" has no graphics quality settings; using defaults", trackName);
+        static const GraphicQualitySettings defaults;
+        return defaults;
+    }
+    return graphicQualitySettings[LastMatchOrFirst(
+        graphicQualitySettings, [quality](const GraphicQualitySettings& s) { return s.graphicQualityDegree == quality; })];
 }
 
 const VisualEffectSettings& TrackSettings::ForVisualEffects(VisualEffects effects) const {
-    return visualEffectSettings.at(LastMatchOrFirst(
-        visualEffectSettings, [effects](const VisualEffectSettings& s) { return s.visualEffectDegree == effects; }));
+    if (visualEffectSettings.empty()) {
+        Log::error("Track \"{}\" has no visual effect settings; using defaults", trackName);
+        static const VisualEffectSettings defaults;
+        return defaults;
+    }
+    return visualEffectSettings[LastMatchOrFirst(
+        visualEffectSettings, [effects](const VisualEffectSettings& s) { return s.visualEffectDegree == effects; })];
 }
 
 int TrackSettingsAsset::IndexForTrack(std::string_view trackName) const {

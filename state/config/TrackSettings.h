@@ -15,9 +15,10 @@ struct TrackSettings {
     std::vector<GraphicQualitySettings> graphicQualitySettings;
     std::vector<VisualEffectSettings> visualEffectSettings;
 
-    /// The last entry serving the quality, else entry 0. The list must not be empty.
+    /// The last entry serving the quality, else entry 0 (defaults, logged, for an empty list;
+    /// loaded content always has entries).
     const GraphicQualitySettings& ForQuality(GraphicsQuality quality) const;
-    /// The last entry serving the effects state, else entry 0. The list must not be empty.
+    /// The last entry serving the effects state, else entry 0 (defaults for an empty list).
     const VisualEffectSettings& ForVisualEffects(VisualEffects effects) const;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "state/config/TrackImages.h"
 #include "state/config/TrackSettingsAsset.h"
 
@@ -46,4 +47,13 @@ TEST(TrackImages, TakesTheFirstEntryOfTheNameElseEntryZero) {
     EXPECT_EQ(TrackImages::IndexForTrack(images, "A"), 0);
     EXPECT_EQ(TrackImages::IndexForTrack(images, "B"), 1);
     EXPECT_EQ(TrackImages::IndexForTrack(images, "Z"), 0);
+}
+
+TEST(TrackSettings, EmptyListsGiveLoggedDefaultsInsteadOfAFault) {
+    TrackSettings t;
+    t.trackName = "Bare";
+    LogCapture log;
+    EXPECT_FLOAT_EQ(t.ForVisualEffects(VisualEffects::Open).directionalLightIntensity, 8.0f);
+    EXPECT_EQ(t.ForQuality(GraphicsQuality::High).numberOfSamples, 0);
+    EXPECT_EQ(log.count(LogLevel::Error), 2);
 }

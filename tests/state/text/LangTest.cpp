@@ -28,7 +28,6 @@ constexpr const char* kTable = R"(<?xml version="1.0" encoding="utf-8"?>
     <string name="Lines">one
 two</string>
     <string name="Nested">outer <b>inner</b> tail</string>
-    <string>no key</string>
   </English>
   <Turkish>
     <string name="Play">Oyna</string>
@@ -58,8 +57,16 @@ TEST(Lang, ReadsWholeTextOfEachKeyAndSkipsComments) {
     EXPECT_EQ(lang.getString("Lines"), "one\ntwo");
     EXPECT_EQ(lang.getString("Nested"), "outer inner tail");
     EXPECT_FALSE(lang.hasString("Commented"));
-    EXPECT_EQ(log.count(LogLevel::Error), 0);
-    EXPECT_TRUE(log.contains("without a name", LogLevel::Warning));
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
+TEST(Lang, StringWithoutANameIsSkippedWithAWarning) {
+    LogCapture log;
+    Lang lang("unused", "English", true);
+    lang.setLanguageFromText("<R><English><s>lost</s><s name=\"Kept\">kept</s></English></R>", "English");
+    EXPECT_EQ(lang.size(), 1u);
+    EXPECT_EQ(lang.getString("Kept"), "kept");
+    EXPECT_TRUE(log.contains("English string without a name", LogLevel::Warning));
 }
 
 TEST(Lang, LastDuplicateWins) {
