@@ -1,0 +1,15 @@
+#pragma once
+// Decodes Ogg Vorbis files (mono or stereo) through libvorbisfile.
+#include "engine/audio/AudioClip.h"
+
+#include <string>
+
+namespace nova {
+
+class OggDecoder {
+public:
+    // nullptr and a logged error for a missing or damaged file.
+    static AudioClipPtr DecodeFile(const std::string& name, const std::string& path);
+};
+
+}  // namespace nova
