@@ -356,7 +356,7 @@ NrbfValue Parser::readValue(bool inArray, std::uint32_t* nullRun) {
             case RT::ObjectNull: return NrbfValue::null();
             case RT::ObjectNullMultiple256:
             case RT::ObjectNullMultiple: {
-                if (!inArray) fail(fmt::format("a {} record stands in a member slot", nrbfRecordName(type)));
+                if (!inArray) fail(fmt::format("a null run ({}) stands in a member slot", nrbfRecordName(type)));
                 const std::int64_t count =
                     static_cast<RT>(type) == RT::ObjectNullMultiple256 ? in_.u8() : in_.i32();
                 if (count < 1) fail(fmt::format("a null run of {} elements", count));

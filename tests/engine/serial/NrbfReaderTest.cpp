@@ -1,0 +1,71 @@
+// Streams the runtime (or another writer) may produce that our writer never
+// does: forward references, nested objects inline, libraries declared midway,
+// class records without member types, boxed primitives and null runs.
+#include "StreamBuilder.h"
+
+#include "engine/serial/NrbfReader.h"
+
+#include <gtest/gtest.h>
+
+namespace nova {
+namespace {
+
+TEST(NrbfReader, AcceptsForwardReferencesInlineObjectsAndNullRuns) {
+    const auto bytes = test::StreamBuilder()
+                           .header(1)
+                           .library(2, "Other, Version=9.9.9.9, Culture=neutral, PublicKeyToken=0123456789abcdef")
+                           .objectClass(1, "Root", {"fwd", "inline", "back", "arr"}, 2)
+                           .ref(10)                                    // fwd: defined further on
+                           .library(3, "Third")                        // declared inside a member slot
+                           .u8(3).i32(5).str("Inner").i32(1).str("v").i32(3)  // ClassWithMembers, untyped
+                           .u8(8).u8(8).i32(42)                        // v: a boxed Int32
+                           .ref(5)                                     // back: the inline object again
+                           .ref(11)
+                           .intClass(10, "Fwd", {"n"}, 2).i32(7)
+                           .u8(16).i32(11).i32(5)                      // object[5]
+                           .ref(10).u8(13).u8(3).u8(6).i32(12).str("z")
+                           .end()
+                           .build();
+    const NrbfGraph g = NrbfReader::read(bytes);
+    const NrbfNode& root = g.node(g.root());
+    ASSERT_EQ(root.kind, NrbfNodeKind::Object);
+    EXPECT_EQ(root.classInfo->name, "Root");
+    const NrbfNode* fwd = g.referenced(root.members[0]);
+    ASSERT_NE(fwd, nullptr);
+    EXPECT_EQ(fwd->classInfo->name, "Fwd");
+    EXPECT_EQ(fwd->members[0].asInt32(), 7);
+    const NrbfNode* inner = g.referenced(root.members[1]);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->classInfo->libraryName, "Third");
+    EXPECT_EQ(inner->members[0].asInt32(), 42);
+    EXPECT_EQ(root.members[2].node(), root.members[1].node());
+    const NrbfNode* arr = g.referenced(root.members[3]);
+    ASSERT_NE(arr, nullptr);
+    EXPECT_EQ(arr->elementCount(), 5u);
+    EXPECT_EQ(arr->element(0).node(), root.members[0].node());
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(arr->element(i).isNull());
+    EXPECT_EQ(g.referenced(arr->element(4))->text, "z");
+}
+
+TEST(NrbfReader, ClassWithIdReusesAnEarlierLayoutIncludingSystemClasses) {
+    const auto bytes = test::StreamBuilder()
+                           .header(1)
+                           .u8(2).i32(1).str("System.Pair").i32(2).str("a").str("b")  // SystemClassWithMembers
+                           .ref(2)
+                           .u8(6).i32(3).str("text")
+                           .u8(1).i32(2).i32(1)                                      // ClassWithId of System.Pair
+                           .u8(10).u8(9).i32(3)
+                           .end()
+                           .build();
+    const NrbfGraph g = NrbfReader::read(bytes);
+    const NrbfNode& root = g.node(g.root());
+    const NrbfNode* second = g.referenced(root.members[0]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->classInfo.get(), root.classInfo.get());
+    EXPECT_TRUE(second->classInfo->isSystemClass());
+    EXPECT_TRUE(second->members[0].isNull());
+    EXPECT_EQ(second->members[1].node(), root.members[1].node()) << "the string object is shared";
+}
+
+}  // namespace
+}  // namespace nova
