@@ -1,0 +1,249 @@
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/paths/ClosedSpline.h"
+#include "engine/paths/PathComponents.h"
+#include "engine/paths/PathFollower.h"
+#include "engine/paths/WaypointPath.h"
+#include "engine/paths/WaypointPathAnimator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace nova;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+// A long, narrow loop: two 200 m straights only 10 m apart joined by hairpins,
+// so a careless nearest-point search jumps to the other straight.
+std::vector<Vec3> Hairpins() {
+    std::vector<Vec3> pts;
+    for (int i = 0; i <= 8; ++i) pts.push_back({0, 0, 25.0f * i});        // up the left straight
+    pts.push_back({5, 0, 207});                                            // hairpin
+    for (int i = 8; i >= 0; --i) pts.push_back({10, 0, 25.0f * i});       // down the right straight
+    pts.push_back({5, 0, -7});
+    return pts;
+}
+
+class PathFollowerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPathComponents();
+        pathObject = engine.CreateObject("Path_0");
+        path = pathObject->AddComponent<WaypointPath>();
+        follower = pathObject->AddComponent<PathFollower>();
+        animator = pathObject->AddComponent<WaypointPathAnimator>();
+        ship = engine.CreateObject("Enemy");
+        targetAI = engine.CreateObject("Target_AI", &ship->GetTransform());
+        follower->target = ship;
+        animator->target = targetAI;
+        Use(Hairpins());
+    }
+    void Use(const std::vector<Vec3>& pts) {
+        path->points = pts;
+        reference = ClosedSpline(pts);
+        follower->Reset();
+    }
+    // Moves the ship to a distance along the reference curve, `side` metres to its right.
+    void Put(float distance, float side = 0) {
+        const Vec3 t = reference.TangentAt(distance);
+        const Vec3 right = Vector::Normalized(glm::cross(Axis::Up, t));
+        ship->GetTransform().SetPosition(reference.PositionAt(distance) + right * side);
+    }
+    void StepAll() {
+        path->SetSampling(animator->isPreSampledPath, animator->numberOfSamples);
+        follower->Step(kDt);
+        animator->PlaceTarget();
+    }
+    // Drives the ship along the curve at `speed` for `seconds`.
+    float Drive(float from, float speed, float seconds, float side = 0) {
+        float d = from;
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            d += speed * kDt;
+            Put(d, side);
+            StepAll();
+        }
+        return d;
+    }
+
+    Engine engine;
+    GameObject* pathObject = nullptr;
+    GameObject* ship = nullptr;
+    GameObject* targetAI = nullptr;
+    WaypointPath* path = nullptr;
+    PathFollower* follower = nullptr;
+    WaypointPathAnimator* animator = nullptr;
+    ClosedSpline reference;
+};
+
+TEST_F(PathFollowerTest, FindsTheNearestPlaceOnTheRightStraight) {
+    // Ships beside the path, 4 m towards the other straight, on either straight.
+    const float L = reference.Length();
+    for (float d : {10.0f, 100.0f, 190.0f, L * 0.5f + 30, L * 0.5f + 150, L - 20}) {
+        follower->Reset();
+        Put(d, 4.0f);
+        StepAll();
+        ASSERT_TRUE(follower->Acquired());
+        // The true nearest place, by brute force over the curve.
+        const Vec3 p = ship->GetTransform().Position();
+        float best = 0, bestDist = 1e9f;
+        for (float x = 0; x < L; x += 0.02f) {
+            const float dist = glm::length(reference.PositionAt(x) - p);
+            if (dist < bestDist) bestDist = dist, best = x;
+        }
+        // Where the curve bends round the ship the minimum is flat: judge by distance.
+        EXPECT_LT(glm::length(reference.PositionAt(follower->Distance()) - p) - bestDist, 0.01f) << d;
+        EXPECT_NEAR(reference.Delta(best, follower->Distance()), 0.0f, 0.5f) << d;
+    }
+}
+
+TEST_F(PathFollowerTest, FollowsASteadyShipWithoutLagAndStaysOnItsStraight) {
+    for (bool preSampled : {false, true}) {
+        animator->isPreSampledPath = preSampled;
+        animator->numberOfSamples = 300;
+        follower->Reset();
+        Put(0, 4.0f);
+        StepAll();
+        // 40 m/s with a 4 m offset towards the other straight, three laps' worth of hairpins.
+        const float end = Drive(0, 40, 40, 4.0f);
+        EXPECT_NEAR(reference.Delta(end, follower->Distance()), 0.0f, 1.5f) << "pre-sampled " << preSampled;
+        EXPECT_EQ(follower->ReacquireCount(), 0);
+        EXPECT_NEAR(follower->Speed(), 40, 1);
+    }
+}
+
+TEST_F(PathFollowerTest, NeverRunsBackwards) {
+    Put(50);
+    StepAll();
+    Drive(50, 30, 1);
+    const float reached = follower->Distance();
+    // The ship turns round and drives back 25 m, then stops.
+    float last = reached;
+    float d = 80;
+    for (int i = 0; i < 50; ++i) {
+        d -= 0.5f;
+        Put(d);
+        StepAll();
+        EXPECT_GE(reference.Delta(last, follower->Distance()), 0.0f) << i;
+        last = follower->Distance();
+    }
+    EXPECT_GE(reference.Delta(reached, follower->Distance()), 0.0f);
+    // Driving on again picks the ship up from where it is.
+    Drive(d, 30, 2);
+    EXPECT_NEAR(reference.Delta(d + 60, follower->Distance()), 0.0f, 1.5f);
+}
+
+TEST_F(PathFollowerTest, ReacquiresAfterTheShipIsPutBack) {
+    struct Case {
+        float from, to;
+    } cases[] = {{300, 180}, {150, 360}, {30, 400}};  // back along the loop, ahead, across the wrap
+    for (const auto& c : cases) {
+        follower->Reset();
+        Put(c.from - 20);
+        StepAll();
+        Drive(c.from - 20, 20, 1);
+        const int before = follower->ReacquireCount();
+        Put(c.to);  // re-placed at a checkpoint
+        StepAll();
+        EXPECT_EQ(follower->ReacquireCount(), before + 1);
+        EXPECT_NEAR(reference.Delta(c.to, follower->Distance()), 0.0f, 0.3f) << c.from << " -> " << c.to;
+        Drive(c.to, 20, 1);
+        EXPECT_NEAR(reference.Delta(c.to + 20, follower->Distance()), 0.0f, 1.0f);
+    }
+}
+
+TEST_F(PathFollowerTest, LookAheadGrowsWithSpeedAndBias) {
+    struct Case {
+        float speed, bias;
+    } cases[] = {{0, 0.1f}, {10, 0.1f}, {40, 0.1f}, {40, 0.6f}};
+    float lastAhead = -1;
+    for (const auto& c : cases) {
+        animator->velocityBias = c.bias;
+        follower->Reset();
+        Put(20);
+        StepAll();
+        Drive(20, c.speed, 1.5f);
+        const float ahead = reference.Delta(follower->Distance(), animator->TargetDistance());
+        EXPECT_GT(ahead, lastAhead) << c.speed << " " << c.bias;
+        EXPECT_NEAR(ahead, animator->minLookAhead + c.speed * (animator->lookAheadTime + c.bias), 1.0f);
+        // The steering point is on the path, in world space, ahead of the ship.
+        const Vec3 world = targetAI->GetTransform().Position();
+        EXPECT_LT(glm::length(world - reference.PositionAt(animator->TargetDistance())), 0.3f);
+        EXPECT_GT(glm::dot(world - ship->GetTransform().Position(),
+                           reference.TangentAt(follower->Distance())), 0.0f);
+        lastAhead = ahead;
+    }
+}
+
+TEST_F(PathFollowerTest, RunsFromTheEngineStepsAndKeepsTheTargetOnThePath) {
+    Put(0);
+    engine.Step(0.02);
+    for (int i = 0; i < 100; ++i) {
+        Put(i * 0.6f);  // 30 m/s
+        engine.Step(0.02);
+    }
+    EXPECT_TRUE(follower->Acquired());
+    EXPECT_NEAR(reference.Delta(99 * 0.6f, follower->Distance()), 0.0f, 1.5f);
+    // After the frame the target still sits on the path although its parent moved.
+    EXPECT_LT(glm::length(targetAI->GetTransform().Position() - path->PointAt(animator->TargetDistance())), 0.05f);
+}
+
+TEST_F(PathFollowerTest, CopiesKeepSettingsAndPoints) {
+    animator->velocityBias = 0.237f;
+    animator->isPreSampledPath = false;
+    animator->numberOfSamples = 222;
+    follower->precision = 13;
+    follower->lerpFactor = 2.5f;
+    GameObject* copy = engine.Instantiate(*pathObject);
+    ASSERT_NE(copy, nullptr);
+    auto* p = copy->GetComponent<WaypointPath>();
+    auto* f = copy->GetComponent<PathFollower>();
+    auto* a = copy->GetComponent<WaypointPathAnimator>();
+    ASSERT_TRUE(p && f && a);
+    EXPECT_EQ(p->points.size(), path->points.size());
+    EXPECT_FLOAT_EQ(a->velocityBias, 0.237f);
+    EXPECT_FALSE(a->isPreSampledPath);
+    EXPECT_EQ(a->numberOfSamples, 222);
+    EXPECT_EQ(f->precision, 13);
+    EXPECT_FLOAT_EQ(f->lerpFactor, 2.5f);
+    // The copy evaluates to the same loop and, rebound to another ship, follows it.
+    EXPECT_NEAR(p->Length(), path->Length(), 1e-3);
+    GameObject* other = engine.CreateObject("Enemy2");
+    f->target = other;
+    other->GetTransform().SetPosition(reference.PositionAt(120));
+    f->Step(kDt);
+    EXPECT_NEAR(reference.Delta(120, f->Distance()), 0.0f, 0.3f);
+}
+
+TEST_F(PathFollowerTest, ChildTransformsServeAsPointsAndBadPathsAreHarmless) {
+    // Points as children of the path object.
+    path->points.clear();
+    for (const Vec3& p : Hairpins()) engine.CreateObject("Point", &pathObject->GetTransform())->GetTransform().SetPosition(p);
+    Put(100, 2);
+    StepAll();
+    EXPECT_NEAR(reference.Delta(100, follower->Distance()), 0.0f, 0.3f);
+
+    // Two points: one warning, no movement, no NaN.
+    LogCapture log;
+    GameObject* bad = engine.CreateObject("BadPath");
+    auto* bp = bad->AddComponent<WaypointPath>();
+    auto* bf = bad->AddComponent<PathFollower>();
+    auto* ba = bad->AddComponent<WaypointPathAnimator>();
+    bp->points = {{0, 0, 0}, {0, 0, 10}};
+    bf->target = ship;
+    ba->target = targetAI;
+    const Vec3 before = targetAI->GetTransform().Position();
+    for (int i = 0; i < 3; ++i) {
+        bf->Step(kDt);
+        ba->PlaceTarget();
+    }
+    EXPECT_FALSE(bf->Acquired());
+    EXPECT_EQ(targetAI->GetTransform().Position(), before);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("BadPath"));
+}
+
+}  // namespace
