@@ -1,0 +1,249 @@
+#include "engine/render/BuiltinShaders.h"
+
+#include "engine/core/Log.h"
+
+namespace nova {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in mat4 a_Model;
+uniform vec4 _MainTex_ST;
+uniform vec4 _MaskTex_ST;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec2 v_MaskUV;
+out vec4 v_Color;
+void main() {
+    vec4 wp = a_Model * vec4(a_Position, 1.0);
+    v_WorldPos = wp.xyz;
+    mat3 m = mat3(a_Model);
+    v_Normal = transpose(inverse(m)) * a_Normal;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_MaskUV = a_UV * _MaskTex_ST.xy + _MaskTex_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * wp;
+}
+)";
+
+const char* kLitFragment = R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _MaskTex;
+uniform vec4 _Color;
+uniform vec4 _TintColor;
+uniform float _MainAlpha;
+uniform vec4 _EmissionColor;
+uniform float _Glossiness;
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec2 v_MaskUV;
+in vec4 v_Color;
+out vec4 o_Color;
+
+vec3 Shade(vec3 n, vec3 p, vec3 albedo) {
+    vec3 ambient = u_Ambient.rgb;
+#ifdef _SmoothAoOn
+    ambient *= mix(0.45, 1.0, n.y * 0.5 + 0.5);
+#endif
+    vec3 diffuse = ambient;
+    vec3 specular = vec3(0.0);
+    vec3 v = normalize(u_CameraPos.xyz - p);
+    float shininess = mix(8.0, 96.0, _Glossiness);
+    for (int i = 0; i < 2; ++i) {
+        if (float(i) >= u_Counts.x) break;
+        vec3 l = u_DirLightDir[i].xyz;
+        float nl = max(dot(n, l), 0.0);
+        diffuse += u_DirLightColor[i].rgb * nl;
+        specular += u_DirLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * step(0.0, nl);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (float(i) >= u_Counts.y) break;
+        vec3 d = u_LightPos[i].xyz - p;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / max(u_LightPos[i].w, 1e-4), 0.0, 1.0);
+        fall *= fall;
+        if (u_LightDir[i].w > -1.5)
+            fall *= smoothstep(u_LightDir[i].w, u_LightColor[i].w, dot(-l, u_LightDir[i].xyz));
+        float nl = max(dot(n, l), 0.0);
+        diffuse += u_LightColor[i].rgb * nl * fall;
+        specular += u_LightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * fall * step(0.0, nl);
+    }
+    return albedo * diffuse + specular;
+}
+
+void main() {
+    vec4 base = texture(_MainTex, v_UV) * texture(_MaskTex, v_MaskUV) * _Color * _TintColor * v_Color;
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    o_Color = vec4(Shade(n, v_WorldPos, base.rgb) + _EmissionColor.rgb, base.a * _MainAlpha);
+}
+)";
+
+const char* kUnlitFragment = R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _MaskTex;
+uniform vec4 _Color;
+uniform vec4 _TintColor;
+uniform float _MainAlpha;
+uniform vec4 _EmissionColor;
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec2 v_MaskUV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    vec4 base = texture(_MainTex, v_UV) * texture(_MaskTex, v_MaskUV) * _Color * _TintColor * v_Color;
+    o_Color = vec4(base.rgb + _EmissionColor.rgb, base.a * _MainAlpha);
+}
+)";
+
+const char* kParticleVertex = R"(
+layout(location = 4) in vec4 a_PositionSize;
+layout(location = 5) in vec4 a_Color;
+uniform vec4 _MainTex_ST;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec3 right = vec3(u_View[0][0], u_View[1][0], u_View[2][0]);
+    vec3 up = vec3(u_View[0][1], u_View[1][1], u_View[2][1]);
+    vec2 c = corner * 2.0 - 1.0;
+    vec3 wp = a_PositionSize.xyz + (right * c.x + up * c.y) * (a_PositionSize.w * 0.5);
+    v_UV = corner * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * vec4(wp, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+uniform float _MainAlpha;
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    vec4 c = texture(_MainTex, v_UV) * v_Color * _TintColor;
+    o_Color = vec4(c.rgb, c.a * _MainAlpha);
+}
+)";
+
+const char* kRibbonVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Tangent;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in float a_Offset;
+uniform vec4 _MainTex_ST;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    vec3 toCamera = u_CameraPos.xyz - a_Position;
+    vec3 side = cross(a_Tangent, toCamera);
+    float len = length(side);
+    side = len > 1e-5 ? side / len : vec3(0.0, 1.0, 0.0);
+    vec3 wp = a_Position + side * a_Offset;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * vec4(wp, 1.0);
+}
+)";
+
+const char* kFullscreenVertex = R"(
+out vec2 v_UV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_UV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kScreenFlashFragment = R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _MaskTex;
+uniform vec4 _ColorEffect;
+uniform float _Transparency;
+in vec2 v_UV;
+out vec4 o_Color;
+void main() {
+    vec4 src = texture(_MainTex, v_UV);
+    vec4 mask = texture(_MaskTex, v_UV);
+    float a = clamp(_Transparency / 255.0, 0.0, 1.0) * mask.a * _ColorEffect.a;
+    o_Color = vec4(mix(src.rgb, _ColorEffect.rgb * mask.rgb, a), 1.0);
+}
+)";
+
+ShaderPropertyDefault Tex(const char* n) { return {n, PropertyType::Texture, glm::vec4(1.0f), false}; }
+ShaderPropertyDefault Col(const char* n, glm::vec4 v = glm::vec4(1.0f)) { return {n, PropertyType::Vector, v, false}; }
+ShaderPropertyDefault Flt(const char* n, float v) { return {n, PropertyType::Float, glm::vec4(v, 0, 0, 0), false}; }
+
+std::vector<ShaderPropertyDefault> MeshProperties() {
+    return {Tex("_MainTex"),  Tex("_MaskTex"),   Col("_Color"),
+            Col("_TintColor"), Flt("_MainAlpha", 1.0f), Col("_EmissionColor", glm::vec4(0, 0, 0, 1)),
+            Flt("_Glossiness", 0.3f)};
+}
+
+}  // namespace
+
+const char* BuiltinShaders::FullscreenVertex() { return kFullscreenVertex; }
+
+const std::shared_ptr<Shader>& BuiltinShaders::Standard() {
+    static auto s = Shader::Create({"Nova/Standard", kMeshVertex, kLitFragment, {"_SmoothAoOn"}, MeshProperties()});
+    return s;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::Transparent() {
+    static auto s = Shader::Create({"Nova/Transparent", kMeshVertex, kLitFragment, {"_SmoothAoOn"},
+                                    MeshProperties(), RenderQueue::Transparent, BlendMode::AlphaBlend, false});
+    return s;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::Unlit() {
+    static auto s = Shader::Create({"Nova/Unlit", kMeshVertex, kUnlitFragment, {}, MeshProperties()});
+    return s;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::Particle() {
+    static auto s = Shader::Create({"Nova/Particle", kParticleVertex, kParticleFragment, {},
+                                    {Tex("_MainTex"), Col("_TintColor"), Flt("_MainAlpha", 1.0f)},
+                                    RenderQueue::Transparent, BlendMode::Additive, false, true, CullMode::Off});
+    return s;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::Ribbon() {
+    static auto s = Shader::Create({"Nova/Ribbon", kRibbonVertex, kParticleFragment, {},
+                                    {Tex("_MainTex"), Col("_TintColor"), Flt("_MainAlpha", 1.0f)},
+                                    RenderQueue::Transparent, BlendMode::AlphaBlend, false, true, CullMode::Off});
+    return s;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::Sprite() {
+    static auto s = Shader::Create({"Nova/Sprite", kMeshVertex, kUnlitFragment, {}, MeshProperties(),
+                                    RenderQueue::Transparent, BlendMode::AlphaBlend, false, true, CullMode::Off});
+    return s;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::ScreenFlash() {
+    static auto s = Shader::Create({"Nova/ScreenFlash", kFullscreenVertex, kScreenFlashFragment, {},
+                                    {Tex("_MainTex"), Tex("_MaskTex"), Col("_ColorEffect", {1, 0, 0, 1}),
+                                     Flt("_Transparency", 0.0f)},
+                                    RenderQueue::Overlay, BlendMode::Opaque, false, false, CullMode::Off});
+    return s;
+}
+
+std::shared_ptr<Shader> BuiltinShaders::Find(std::string_view name) {
+    for (const auto* s : {&Standard(), &Transparent(), &Unlit(), &Particle(), &Ribbon(), &Sprite(), &ScreenFlash()})
+        if ((*s)->Name() == name) return *s;
+    Log::error("Shader '{}' is not known", name);
+    return nullptr;
+}
+
+}  // namespace nova

@@ -1,0 +1,125 @@
+#include "engine/render/ShaderProgram.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GpuState.h"
+#include "engine/render/ShaderProperty.h"
+
+#include <atomic>
+
+namespace nova {
+
+const char* ShaderProgram::Prelude() {
+    return R"(precision highp float;
+precision highp int;
+layout(std140) uniform Frame {
+    mat4 u_View;
+    mat4 u_Proj;
+    mat4 u_ViewProj;
+    mat4 u_InvViewProj;
+    vec4 u_CameraPos;      // xyz, w = time in seconds
+    vec4 u_Ambient;        // rgb, already multiplied by the intensity
+    vec4 u_DirLightDir[2]; // xyz towards the light
+    vec4 u_DirLightColor[2];
+    vec4 u_LightPos[4];    // xyz, w = range
+    vec4 u_LightDir[4];    // xyz spot axis, w = cos of the outer half angle (-2 for point lights)
+    vec4 u_LightColor[4];  // rgb, w = cos of the inner half angle
+    vec4 u_Counts;         // x directional lights, y local lights
+    vec4 u_ScreenParams;   // width, height, 1/width, 1/height
+};
+)";
+}
+
+namespace {
+GLuint Compile(GLenum type, const std::string& name, const std::string& source) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::error("Shader '{}': {} stage does not compile: {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                   log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& name, const std::string& vertex,
+                                                    const std::string& fragment, const std::string& defines) {
+    std::string head = std::string("#version 300 es\n") + defines + Prelude();
+    GLuint vs = Compile(GL_VERTEX_SHADER, name, head + vertex);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, head + fragment) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return nullptr;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+        Log::error("Shader '{}': does not link: {}", name, log);
+        glDeleteProgram(prog);
+        return nullptr;
+    }
+    std::unique_ptr<ShaderProgram> p(new ShaderProgram());
+    p->id_ = prog;
+    static std::atomic<std::uint32_t> serial{1};
+    p->serial_ = serial++;
+    p->Introspect();
+    return p;
+}
+
+ShaderProgram::~ShaderProgram() {
+    if (id_) {
+        Gpu().ForgetProgram(id_);
+        glDeleteProgram(id_);
+    }
+}
+
+void ShaderProgram::Introspect() {
+    GLuint block = glGetUniformBlockIndex(id_, "Frame");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(id_, block, kFrameBlockBinding);
+    GLint count = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    Gpu().UseProgram(id_);
+    int nextUnit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char nameBuf[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof nameBuf, &len, &size, &type, nameBuf);
+        std::string uname(nameBuf, static_cast<std::size_t>(len));
+        if (uname.empty() || uname[0] != '_') continue;  // material properties start with '_'
+        GLint loc = glGetUniformLocation(id_, uname.c_str());
+        if (loc < 0) continue;
+        Uniform u;
+        u.location = loc;
+        u.type = type;
+        if (uname.size() > 3 && uname.compare(uname.size() - 3, 3, "_ST") == 0) {
+            u.isScaleOffset = true;
+            u.property = ShaderProperty::Id(uname.substr(0, uname.size() - 3));
+        } else {
+            u.property = ShaderProperty::Id(uname);
+        }
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
+            u.unit = nextUnit++;
+            glUniform1i(loc, u.unit);
+        }
+        uniforms_.push_back(u);
+    }
+}
+
+}  // namespace nova

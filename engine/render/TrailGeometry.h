@@ -1,0 +1,51 @@
+#pragma once
+// The ribbon a moving object leaves behind: points older than `time` seconds
+// fall off the end; width and colour run from the newest point to the oldest.
+#include "engine/render/Gradient.h"
+#include "engine/render/RenderVertex.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace nova {
+
+struct TrailSettings {
+    float time = 5.0f;
+    float startWidth = 1.0f;   // at the object
+    float endWidth = 0.0f;     // at the oldest point
+    ColorGradient color{glm::vec4(1.0f)};  // 0 = at the object, 1 = oldest
+    float minVertexDistance = 0.1f;
+    bool emitting = true;
+    int maxPoints = 512;
+};
+
+class TrailGeometry {
+public:
+    explicit TrailGeometry(TrailSettings s = {}) : settings_(std::move(s)) {}
+    TrailSettings& Settings() { return settings_; }
+    const TrailSettings& Settings() const { return settings_; }
+
+    // Records the object's position at time `now` (seconds) and drops old points.
+    void Update(float now, const glm::vec3& position);
+    void Clear();
+    int PointCount() const { return static_cast<int>(points_.size()); }
+    // The strip for drawing (world space); empty with fewer than two points.
+    const std::vector<RibbonVertex>& Strip() const { return strip_; }
+    glm::vec3 BoundsCenter() const { return center_; }
+    float BoundsRadius() const { return radius_; }
+
+private:
+    struct Point {
+        glm::vec3 position;
+        float time;
+    };
+    void Build(float now, const glm::vec3& head);
+    TrailSettings settings_;
+    std::vector<Point> points_;  // oldest first
+    std::vector<RibbonVertex> strip_;
+    glm::vec3 center_{0.0f};
+    float radius_ = 0.0f;
+};
+
+}  // namespace nova
