@@ -1,0 +1,143 @@
+#include "flight/audio/SoundController.h"
+
+#include "engine/audio/AudioEngineSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
+
+namespace nova {
+
+namespace {
+Ref<SoundController> instance;
+}
+
+SoundController* SoundController::Instance() {
+    if (SoundController* s = instance.Get(); s && !s->IsDestroying()) return s;
+    Engine* engine = Engine::TryGet();
+    if (!engine) return nullptr;
+    SoundController* found = engine->FindObjectOfType<SoundController>();
+    if (found && !found->IsDestroying()) instance = found;
+    return found;
+}
+
+void SoundController::Reflect(Reflector& r) {
+    r("SoundFXGroup", SoundFXGroup);
+    r("BackGroundMusicGroup", BackGroundMusicGroup);
+    r("LevelMusicGroup", LevelMusicGroup);
+    r("PreRaceGroup", PreRaceGroup);
+    r("LevelOverGroup", LevelOverGroup);
+    r("levelMusics", levelMusicNames);
+    r("bulletHit", bulletHitNames);
+    for (auto [key, clip] : std::initializer_list<std::pair<const char*, CatalogueClip*>>{
+             {"backGroundMusic", &backGroundMusic},
+             {"levelOverMusic", &levelOverMusic},
+             {"playerResultFX", &playerResultFX},
+             {"yellowStarFX", &yellowStarFX},
+             {"rewardAmountFX", &rewardAmountFX},
+             {"totalCoinsRewardAmountFX", &totalCoinsRewardAmountFX},
+             {"missileWarningAlertFX", &missileWarningAlertFX},
+             {"bulletShot", &bulletShot},
+             {"plasmabeamOpen", &plasmabeamOpen},
+             {"plasmabeamLoop", &plasmabeamLoop},
+             {"plasmabeamClose", &plasmabeamClose},
+             {"lightningGunOpen", &lightningGunOpen},
+             {"lightningGunLoop", &lightningGunLoop},
+             {"lightningGunClose", &lightningGunClose},
+             {"guidedMissile", &guidedMissile},
+             {"bomb", &bomb},
+             {"shieldFX", &shieldFX},
+             {"explosionFX", &explosionFX},
+             {"preRace", &preRace},
+             {"blinkFX", &blinkFX},
+             {"knockoutEnemyFX", &knockoutEnemyFX},
+             {"nextButtonFX", &nextButtonFX},
+             {"backButtonFX", &backButtonFX},
+             {"goToRaceFX", &goToRaceFX},
+             {"upgradeButtonsFX", &upgradeButtonsFX},
+             {"buyShipFX", &buyShipFX},
+             {"ClosePopUpFX", &ClosePopUpFX},
+             {"takeItemFX", &takeItemFX},
+             {"takeItemElectricityFX", &takeItemElectricityFX},
+             {"WrongFX", &WrongFX},
+             {"boostFX", &boostFX},
+             {"extraHealthFX", &extraHealthFX},
+             {"rewardFX", &rewardFX},
+         })
+        r(key, clip->name);
+}
+
+void SoundController::Awake() {
+    Engine::Get().DontDestroyOnLoad(&GetGameObject());
+    SoundController* registered = instance.Get();
+    if (registered && registered != this && !registered->IsDestroying()) {
+        // A later scene brought its own copy: the first one stays.
+        Engine::Get().Destroy(&GetGameObject());
+        return;
+    }
+    instance = this;
+    LoadCatalogue();
+}
+
+void SoundController::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void SoundController::LoadCatalogue() {
+    AudioEngineSystem* system = AudioEngineSystem::Find();
+    if (!system) {
+        Log::error("SoundController: no audio system is running; the game is silent");
+        return;
+    }
+    masterMixer = &system->Audio().Mixer();
+    auto load = [&](CatalogueClip& c) { c.clip = system->LoadClip(c.name); };
+    for (CatalogueClip* c :
+         {&backGroundMusic, &levelOverMusic, &playerResultFX, &yellowStarFX, &rewardAmountFX,
+          &totalCoinsRewardAmountFX, &missileWarningAlertFX, &bulletShot, &plasmabeamOpen, &plasmabeamLoop,
+          &plasmabeamClose, &lightningGunOpen, &lightningGunLoop, &lightningGunClose, &guidedMissile, &bomb,
+          &shieldFX, &explosionFX, &preRace, &blinkFX, &knockoutEnemyFX, &nextButtonFX, &backButtonFX, &goToRaceFX,
+          &upgradeButtonsFX, &buyShipFX, &ClosePopUpFX, &takeItemFX, &takeItemElectricityFX, &WrongFX, &boostFX,
+          &extraHealthFX, &rewardFX})
+        load(*c);
+    levelMusics.clear();
+    for (const auto& n : levelMusicNames)
+        if (auto clip = system->LoadClip(n)) levelMusics.push_back(clip);
+    bulletHit.clear();
+    for (const auto& n : bulletHitNames)
+        if (auto clip = system->LoadClip(n)) bulletHit.push_back(clip);
+}
+
+bool SoundController::IsKnownGroup(const std::string& name) const {
+    return name == SoundFXGroup || name == BackGroundMusicGroup || name == LevelMusicGroup || name == PreRaceGroup ||
+           name == LevelOverGroup;
+}
+
+AudioSource* SoundController::InitializeSoundFXAudioSource(const AudioClipPtr& clip, const std::string& mixerGroup,
+                                                           GameObject* point, float minDistance, float maxDistance,
+                                                           bool isLoop, float spatialBlend, float volume) {
+    if (!point) {
+        Log::error("InitializeSoundFXAudioSource: no object to put the source on");
+        return nullptr;
+    }
+    AudioSource* source = point->AddComponent<AudioSource>();
+    if (IsKnownGroup(mixerGroup)) {
+        source->outputAudioMixerGroup = mixerGroup;
+    } else if (reportedGroups_.insert(mixerGroup).second) {
+        Log::warning("Sound source on '{}' asks for mixer group '{}', which does not exist; it plays without a group "
+                     "and ignores the volume settings",
+                     point->Name(), mixerGroup);
+    }
+    source->SetClip(clip);
+    source->playOnAwake = false;
+    source->loop = isLoop;
+    source->minDistance = minDistance;
+    source->maxDistance = maxDistance;
+    source->spatialBlend = spatialBlend;
+    source->volume = volume;
+    source->dopplerLevel = 0.0f;
+    source->spread = 0.0f;
+    return source;
+}
+
+}  // namespace nova
