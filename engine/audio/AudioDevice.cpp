@@ -47,6 +47,8 @@ bool AudioDevice::NoSoundOutputLikely() {
 #endif
 }
 
+bool AudioDevice::OpenAlStarted() { return alcTouched; }
+
 bool AudioDevice::CreateContext(const int* attributes) {
     context_ = alcCreateContext(Dev(device_), attributes);
     if (!context_ || !alcMakeContextCurrent(Ctx(context_))) {

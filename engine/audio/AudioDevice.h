@@ -44,6 +44,8 @@ public:
     // True when OpenAL Soft should be pointed at its null back-end: no explicit
     // driver choice, and no sound hardware or sound server on a desktop machine.
     static bool NoSoundOutputLikely();
+    // True once this process has called into OpenAL (its back-end choice is made).
+    static bool OpenAlStarted();
 
 private:
     bool CreateContext(const int* attributes);

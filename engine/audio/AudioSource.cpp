@@ -88,6 +88,7 @@ void AudioSource::PlayDelayed(float seconds) {
 }
 
 void AudioSource::Stop() { EnsureVoice().Stop(); }
+void AudioSource::StopAfter(float seconds) { EnsureVoice().StopAfter(seconds); }
 void AudioSource::Pause() { EnsureVoice().Pause(); }
 void AudioSource::UnPause() { EnsureVoice().UnPause(); }
 bool AudioSource::IsPlaying() const { return voice_ && voice_->IsPlaying(); }

@@ -40,6 +40,7 @@ public:
     void Play();
     void PlayDelayed(float seconds);  // real seconds
     void Stop();
+    void StopAfter(float seconds);  // real seconds of playing time from now
     void Pause();
     void UnPause();
     bool IsPlaying() const;

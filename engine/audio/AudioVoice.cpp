@@ -36,6 +36,7 @@ void AudioVoice::SetClip(AudioClipPtr clip) {
 void AudioVoice::Play() {
     ReleaseSource();
     delay_ = 0.0f;
+    stopAfter_ = -1.0f;
     state_ = clip_ ? State::Playing : State::Stopped;
     started_ = false;
     // Starts at the next update (or right now when nothing holds it), so a voice
@@ -56,7 +57,10 @@ void AudioVoice::PlayDelayed(float seconds) {
     delay_ = seconds;
 }
 
+void AudioVoice::StopAfter(float seconds) { stopAfter_ = std::max(0.0f, Finite(seconds, 0.0f)); }
+
 void AudioVoice::Stop() {
+    stopAfter_ = -1.0f;
     ReleaseSource();
     state_ = State::Stopped;
     started_ = false;
@@ -185,6 +189,13 @@ void AudioVoice::Update(float dt) {
         playhead_ = std::min(playhead_, ClipLength());
     }
     if (state_ != State::Playing) return;
+    if (stopAfter_ >= 0.0f && started_ && !held) {
+        stopAfter_ -= dt;
+        if (stopAfter_ <= 0.0f) {
+            Stop();
+            return;
+        }
+    }
     if (!started_) {
         if (!held) Start();
         return;

@@ -38,6 +38,8 @@ public:
     void Play();                       // from the start offset (Time() when stopped)
     void PlayDelayed(float seconds);   // real seconds; held while globally paused
     void Stop();
+    // Stops after `seconds` of real playing time (not counted while held or paused).
+    void StopAfter(float seconds);
     void Pause();
     void UnPause();
     // Playing, waiting for its delay, or held by the global pause; not after Pause().
@@ -66,6 +68,7 @@ private:
     AudioClipPtr clip_;
     State state_ = State::Stopped;
     float delay_ = 0.0f;
+    float stopAfter_ = -1.0f;   // < 0: no scheduled stop
     float playhead_ = 0.0f;
     unsigned source_ = 0;       // 0 = none
     bool started_ = false;      // the play head is running (not waiting or held)

@@ -11,14 +11,17 @@
 namespace nova {
 namespace {
 
-// CTest runs every test in its own process, so this is the process's first use
-// of OpenAL, as it is for the game.
+// CTest runs every test in its own process, so there this is the process's first
+// use of OpenAL, as it is for the game, and a machine without sound gets the null
+// output. Run after other tests in one process, it gets the silent loopback instead.
 TEST(AudioDevice, GameOutputOpensOnAnyMachineAndSoundsStillRunToTheirEnd) {
     const bool noSoundHere = AudioDevice::NoSoundOutputLikely();
+    const bool firstUse = !AudioDevice::OpenAlStarted();
     AudioSystem audio(AudioSystem::Output::Game);
     ASSERT_TRUE(audio.Device().IsOpen());
     if (noSoundHere) {
-        EXPECT_EQ(audio.Device().GetKind(), AudioDevice::Kind::Null);
+        EXPECT_TRUE(audio.Device().IsSilent());
+        EXPECT_EQ(audio.Device().GetKind(), firstUse ? AudioDevice::Kind::Null : AudioDevice::Kind::Loopback);
     }
     AudioVoice voice(&audio);
     voice.SetClip(audiotest::Tone(440.0f, 0.1f));

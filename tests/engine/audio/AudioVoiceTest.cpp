@@ -240,6 +240,27 @@ TEST(AudioVoiceWithoutOutput, KeepsTimeSoGameLogicBehavesTheSame) {
     EXPECT_NEAR(voice.Time(), 0.5f, 1e-4f);
 }
 
+TEST_F(LoopbackTest, ScheduledStopCountsPlayingTimeOnly) {
+    AudioVoice voice(&audio);
+    voice.SetClip(Tone());
+    voice.loop = true;
+    voice.Play();
+    voice.StopAfter(0.3f);
+    audio.Update(0.2f);
+    audio.SetPaused(true);
+    audio.Update(1.0f);  // held: the stop does not come closer
+    audio.SetPaused(false);
+    audio.Update(0.05f);
+    EXPECT_TRUE(voice.IsPlaying());
+    EXPECT_GT(SettledRms(audio), 0.05f);
+    audio.Update(0.1f);
+    EXPECT_FALSE(voice.IsPlaying());
+    EXPECT_EQ(SettledRms(audio), 0.0f);
+    voice.Play();  // a new play has no scheduled stop
+    audio.Update(1.0f);
+    EXPECT_TRUE(voice.IsPlaying());
+}
+
 TEST(AudioVoiceWithoutOutput, VoiceOutlivingItsSystemIsSafe) {
     auto audio = std::make_unique<AudioSystem>(AudioSystem::Output::Loopback, Rate);
     AudioVoice voice(audio.get());
