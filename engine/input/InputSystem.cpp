@@ -69,7 +69,7 @@ void InputSystem::UpdateScreenFromWindow() {
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
     if (w <= 0 || h <= 0) return;
     if (pw <= 0 || ph <= 0) pw = w, ph = h;
-    screen_ = ScreenSize{w, h, pw, ph};
+    screen_ = ScreenGeometry{w, h, pw, ph};
 }
 
 void InputSystem::Apply(const InputEvent& e) {
@@ -164,20 +164,16 @@ void InputSystem::EndTextInput() {
 
 void InputSystem::Inject(InputEvent event) { pending_.push_back(std::move(event)); }
 
-void InputSystem::InjectTouch(std::int64_t id, PointerPhase phase, float x, float y) {
+void InputSystem::InjectTouch(std::int64_t id, PointerEventPhase phase, float x, float y) {
     InputEvent e;
-    e.type = phase == PointerPhase::Down ? InputEventType::PointerDown
-             : phase == PointerPhase::Up ? InputEventType::PointerUp
-                                         : InputEventType::PointerMove;
+    switch (phase) {
+        case PointerEventPhase::Down: e.type = InputEventType::PointerDown; break;
+        case PointerEventPhase::Move: e.type = InputEventType::PointerMove; break;
+        case PointerEventPhase::Up: e.type = InputEventType::PointerUp; break;
+        case PointerEventPhase::Cancel: e.type = InputEventType::PointerCancel; break;
+    }
     e.source = id;
     e.position = Vec2(x, y);
-    Inject(std::move(e));
-}
-
-void InputSystem::InjectTouchCancel(std::int64_t id) {
-    InputEvent e;
-    e.type = InputEventType::PointerCancel;
-    e.source = id;
     Inject(std::move(e));
 }
 

@@ -10,7 +10,7 @@
 #include "engine/input/Gamepads.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyState.h"
-#include "engine/input/ScreenSize.h"
+#include "engine/input/ScreenGeometry.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/TiltSource.h"
@@ -48,8 +48,8 @@ public:
     // Set-up.
     void SetEventSource(InputEventSource source) { source_ = source; }
     /// Screen size for coordinate conversion; replaced every frame when a window is attached.
-    void SetScreenSize(const ScreenSize& size) { screen_ = size; }
-    const ScreenSize& Screen() const { return screen_; }
+    void SetScreenGeometry(const ScreenGeometry& size) { screen_ = size; }
+    const ScreenGeometry& Screen() const { return screen_; }
     void SetWindow(SDL_Window* window) { window_ = window; }
     /// The left mouse button acts as a finger (default on).
     void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
@@ -97,9 +97,8 @@ public:
 
     // Injection (tests, the autoplay bot). Applied at the next platform stage.
     void Inject(InputEvent event);
-    /// A finger; x, y in pixels from the bottom left.
-    void InjectTouch(std::int64_t id, PointerPhase phase, float x, float y);
-    void InjectTouchCancel(std::int64_t id);
+    /// A finger; x, y in pixels from the bottom left. Cancel ends it without a release.
+    void InjectTouch(std::int64_t id, PointerEventPhase phase, float x, float y);
     /// The left mouse button (a touch while mouse-as-touch is on).
     void InjectMouseButton(bool down, float x, float y);
     void InjectMouseMove(float x, float y);
@@ -127,7 +126,7 @@ private:
     void UpdateTiltStandIn();
 
     InputEventSource source_ = InputEventSource::Auto;
-    ScreenSize screen_;
+    ScreenGeometry screen_;
     SDL_Window* window_ = nullptr;
     bool mouseAsTouch_ = true;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;

@@ -111,7 +111,7 @@ void SdlInputSource::CloseController(std::int64_t instanceId, std::vector<InputE
     out.push_back(e);
 }
 
-void SdlInputSource::Poll(const ScreenSize& screen, std::vector<InputEvent>& out,
+void SdlInputSource::Poll(const ScreenGeometry& screen, std::vector<InputEvent>& out,
                           const std::function<void(const SDL_Event&)>& listener) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -120,7 +120,7 @@ void SdlInputSource::Poll(const ScreenSize& screen, std::vector<InputEvent>& out
     }
 }
 
-void SdlInputSource::Translate(const SDL_Event& event, const ScreenSize& screen, std::vector<InputEvent>& out) {
+void SdlInputSource::Translate(const SDL_Event& event, const ScreenGeometry& screen, std::vector<InputEvent>& out) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

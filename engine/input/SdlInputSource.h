@@ -3,7 +3,7 @@
 // the accelerometer where there is one, and turns SDL events into InputEvents
 // (positions in pixels with a bottom-left origin).
 #include "engine/input/InputEvent.h"
-#include "engine/input/ScreenSize.h"
+#include "engine/input/ScreenGeometry.h"
 #include "engine/input/TiltSource.h"
 
 #include <functional>
@@ -26,12 +26,12 @@ public:
     bool IsStarted() const { return started_; }
 
     /// Drains SDL's queue; every event also goes to `listener` (the window, the UI).
-    void Poll(const ScreenSize& screen, std::vector<InputEvent>& out,
+    void Poll(const ScreenGeometry& screen, std::vector<InputEvent>& out,
               const std::function<void(const SDL_Event&)>& listener);
 
     /// The translation on its own: appends 0 or 1 events. Controller hot-plug and
     /// sensor events need Start() for the devices to be opened.
-    void Translate(const SDL_Event& event, const ScreenSize& screen, std::vector<InputEvent>& out);
+    void Translate(const SDL_Event& event, const ScreenGeometry& screen, std::vector<InputEvent>& out);
 
     /// The key that a mouse pointer uses as its source id.
     static constexpr std::int64_t kMouseSource = -0x7000000000000000LL;

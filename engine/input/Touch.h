@@ -16,15 +16,14 @@ struct Touch {
     bool fromMouse = false;
 };
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerEventPhase { Down, Move, Up, Cancel };  // Cancel: ended without a release
 
 // One pointer event of this frame, in the order it happened (for the UI toolkit).
 struct PointerEvent {
     int pointerId = 0;  // the touch's fingerId
-    PointerPhase phase = PointerPhase::Down;
+    PointerEventPhase phase = PointerEventPhase::Down;
     Vec2 position{0.0f};
     bool fromMouse = false;
-    bool canceled = false;  // an Up that ended without a release (focus lost, system cancel)
 };
 
 }  // namespace nova

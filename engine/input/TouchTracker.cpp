@@ -48,7 +48,7 @@ void TouchTracker::Down(std::int64_t source, bool mouse, Vec2 position) {
     e.touch.position = e.touch.startPosition = e.frameStart = position;
     e.touch.fromMouse = mouse;
     entries_.push_back(e);
-    events_.push_back({e.touch.fingerId, PointerPhase::Down, position, mouse, false});
+    events_.push_back({e.touch.fingerId, PointerEventPhase::Down, position, mouse});
     Publish();
 }
 
@@ -59,7 +59,7 @@ void TouchTracker::Move(std::int64_t source, Vec2 position) {
     e->touch.position = position;
     e->touch.deltaPosition = position - e->frameStart;
     if (e->touch.phase != TouchPhase::Began) e->touch.phase = TouchPhase::Moved;
-    events_.push_back({e->touch.fingerId, PointerPhase::Move, position, e->touch.fromMouse, false});
+    events_.push_back({e->touch.fingerId, PointerEventPhase::Move, position, e->touch.fromMouse});
     Publish();
 }
 
@@ -71,7 +71,8 @@ void TouchTracker::Up(std::int64_t source, Vec2 position, bool canceled) {
         e->touch.deltaPosition = position - e->frameStart;
     }
     e->touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-    events_.push_back({e->touch.fingerId, PointerPhase::Up, e->touch.position, e->touch.fromMouse, canceled});
+    events_.push_back({e->touch.fingerId, canceled ? PointerEventPhase::Cancel : PointerEventPhase::Up, e->touch.position,
+                       e->touch.fromMouse});
     Publish();
 }
 

@@ -24,7 +24,7 @@ public:
 TEST_F(InputFixture, FocusChangesReachComponentsOnceAndReleaseWhatWasHeld) {
     auto* probe = engine.CreateObject("Probe")->AddComponent<FocusProbe>();
     input.InjectKey(SDLK_RIGHT, true);
-    input.InjectTouch(3, PointerPhase::Down, 40, 40);
+    input.InjectTouch(3, PointerEventPhase::Down, 40, 40);
     Frame();
 
     input.InjectFocus(false);
@@ -36,8 +36,7 @@ TEST_F(InputFixture, FocusChangesReachComponentsOnceAndReleaseWhatWasHeld) {
     EXPECT_FALSE(input.GetKey(SDLK_RIGHT)) << "the release happens in another window and never reaches us";
     EXPECT_TRUE(input.GetKeyUp(SDLK_RIGHT));
     ASSERT_EQ(input.PointerEvents().size(), 1u);
-    EXPECT_EQ(input.PointerEvents()[0].phase, PointerPhase::Up);
-    EXPECT_TRUE(input.PointerEvents()[0].canceled);
+    EXPECT_EQ(input.PointerEvents()[0].phase, PointerEventPhase::Cancel);
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Canceled);
 
     input.InjectFocus(true);

@@ -11,7 +11,7 @@ class InputFixture : public ::testing::Test {
 protected:
     InputFixture() : input(engine.AddSystem<InputSystem>()) {
         input.SetEventSource(InputEventSource::InjectedOnly);
-        input.SetScreenSize(ScreenSize{800, 600, 800, 600});
+        input.SetScreenGeometry(ScreenGeometry{800, 600, 800, 600});
     }
     void Frame() { engine.Step(1.0 / 60.0); }
 

@@ -51,7 +51,7 @@ protected:
 }  // namespace
 
 TEST_F(SdlInputTest, FingersAreConvertedToBottomLeftPixels) {
-    input.SetScreenSize(ScreenSize{800, 600, 800, 600});
+    input.SetScreenGeometry(ScreenGeometry{800, 600, 800, 600});
     Finger(SDL_FINGERDOWN, 42, 0.25f, 0.1f);
     Finger(SDL_FINGERDOWN, 43, 0.5f, 0.9f);
     Frame();
@@ -70,7 +70,7 @@ TEST_F(SdlInputTest, FingersAreConvertedToBottomLeftPixels) {
 }
 
 TEST_F(SdlInputTest, MouseIsATouchButMouseEventsMadeFromTouchesAreNotCountedTwice) {
-    input.SetScreenSize(ScreenSize{640, 360, 1280, 720});  // high-DPI: points are half the pixels
+    input.SetScreenGeometry(ScreenGeometry{640, 360, 1280, 720});  // high-DPI: points are half the pixels
     MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60);
     MouseButton(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_TOUCH_MOUSEID);
     Frame();

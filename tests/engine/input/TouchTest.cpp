@@ -1,16 +1,16 @@
 #include "InputTestSupport.h"
 
-#include "engine/input/ScreenSize.h"
+#include "engine/input/ScreenGeometry.h"
 
 #include <gtest/gtest.h>
 
 using namespace nova;
 using namespace nova::test;
 
-TEST(ScreenSize, ConvertsTopLeftOriginToBottomLeftPixels) {
+TEST(ScreenGeometry, ConvertsTopLeftOriginToBottomLeftPixels) {
     struct Case {
         const char* name;
-        ScreenSize screen;
+        ScreenGeometry screen;
         bool mouse;
         float x, y;
         Vec2 expected;
@@ -32,7 +32,7 @@ TEST(ScreenSize, ConvertsTopLeftOriginToBottomLeftPixels) {
 }
 
 TEST_F(InputFixture, TouchPhasesAndDeltasFollowTheFinger) {
-    input.InjectTouch(77, PointerPhase::Down, 100, 200);
+    input.InjectTouch(77, PointerEventPhase::Down, 100, 200);
     Frame();
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Began);
@@ -44,15 +44,15 @@ TEST_F(InputFixture, TouchPhasesAndDeltasFollowTheFinger) {
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Stationary);
     EXPECT_EQ(input.Touches()[0].deltaPosition, Vec2(0, 0));
 
-    input.InjectTouch(77, PointerPhase::Move, 110, 190);
-    input.InjectTouch(77, PointerPhase::Move, 130, 180);
+    input.InjectTouch(77, PointerEventPhase::Move, 110, 190);
+    input.InjectTouch(77, PointerEventPhase::Move, 130, 180);
     Frame();
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Moved);
     EXPECT_EQ(input.Touches()[0].position, Vec2(130, 180));
     EXPECT_EQ(input.Touches()[0].deltaPosition, Vec2(30, -20)) << "the delta covers the whole frame";
     EXPECT_EQ(input.Touches()[0].startPosition, Vec2(100, 200));
 
-    input.InjectTouch(77, PointerPhase::Up, 130, 180);
+    input.InjectTouch(77, PointerEventPhase::Up, 130, 180);
     Frame();
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
@@ -61,43 +61,45 @@ TEST_F(InputFixture, TouchPhasesAndDeltasFollowTheFinger) {
 }
 
 TEST_F(InputFixture, FingerIdsAreTheLowestFreeAndReusedAfterRelease) {
-    input.InjectTouch(5000, PointerPhase::Down, 10, 10);
-    input.InjectTouch(6000, PointerPhase::Down, 20, 20);
+    input.InjectTouch(5000, PointerEventPhase::Down, 10, 10);
+    input.InjectTouch(6000, PointerEventPhase::Down, 20, 20);
     Frame();
     ASSERT_EQ(input.TouchCount(), 2);
     EXPECT_EQ(input.Touches()[0].fingerId, 0);
     EXPECT_EQ(input.Touches()[1].fingerId, 1);
 
-    input.InjectTouch(5000, PointerPhase::Up, 10, 10);
+    input.InjectTouch(5000, PointerEventPhase::Up, 10, 10);
     Frame();
     Frame();
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.Touches()[0].fingerId, 1) << "the second finger keeps its id";
 
-    input.InjectTouch(7000, PointerPhase::Down, 30, 30);
+    input.InjectTouch(7000, PointerEventPhase::Down, 30, 30);
     Frame();
     ASSERT_EQ(input.TouchCount(), 2);
     EXPECT_EQ(input.Touches()[1].fingerId, 0) << "a new finger takes the freed id";
 }
 
 TEST_F(InputFixture, PointerEventsKeepEveryEventOfTheFrameInOrder) {
-    input.InjectTouch(1, PointerPhase::Down, 50, 60);
-    input.InjectTouch(1, PointerPhase::Move, 55, 65);
-    input.InjectTouch(2, PointerPhase::Down, 400, 300);
-    input.InjectTouch(1, PointerPhase::Up, 55, 65);
-    input.InjectTouch(9, PointerPhase::Move, 1, 1);  // never went down: ignored
+    input.InjectTouch(1, PointerEventPhase::Down, 50, 60);
+    input.InjectTouch(1, PointerEventPhase::Move, 55, 65);
+    input.InjectTouch(2, PointerEventPhase::Down, 400, 300);
+    input.InjectTouch(1, PointerEventPhase::Up, 55, 65);
+    input.InjectTouch(9, PointerEventPhase::Move, 1, 1);  // never went down: ignored
+    input.InjectTouch(2, PointerEventPhase::Cancel, 0, 0);
     Frame();
     const auto& ev = input.PointerEvents();
-    ASSERT_EQ(ev.size(), 4u);
-    EXPECT_EQ(ev[0].phase, PointerPhase::Down);
+    ASSERT_EQ(ev.size(), 5u);
+    EXPECT_EQ(ev[0].phase, PointerEventPhase::Down);
     EXPECT_EQ(ev[0].pointerId, 0);
-    EXPECT_EQ(ev[1].phase, PointerPhase::Move);
+    EXPECT_EQ(ev[1].phase, PointerEventPhase::Move);
     EXPECT_EQ(ev[1].position, Vec2(55, 65));
-    EXPECT_EQ(ev[2].phase, PointerPhase::Down);
+    EXPECT_EQ(ev[2].phase, PointerEventPhase::Down);
     EXPECT_EQ(ev[2].pointerId, 1);
-    EXPECT_EQ(ev[3].phase, PointerPhase::Up);
+    EXPECT_EQ(ev[3].phase, PointerEventPhase::Up);
     EXPECT_EQ(ev[3].pointerId, 0);
-    EXPECT_FALSE(ev[3].canceled);
+    EXPECT_EQ(ev[4].phase, PointerEventPhase::Cancel);
+    EXPECT_EQ(ev[4].position, Vec2(400, 300)) << "a cancel keeps the last known position";
     Frame();
     EXPECT_TRUE(input.PointerEvents().empty()) << "pointer events last one frame";
 }
@@ -124,7 +126,7 @@ TEST_F(InputFixture, LeftMouseButtonActsAsAFingerOnlyWhilePressed) {
     Frame();
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
     ASSERT_EQ(input.PointerEvents().size(), 1u);
-    EXPECT_EQ(input.PointerEvents()[0].phase, PointerPhase::Up);
+    EXPECT_EQ(input.PointerEvents()[0].phase, PointerEventPhase::Up);
 
     input.SetMouseAsTouch(false);
     input.InjectMouseButton(true, 10, 10);

@@ -5,7 +5,7 @@
 
 namespace nova {
 
-struct ScreenSize {
+struct ScreenGeometry {
     int width = 1280;  // points
     int height = 720;
     int pixelWidth = 1280;
