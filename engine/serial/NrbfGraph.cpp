@@ -54,6 +54,10 @@ NrbfNodeId NrbfGraph::addObjectArray(NrbfMemberType elementType, std::uint32_t l
 
 NrbfValue NrbfGraph::stringValue(const std::optional<std::string>& text) {
     if (!text) return NrbfValue::null();
+    if (text->empty()) {
+        if (emptyString_ == kNrbfNoNode) emptyString_ = addString("");
+        return NrbfValue::reference(emptyString_);
+    }
     return NrbfValue::reference(addString(*text));
 }
 

@@ -24,7 +24,8 @@ public:
     NrbfNodeId addObjectArray(NrbfMemberType elementType, std::uint32_t length,
                               std::vector<std::pair<std::uint32_t, NrbfValue>> items);
 
-    // A string member: a new string node, or null.
+    // A string member: a new string node, or null. Empty strings all share one
+    // node, as the runtime has a single empty-string object.
     NrbfValue stringValue(const std::optional<std::string>& text);
     // An enum value: a value-type object of `enumClass` with one Int32 member value__.
     NrbfValue enumValue(const std::string& enumClass, const std::string& library, std::int32_t value);
@@ -43,6 +44,7 @@ public:
 private:
     std::vector<NrbfNode> nodes_;
     NrbfNodeId root_ = kNrbfNoNode;
+    NrbfNodeId emptyString_ = kNrbfNoNode;
 };
 
 }  // namespace nova

@@ -92,6 +92,18 @@ TEST(ProgressRoundTrip, ListsKeepSpareCapacityAndReadBackTheirSize) {
     EXPECT_EQ(back.medalsData.size(), 14u);
 }
 
+TEST(ProgressRoundTrip, EmptyStringsAreOneObjectAsInTheRuntime) {
+    // UserName, a world name, a level name and a medal type are all "": the
+    // runtime has one empty string, written once and then referenced.
+    const NrbfGraph g = NrbfReader::read(ProgressCodec::encode(test::edgeCareer()));
+    int empty = 0;
+    for (std::size_t i = 0; i < g.nodeCount(); ++i) {
+        const NrbfNode& n = g.node(static_cast<NrbfNodeId>(i));
+        if (n.kind == NrbfNodeKind::String && n.text.empty()) ++empty;
+    }
+    EXPECT_EQ(empty, 1);
+}
+
 TEST(ProgressReader, TakesAnyLibraryNameAndIgnoresMembersItDoesNotKnow) {
     // A graph as another build or a later version might write it: other library
     // name on every class, and an extra member in PlayerData.

@@ -262,6 +262,7 @@ TEST(SaveRepair, SettingsCases) {
         GameSettings s;
         c.damage(s);
         const GameSettings before = s;
+        LogCapture log;
         const auto lines = SaveRepair::repairSettings(s);
         c.check(s);
         if (!std::isnan(before.cameraFar)) {

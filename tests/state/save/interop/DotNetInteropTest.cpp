@@ -1,0 +1,156 @@
+// Files our writer produces, read by the .NET runtime's own BinaryFormatter
+// (Debian's mono): it must see exactly our values, and writing the same objects
+// again must give exactly our bytes. Mono is part of the test set-up
+// (scripts/deps.sh installs it); without it these tests fail.
+#include "tests/state/save/SaveSamples.h"
+#include "tests/state/save/SaveTestFiles.h"
+
+#include "state/save/ProgressCodec.h"
+#include "state/save/SaveJson.h"
+#include "state/save/SettingsCodec.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace nova {
+namespace {
+
+std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+int shell(const std::string& cmd) {
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string findProgram(const char* name) {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        const std::string p = std::string(dir) + "/" + name;
+        if (std::filesystem::exists(p)) return p;
+    }
+    return "";
+}
+
+class DotNetInterop : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new test::TempFolder();
+        mono_ = findProgram("mono");
+        const std::string mcs = findProgram("mcs");
+        if (mono_.empty() || mcs.empty()) {
+            setupError_ = "mono and mcs are needed (Debian packages mono-runtime and mono-mcs; scripts/deps.sh "
+                          "installs them)";
+            return;
+        }
+        // The assembly must be called NovaCircuit: that is the library our files name.
+        exe_ = folder_->file("NovaCircuit.exe");
+        const std::string log = folder_->file("mcs.log");
+        if (shell(shellQuote(mcs) + " -nologo -out:" + shellQuote(exe_) + " " + shellQuote(NOVA_INTEROP_SOURCE) + " >" +
+                  shellQuote(log) + " 2>&1") != 0) {
+            const auto text = test::readBytes(log);
+            setupError_ = "compiling the C# mirror failed: " + std::string(text.begin(), text.end());
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override {
+        if (!setupError_.empty()) FAIL() << setupError_;
+    }
+
+    // The runtime's reading of `bytes`: its root class and the values as JSON.
+    static nlohmann::json runtimeDump(const std::vector<std::uint8_t>& bytes) {
+        const std::string in = folder_->file("in.dat");
+        const std::string out = folder_->file("out.json");
+        const std::string err = folder_->file("err.txt");
+        test::writeBytes(in, bytes);
+        const int status =
+            shell(shellQuote(mono_) + " " + shellQuote(exe_) + " dump " + shellQuote(in) + " >" + shellQuote(out) + " 2>" + shellQuote(err));
+        const auto errText = test::readBytes(err);
+        EXPECT_EQ(status, 0) << std::string(errText.begin(), errText.end());
+        return nlohmann::json::parse(test::readBytes(out));
+    }
+
+    // What the runtime writes after reading `bytes`.
+    static std::vector<std::uint8_t> runtimeRewrite(const std::vector<std::uint8_t>& bytes) {
+        const std::string in = folder_->file("in.dat");
+        const std::string out = folder_->file("rewritten.dat");
+        const std::string err = folder_->file("err.txt");
+        test::writeBytes(in, bytes);
+        std::filesystem::remove(out);
+        const int status = shell(shellQuote(mono_) + " " + shellQuote(exe_) + " reserialize " + shellQuote(in) + " " + shellQuote(out) +
+                                 " 2>" + shellQuote(err));
+        const auto errText = test::readBytes(err);
+        EXPECT_EQ(status, 0) << std::string(errText.begin(), errText.end());
+        return test::readBytes(out);
+    }
+
+    static void expectSameBytes(const std::vector<std::uint8_t>& runtime, const std::vector<std::uint8_t>& ours) {
+        ASSERT_EQ(runtime.size(), ours.size());
+        for (std::size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(runtime[i], ours[i]) << "first difference at " << i;
+    }
+
+    static test::TempFolder* folder_;
+    static std::string mono_;
+    static std::string exe_;
+    static std::string setupError_;
+};
+
+test::TempFolder* DotNetInterop::folder_ = nullptr;
+std::string DotNetInterop::mono_;
+std::string DotNetInterop::exe_;
+std::string DotNetInterop::setupError_;
+
+PlayerData referenceCareer(const char* json) {
+    return SaveJson::progressFromJson(nlohmann::json::parse(test::readBytes(test::referencePath(json))));
+}
+
+TEST_F(DotNetInterop, RuntimeReadsOurProgressFilesAndWritesTheSameBytes) {
+    const std::vector<std::pair<const char*, PlayerData>> samples{
+        {"fresh", PlayerData{}},
+        {"full career", test::fullCareer()},
+        {"edge values", test::edgeCareer()},
+        {"long lists", test::longCareer()},
+        {"reference played", referenceCareer("progress-played.json")},
+    };
+    for (const auto& [name, record] : samples) {
+        SCOPED_TRACE(name);
+        const auto ours = ProgressCodec::encode(record);
+        const nlohmann::json dump = runtimeDump(ours);
+        ASSERT_EQ(dump.value("class", ""), "PlayerData");
+        EXPECT_EQ(SaveJson::progressFromJson(dump["value"]), record);
+        const auto rewritten = runtimeRewrite(ours);
+        expectSameBytes(rewritten, ours);
+        EXPECT_EQ(ProgressCodec::decode(rewritten), record);
+    }
+}
+
+TEST_F(DotNetInterop, RuntimeReadsOurSettingsFilesAndWritesTheSameBytes) {
+    PlayerGameSettings oddEnums;
+    oddEnums.gameSettings.graphicsQuality = static_cast<GraphicsQuality>(7);
+    const std::vector<std::pair<const char*, PlayerGameSettings>> samples{
+        {"defaults", PlayerGameSettings{}},
+        {"custom", test::customSettings()},
+        {"null unit, empty language", test::emptyStringSettings()},
+        {"enum outside its names", oddEnums},
+    };
+    for (const auto& [name, record] : samples) {
+        SCOPED_TRACE(name);
+        const auto ours = SettingsCodec::encode(record);
+        const nlohmann::json dump = runtimeDump(ours);
+        ASSERT_EQ(dump.value("class", ""), "PlayerGameSettings");
+        EXPECT_EQ(SaveJson::settingsFromJson(dump["value"]), record);
+        expectSameBytes(runtimeRewrite(ours), ours);
+    }
+}
+
+}  // namespace
+}  // namespace nova
