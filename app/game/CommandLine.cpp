@@ -1,0 +1,204 @@
+#include "app/game/CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace nova {
+
+namespace {
+
+constexpr double kLongestFrame = 10.0;       // seconds; longer fixed frames are a typo
+constexpr int kLargestWindowSide = 16384;    // points
+
+bool ParseInteger(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// Scene names are file names under content/scenes: letters, digits, '_' and '-'.
+bool IsSceneName(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
+}
+
+struct Parser {
+    CommandLine::Result result;
+    bool screenshotEveryGiven = false;
+
+    bool Fail(std::string message) {
+        if (result.ok) {
+            result.ok = false;
+            result.error = std::move(message);
+        }
+        return false;
+    }
+
+    bool Value(const std::string& option, const std::string& value) {
+        GameOptions& o = result.options;
+        if (option == "--scene") {
+            if (!IsSceneName(value))
+                return Fail(fmt::format("--scene: '{}' is not a scene name (letters, digits, '_' and '-')", value));
+            o.scene = value;
+        } else if (option == "--frames") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 1)
+                return Fail(fmt::format("--frames: '{}' is not a whole number of at least 1", value));
+            o.frames = n;
+        } else if (option == "--seconds") {
+            double s = 0;
+            if (!ParseSeconds(value, s) || s <= 0)
+                return Fail(fmt::format("--seconds: '{}' is not a number of seconds above 0", value));
+            o.seconds = s;
+        } else if (option == "--fixed-frame-time") {
+            double s = 0;
+            if (!ParseSeconds(value, s) || s <= 0 || s > kLongestFrame)
+                return Fail(fmt::format("--fixed-frame-time: '{}' is not a number of seconds above 0 and at most {}",
+                                        value, kLongestFrame));
+            o.fixedFrameTime = s;
+        } else if (option == "--screenshot-dir") {
+            if (value.empty()) return Fail("--screenshot-dir: the folder name is empty");
+            o.screenshotDir = value;
+        } else if (option == "--screenshot-every") {
+            double s = 0;
+            if (!ParseSeconds(value, s) || s <= 0)
+                return Fail(fmt::format("--screenshot-every: '{}' is not a number of seconds above 0", value));
+            o.screenshotEvery = s;
+            screenshotEveryGiven = true;
+        } else if (option == "--data-dir") {
+            if (value.empty()) return Fail("--data-dir: the folder name is empty");
+            o.dataDir = value;
+        } else if (option == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ParseUnsigned(value, seed))
+                return Fail(fmt::format("--seed: '{}' is not a whole number from 0 to {}", value,
+                                        std::numeric_limits<std::uint64_t>::max()));
+            o.seed = seed;
+        } else if (option == "--size") {
+            long long w = 0, h = 0;
+            std::size_t x = value.find('x');
+            if (x == std::string::npos || !ParseInteger(value.substr(0, x), w) || !ParseInteger(value.substr(x + 1), h) ||
+                w < 1 || h < 1 || w > kLargestWindowSide || h > kLargestWindowSide)
+                return Fail(fmt::format("--size: '{}' is not WIDTHxHEIGHT (1 to {} each)", value, kLargestWindowSide));
+            o.width = int(w);
+            o.height = int(h);
+        } else {
+            return Fail(fmt::format("unknown option '{}'", option));
+        }
+        return true;
+    }
+
+    bool Flag(const std::string& option) {
+        GameOptions& o = result.options;
+        if (option == "--help" || option == "-h") {
+            o.help = true;
+        } else if (option == "--headless") {
+            if (o.display == DisplayMode::Offscreen) return Fail("--headless and --offscreen cannot be used together");
+            o.display = DisplayMode::Headless;
+        } else if (option == "--offscreen") {
+            if (o.display == DisplayMode::Headless) return Fail("--headless and --offscreen cannot be used together");
+            o.display = DisplayMode::Offscreen;
+        } else {
+            return Fail(fmt::format("unknown option '{}'", option));
+        }
+        return true;
+    }
+
+    static bool TakesValue(const std::string& option) {
+        static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
+                                              "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
+                                              "--size"};
+        for (const char* v : kValued)
+            if (option == v) return true;
+        return false;
+    }
+
+    void Run(const std::vector<std::string>& args) {
+        for (std::size_t i = 0; i < args.size() && result.ok; ++i) {
+            const std::string& arg = args[i];
+            if (arg.rfind("--", 0) != 0 && arg != "-h") {
+                Fail(fmt::format("unexpected argument '{}' (options start with --)", arg));
+                break;
+            }
+            std::size_t eq = arg.find('=');
+            std::string option = arg.substr(0, eq);
+            if (TakesValue(option)) {
+                if (eq != std::string::npos) {
+                    Value(option, arg.substr(eq + 1));
+                } else if (i + 1 < args.size()) {
+                    Value(option, args[++i]);
+                } else {
+                    Fail(fmt::format("{} needs a value", option));
+                }
+            } else if (eq != std::string::npos) {
+                Fail(TakesValue(option) || option == "--help" || option == "--headless" || option == "--offscreen"
+                         ? fmt::format("{} takes no value", option)
+                         : fmt::format("unknown option '{}'", option));
+            } else {
+                Flag(option);
+            }
+        }
+        if (!result.ok || result.options.help) return;
+        const GameOptions& o = result.options;
+        if (screenshotEveryGiven && o.screenshotDir.empty())
+            Fail("--screenshot-every needs --screenshot-dir");
+        else if (!o.screenshotDir.empty() && o.display == DisplayMode::Headless)
+            Fail("--screenshot-dir needs pixels: use --offscreen (or a window) instead of --headless");
+    }
+};
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Parser p;
+    p.Run(args);
+    return std::move(p.result);
+}
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+std::string CommandLine::HelpText() {
+    return "Usage: novacircuit [options]\n"
+           "\n"
+           "Options:\n"
+           "  --scene NAME              open the scene content/scenes/NAME.json (default StartUp)\n"
+           "  --headless                no window, no graphics, no sound (game logic only)\n"
+           "  --offscreen               draw real pixels without showing a window\n"
+           "  --frames N                stop after N frames\n"
+           "  --seconds S               stop after S seconds of game clock\n"
+           "  --fixed-frame-time S      advance the clock by S seconds every frame (repeatable runs)\n"
+           "  --screenshot-dir DIR      write numbered PNG screenshots into DIR\n"
+           "  --screenshot-every S      seconds of game clock between screenshots (default 1)\n"
+           "  --data-dir DIR            keep save files in DIR instead of the usual data folder\n"
+           "  --seed N                  seed the random numbers for a repeatable run\n"
+           "  --size WxH                window size in points (default 1280x720)\n"
+           "  --help                    show this help and exit\n"
+           "\n"
+           "Values may also be given as --option=value. A bad command line exits with status 2.\n";
+}
+
+}  // namespace nova

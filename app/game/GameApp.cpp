@@ -1,0 +1,213 @@
+#include "app/game/GameApp.h"
+
+#include "app/game/ModuleRegistration.h"
+#include "engine/core/ContentPath.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/GlContext.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Screenshot.h"
+
+#if __has_include("engine/audio/AudioEngineSystem.h")
+#include "engine/audio/AudioEngineSystem.h"
+#define NOVA_HAS_AUDIO 1
+#endif
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+
+namespace nova {
+
+namespace {
+
+std::atomic<bool> gInterrupted{false};
+
+extern "C" void OnInterrupt(int) { gInterrupted.store(true); }
+
+DisplayBackend BackendFor(DisplayMode mode) {
+    switch (mode) {
+        case DisplayMode::Window: return DisplayBackend::Window;
+        case DisplayMode::Offscreen: return DisplayBackend::Offscreen;
+        case DisplayMode::Headless: return DisplayBackend::None;
+    }
+    return DisplayBackend::None;
+}
+
+}  // namespace
+
+GameApp::GameApp(GameOptions options)
+    : options_(std::move(options)),
+      clock_(options_.fixedFrameTime),
+      screenshots_(options_.screenshotDir, options_.screenshotEvery) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+int GameApp::Run() {
+    ApplyServices();
+    if (!OpenDisplay()) return 1;
+    CreateEngine();
+    AddSystems();
+    RegisterComponents();
+    LoadLayers();
+    if (!ActivateStartScene()) {
+        Shutdown();
+        return 1;
+    }
+    Loop();
+    Log::info("novacircuit: {} frames, {:.3f} s on the clock, {} screenshots", frames_,
+              engine_->Clock().unscaledTime, screenshots_.Taken());
+    Shutdown();
+    return 0;
+}
+
+// Data folder, random seed, screen sleep and the first network look.
+void GameApp::ApplyServices() {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    if (!options_.dataDir.empty()) AppServices::SetPersistentDataPath(options_.dataDir);
+    Log::info("novacircuit: data folder {}, content {}", AppServices::PersistentDataPath(), ContentPath::Root());
+    if (options_.seed) Random::Seed(*options_.seed);
+    AppServices::SetKeepScreenAwake(true);
+    AppServices::InternetReachability();  // starts the background check
+    if (screenshots_.IsEnabled()) {
+        std::error_code ec;
+        std::filesystem::create_directories(screenshots_.Folder(), ec);
+        if (ec) Log::error("novacircuit: cannot create the screenshot folder {}: {}", screenshots_.Folder(), ec.message());
+    }
+}
+
+// The window (or offscreen surface) and its GL context; nothing in headless runs.
+bool GameApp::OpenDisplay() {
+    window_ = std::make_unique<Window>();
+    WindowSettings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    settings.backend = BackendFor(options_.display);
+    if (!window_->Open(settings)) {
+        Log::error("novacircuit: no window could be opened (try --offscreen or --headless)");
+        return false;
+    }
+    if (!window_->HasGraphics()) return true;
+    gl_ = std::make_unique<GlContext>();
+    if (!gl_->Create(*window_, /*vsync=*/window_->Backend() == DisplayBackend::Window)) {
+        Log::error("novacircuit: no OpenGL ES 3.0 context (try --headless)");
+        return false;
+    }
+    AppServices::ApplyScreenSettings();
+    return true;
+}
+
+void GameApp::CreateEngine() {
+    engine_ = std::make_unique<Engine>();
+}
+
+// Input always; sound unless headless. Each system finds its own place in the frame.
+void GameApp::AddSystems() {
+    input_ = &engine_->AddSystem<InputSystem>();
+    if (HasGraphics()) {
+        input_->SetEventSource(InputEventSource::Auto);
+        input_->SetWindow(window_->Handle());
+        input_->AddSdlEventListener([this](const SDL_Event& e) { window_->HandleEvent(e); });
+    } else {
+        input_->SetEventSource(InputEventSource::InjectedOnly);
+        input_->SetScreenGeometry(ScreenGeometry{options_.width, options_.height, options_.width, options_.height});
+    }
+#ifdef NOVA_HAS_AUDIO
+    engine_->AddSystem<AudioEngineSystem>(options_.display == DisplayMode::Headless ? AudioSystem::Output::None
+                                                                                     : AudioSystem::Output::Game);
+#endif
+}
+
+void GameApp::RegisterComponents() {
+    std::vector<std::string> modules = RegisterAllComponents();
+    std::string list;
+    for (const std::string& m : modules) list += (list.empty() ? "" : ", ") + m;
+    Log::info("novacircuit: components of {}", list);
+}
+
+// content/layers.json names the 32 layers; without it the built-in names stay.
+void GameApp::LoadLayers() {
+    std::string path = ContentPath::Resolve("layers.json");
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) Layers::LoadFromFile(path);
+}
+
+bool GameApp::ActivateStartScene() {
+    if (!engine_->Scenes().ActivateNow(options_.scene)) {
+        Log::error("novacircuit: the scene '{}' could not be opened (looked for {})", options_.scene,
+                   ContentPath::Resolve("scenes/" + options_.scene + ".json"));
+        return false;
+    }
+    Log::info("novacircuit: scene {} ({}, {})", options_.scene,
+              DisplayBackendName(window_->Backend()), clock_.IsFixed() ? "fixed frame time" : "measured frame time");
+    return true;
+}
+
+void GameApp::Loop() {
+    while (!ShouldStop()) {
+        BeginFrame();
+        engine_->Step(clock_.NextFrame());
+        ++frames_;
+        HandleDesktopKeys();
+        TakeDueScreenshot();
+        EndFrame();
+    }
+}
+
+bool GameApp::ShouldStop() const {
+    if (gInterrupted.load()) return true;
+    if (options_.frames && frames_ >= *options_.frames) return true;
+    if (options_.seconds && engine_->Clock().unscaledTime + 1e-9 >= *options_.seconds) return true;
+    if (input_->QuitRequested() || AppServices::QuitRequested()) return true;
+    return window_->CloseRequested();
+}
+
+// A fresh back buffer for the frame's cameras and UI to draw into.
+void GameApp::BeginFrame() {
+    if (!HasGraphics()) return;
+    glViewport(0, 0, window_->PixelWidth(), window_->PixelHeight());
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GameApp::EndFrame() {
+    if (HasGraphics()) window_->Swap();
+}
+
+// F11 toggles fullscreen on the desktop.
+void GameApp::HandleDesktopKeys() {
+    if (window_->Backend() == DisplayBackend::Window && input_->GetKeyDown(SDLK_F11)) window_->ToggleFullscreen();
+}
+
+void GameApp::TakeDueScreenshot() {
+    if (!HasGraphics() || !screenshots_.IsDue(engine_->Clock().unscaledTime)) return;
+    std::string path = screenshots_.NextPath();
+    if (!Screenshot::CaptureToPng(path, window_->PixelWidth(), window_->PixelHeight()))
+        Log::error("novacircuit: could not write {}", path);
+}
+
+// Scene objects first (their OnDestroy may still use systems), then the engine, GL and the window.
+void GameApp::Shutdown() {
+    if (engine_) {
+        engine_->Clear();
+        engine_.reset();
+    }
+    input_ = nullptr;
+    gl_.reset();
+    if (window_) window_->Close();
+    window_.reset();
+    AppServices::Shutdown();
+}
+
+bool GameApp::HasGraphics() const { return window_ && window_->HasGraphics() && gl_ && gl_->IsValid(); }
+
+}  // namespace nova

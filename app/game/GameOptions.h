@@ -1,0 +1,25 @@
+#pragma once
+// What the game's command line asks for.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace nova {
+
+enum class DisplayMode { Window, Offscreen, Headless };
+
+struct GameOptions {
+    std::string scene = "StartUp";
+    DisplayMode display = DisplayMode::Window;
+    std::optional<long long> frames;           // stop after this many frames
+    std::optional<double> seconds;             // stop after this much game-clock time
+    std::optional<double> fixedFrameTime;      // seconds added to the clock per frame
+    std::string screenshotDir;                 // empty: no screenshots
+    double screenshotEvery = 1.0;              // seconds of clock time between screenshots
+    std::string dataDir;                       // empty: the default persistent data folder
+    std::optional<std::uint64_t> seed;         // seeds Random
+    int width = 1280, height = 720;            // window size in points
+    bool help = false;
+};
+
+}  // namespace nova
