@@ -97,7 +97,7 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t max
 
 std::optional<std::string> AtomicFile::writeTemporary(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string temporary = path + kTemporarySuffix;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         Log::error("Cannot create {}: {}; {} is left as it was", temporary, errorText(errno), path);
         return std::nullopt;
