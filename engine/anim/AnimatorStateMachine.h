@@ -29,6 +29,7 @@ public:
     explicit AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller);
 
     const AnimatorController* Controller() const { return controller_.get(); }
+    const std::shared_ptr<const AnimatorController>& SharedController() const { return controller_; }
 
     // Parameters by name or by AnimatorHash(name). Unknown names and wrong
     // types are logged and ignored (false).

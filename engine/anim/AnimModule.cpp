@@ -1,0 +1,15 @@
+#include "engine/anim/AnimModule.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace nova {
+
+void RegisterAnimModule() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::Global().Add<Animator>("Animator");
+}
+
+}  // namespace nova

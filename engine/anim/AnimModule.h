@@ -1,0 +1,7 @@
+#pragma once
+namespace nova {
+
+// Registers the Animator component for scene files. Idempotent.
+void RegisterAnimModule();
+
+}  // namespace nova

@@ -1,0 +1,55 @@
+#include "engine/ui/core/SpriteLibrary.h"
+
+#include "engine/core/ContentPath.h"
+#include "engine/core/Log.h"
+
+#include <stb_image.h>
+
+namespace nova {
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<UiTexture> texture) {
+    auto s = std::make_shared<Sprite>();
+    s->name = texture ? texture->Name() : "";
+    s->size = texture ? Vec2(texture->Width(), texture->Height()) : Vec2(1, 1);
+    s->texture = std::move(texture);
+    return s;
+}
+
+SpriteLibrary& SpriteLibrary::Global() {
+    static SpriteLibrary library;
+    return library;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::MakeSprite(const std::string& name, int width, int height,
+                                                  std::vector<std::uint8_t> rgba) {
+    auto tex = std::make_shared<UiImageTexture>(name, width, height, UiTextureFormat::RGBA8, std::move(rgba));
+    auto s = Sprite::FromTexture(tex);
+    s->name = name;
+    return s;
+}
+
+void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Sprite> sprite) { cache_[name] = std::move(sprite); }
+
+std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+        Log::error("Sprite name '{}' is not a plain content name", name);
+    } else {
+        const std::string path = ContentPath::Resolve("textures/" + name + ".png");
+        int w = 0, h = 0, n = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+        if (!data) {
+            Log::error("Sprite '{}': cannot load '{}'", name, path);
+        } else {
+            std::vector<std::uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
+            stbi_image_free(data);
+            sprite = MakeSprite(name, w, h, std::move(px));
+        }
+    }
+    cache_[name] = sprite;
+    return sprite;
+}
+
+}  // namespace nova
