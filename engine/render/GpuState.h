@@ -13,6 +13,8 @@ namespace nova {
 class GpuState {
 public:
     static constexpr int kTextureUnits = 8;
+    // Uploads and sampler changes bind here, so they never disturb the units a draw uses.
+    static constexpr int kScratchUnit = kTextureUnits - 1;
 
     // Forget what is cached (after someone else touched GL).
     void Invalidate();

@@ -1,5 +1,5 @@
 #pragma once
-// What the renderer did in one frame; reset by Renderer::BeginFrame.
+// What the renderer did in one frame; reset by ForwardRenderer::BeginFrame.
 #include <cstdint>
 
 namespace nova {

@@ -1,76 +1,53 @@
 #pragma once
-// The forward renderer. Each frame: upload the frame's particle and ribbon
-// vertices once, then for every enabled camera in depth order: per-camera
-// constants (one uniform block), clear or sky, cull by layer mask and view
-// frustum, sort (opaque by queue, shader, material and mesh; transparent by
-// queue, sorting order and distance), draw runs of the same mesh and material
-// as one instanced call, then the camera's post effects.
-#include "engine/render/DrawItem.h"
-#include "engine/render/PostProcessor.h"
-#include "engine/render/RenderStats.h"
-#include "engine/render/RenderWorld.h"
+// Base of every component that draws: mesh, trail, line and sprite renderers.
+// Materials: SharedMaterials are what the renderer was given and may be shared
+// with other renderers; GetMaterial(i) gives this renderer its own copy of slot
+// i on first use (so its texture offset or colour changes touch nobody else).
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
-#include <glm/glm.hpp>
-
+#include <memory>
 #include <vector>
 
 namespace nova {
 
-class Renderer {
+class RenderSystem;
+class RenderWorld;
+
+class Renderer : public Component {
 public:
-    Renderer() = default;
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    void OnEnable() override;
+    void OnDisable() override;
 
-    // Needs the GL context current. `halfFloatTargets`: the device renders to RGBA16F.
-    bool Initialize(bool halfFloatTargets);
-    void Shutdown();
-    bool IsInitialized() const { return initialized_; }
+    int MaterialCount() const { return static_cast<int>(materials_.size()); }
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    std::shared_ptr<Material> SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy of slot `index` (made on first call; null when the slot is empty).
+    Material* GetMaterial(int index = 0);
+    std::vector<Material*> GetMaterials();
+    // Puts `m` into slot 0 as this renderer's own material (not copied).
+    void SetMaterial(std::shared_ptr<Material> m);
 
-    // Draws all enabled cameras of `world` (lowest depth first) into the
-    // screen of the given pixel size or into the cameras' own targets.
-    void Render(RenderWorld& world, int screenWidth, int screenHeight);
+    int sortingOrder = 0;
+    // Drawn by some camera in the last frame (headless: enabled and active).
+    bool IsVisible() const;
+    // Levels of detail hide renderers without disabling them.
+    void SetLodVisible(bool v) { lodVisible_ = v; }
+    bool LodVisible() const { return lodVisible_; }
 
-    const RenderStats& LastStats() const { return last_; }
-    // CPU time of the last Render call in milliseconds (our code and the driver's submission).
-    double LastCpuMilliseconds() const { return lastCpuMs_; }
-    PostProcessor& Post() { return post_; }
+    // Called by the render system at the render stage.
+    virtual void Submit(RenderSystem& system, RenderWorld& world, float gameTime) = 0;
+    void ResetVisibility() { visible_ = false; }
 
-private:
-    struct Visible {
-        int queue;
-        int order;
-        float depth;
-        std::uint32_t program;
-        std::uint32_t material;
-        std::uint32_t mesh;
-        std::uint32_t index;
-    };
-    struct FrameBlock;
-
-    void UploadStreams(RenderWorld& world);
-    void DrawCamera(RenderWorld& world, const RenderCamera& camera, int screenW, int screenH);
-    void FillFrameBlock(const RenderWorld& world, const RenderCamera& camera, const glm::mat4& view,
-                        const glm::mat4& proj, int width, int height);
-    void Collect(RenderWorld& world, const RenderCamera& camera, const glm::mat4& viewProj);
-    void UploadInstances(const RenderWorld& world, const RenderCamera& camera);
-    void DrawVisible(RenderWorld& world);
-    bool BindMaterial(Material& material);
-
-    bool initialized_ = false;
-    GLuint frameUbo_ = 0, instanceVbo_ = 0, particleVbo_ = 0, particleVao_ = 0, ribbonVbo_ = 0, ribbonVao_ = 0;
-    std::size_t instanceCapacity_ = 0, particleCapacity_ = 0, ribbonCapacity_ = 0;
-    std::vector<Visible> visible_;
-    std::vector<glm::mat4> instances_;
-    std::vector<std::uint32_t> cameraOrder_;
-    Material* lastMaterial_ = nullptr;
-    ShaderProgram* lastProgram_ = nullptr;
-    PostProcessor post_;
-    RenderStats last_;
-    double lastCpuMs_ = 0.0;
-    glm::vec3 cameraPos_{0.0f}, cameraForward_{0, 0, 1};
-    glm::mat3 cameraRotation_{1.0f};
+protected:
+    // The material for slot i, or `fallback` when empty.
+    Material* SlotOr(std::size_t i, const std::shared_ptr<Material>& fallback) const;
+    bool visible_ = false;
+    bool lodVisible_ = true;
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> owned_;
 };
 
 }  // namespace nova

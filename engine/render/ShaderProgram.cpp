@@ -115,6 +115,10 @@ void ShaderProgram::Introspect() {
             u.property = ShaderProperty::Id(uname);
         }
         if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
+            if (nextUnit >= GpuState::kScratchUnit) {
+                Log::error("Shader: more than {} textures; '{}' is not bound", int(GpuState::kScratchUnit), uname);
+                continue;
+            }
             u.unit = nextUnit++;
             glUniform1i(loc, u.unit);
         }

@@ -122,7 +122,7 @@ void Skybox::Bake() {
         glDeleteTextures(1, &cubemap_);
     }
     glGenTextures(1, &cubemap_);
-    Gpu().BindTexture(0, cubemap_, GL_TEXTURE_CUBE_MAP);
+    Gpu().BindTexture(GpuState::kScratchUnit, cubemap_, GL_TEXTURE_CUBE_MAP);
     glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, size, size);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

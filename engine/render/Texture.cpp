@@ -89,7 +89,7 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* pixel
         dirty_ = true;
         return;
     }
-    Gpu().BindTexture(0, id_);
+    Gpu().BindTexture(GpuState::kScratchUnit, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLenum fmt = format_ == TextureFormat::R8 ? GL_RED : GL_RGBA;
     // Rows arrive top first; the texture keeps the bottom row at t = 0.
@@ -111,7 +111,7 @@ GLuint Texture::Handle() {
 void Texture::Upload() {
     if (!id_) glGenTextures(1, &id_);
     if (!id_) return;
-    Gpu().BindTexture(0, id_);
+    Gpu().BindTexture(GpuState::kScratchUnit, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Images are stored top row first; GL puts t = 0 at the bottom, as mesh UVs expect.
     if (!pending_.Empty()) pending_.FlipVertical();
@@ -144,7 +144,7 @@ void Texture::Upload() {
 }
 
 void Texture::ApplySampler() {
-    Gpu().BindTexture(0, id_);
+    Gpu().BindTexture(GpuState::kScratchUnit, id_);
     GLint minF = GL_LINEAR, magF = GL_LINEAR;
     if (filter_ == TextureFilter::Nearest) minF = magF = GL_NEAREST;
     if (filter_ == TextureFilter::Trilinear && mipmaps_) minF = GL_LINEAR_MIPMAP_LINEAR;

@@ -5,7 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ForwardRenderer.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ public:
     static OffscreenRenderer* Get();
     static std::string UnavailableReason();
 
-    Renderer& GetRenderer() { return renderer_; }
+    ForwardRenderer& GetRenderer() { return renderer_; }
     // Draws `world` at width x height (cameras without a target draw into an
     // internal target of that size) and returns the image, top row first.
     Image Render(RenderWorld& world, int width, int height);
@@ -36,7 +36,7 @@ private:
     bool Start();
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlContext> context_;
-    Renderer renderer_;
+    ForwardRenderer renderer_;
     std::unique_ptr<RenderTarget> target_;
 };
 

@@ -1,0 +1,115 @@
+#pragma once
+// The renderer's place in the engine frame. At the render stage it advances
+// particle systems and trails by the frame's game time, picks levels of detail,
+// gathers every enabled camera, light and renderer into the render world and,
+// when a GL context exists, draws all cameras in depth order into the screen.
+// Without GL (headless runs) everything but the drawing still happens, so
+// particle lifetimes and trails behave the same.
+//
+// The app presents the frame (Window::Swap) after Engine::Step; the UI system
+// draws after this one (higher priority number) into the same back buffer.
+#include "engine/core/EngineSystem.h"
+#include "engine/render/ForwardRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Skybox.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nova {
+
+class Engine;
+class Camera;
+class Light;
+class Renderer;
+class ParticleSystem;
+class LODGroup;
+class Material;
+
+class RenderSystem : public EngineSystem {
+public:
+    // gl: a GLES 3 context is current (window or offscreen back-end).
+    explicit RenderSystem(bool gl, bool halfFloatTargets = true);
+    ~RenderSystem() override;
+
+    // Adds the system to the engine once; later calls return the same one.
+    static RenderSystem& Install(Engine& engine, bool gl, bool halfFloatTargets = true);
+    static RenderSystem* Find();  // of the running engine, or null
+
+    int Priority() const override { return 50; }
+    void Render() override;
+
+    bool HasGraphics() const { return gl_; }
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
+    // Ambient light and sky of the scene.
+    RenderSettings& Settings() { return world_.Settings(); }
+    Skybox& Sky() { return *sky_; }
+
+    ForwardRenderer* Backend() { return gl_ ? &renderer_ : nullptr; }
+    RenderWorld& World() { return world_; }
+    const RenderStats& LastStats() const { return renderer_.LastStats(); }
+    // CPU milliseconds of the last render stage (gather and draw).
+    double LastFrameCpuMs() const { return lastMs_; }
+
+    // The screen as drawn this frame (call after Step, before the swap).
+    Image CaptureScreen();
+    bool SaveScreenshot(const std::string& path);
+
+    // Shared default materials.
+    static std::shared_ptr<Material> DefaultMaterial();
+    static std::shared_ptr<Material> DefaultParticleMaterial();
+    static std::shared_ptr<Material> DefaultLineMaterial();
+    static std::shared_ptr<Material> DefaultSpriteMaterial();
+
+    // Registration (components call these in OnEnable / OnDisable).
+    void Add(Camera* c) { AddTo(cameras_, c); }
+    void Remove(Camera* c) { RemoveFrom(cameras_, c); }
+    void Add(Light* l) { AddTo(lights_, l); }
+    void Remove(Light* l) { RemoveFrom(lights_, l); }
+    void Add(Renderer* r) { AddTo(renderers_, r); }
+    void Remove(Renderer* r) { RemoveFrom(renderers_, r); }
+    void Add(ParticleSystem* p) { AddTo(particles_, p); }
+    void Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+    void Add(LODGroup* g) { AddTo(lodGroups_, g); }
+    void Remove(LODGroup* g) { RemoveFrom(lodGroups_, g); }
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
+
+private:
+    template <typename T>
+    static void AddTo(std::vector<T*>& v, T* p) {
+        for (T* q : v)
+            if (q == p) return;
+        v.push_back(p);
+    }
+    template <typename T>
+    static void RemoveFrom(std::vector<T*>& v, T* p) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i] == p) {
+                v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
+    void Gather();
+
+    bool gl_;
+    int width_ = 1280, height_ = 720;
+    ForwardRenderer renderer_;
+    RenderWorld world_;
+    std::unique_ptr<Skybox> sky_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<Renderer*> renderers_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<LODGroup*> lodGroups_;
+    double lastMs_ = 0;
+};
+
+// Registers the render components for scene files.
+void RegisterRenderComponents();
+
+}  // namespace nova
