@@ -43,6 +43,10 @@ SdlInputSource::~SdlInputSource() { Stop(); }
 void SdlInputSource::Start() {
     if (started_) return;
     started_ = true;
+    // Android: the back button arrives as a key instead of closing the activity, and
+    // the accelerometer is read as a sensor, not as a joystick.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     for (Uint32 flag : {Uint32(SDL_INIT_GAMECONTROLLER), Uint32(SDL_INIT_SENSOR)}) {
         if (SDL_WasInit(flag)) continue;
         if (SDL_InitSubSystem(flag) == 0)
