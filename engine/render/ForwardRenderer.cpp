@@ -107,6 +107,9 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     auto start = std::chrono::steady_clock::now();
     Gpu().ResetStats();
     if (!initialized_) return;
+    // Context-wide bindings another renderer on the same context may have changed.
+    glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::kFrameBlockBinding, frameUbo_);
+    glFrontFace(GL_CW);
     UploadStreams(world);
     auto& cams = world.Cameras();
     cameraOrder_.clear();
