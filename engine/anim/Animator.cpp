@@ -46,22 +46,22 @@ void Animator::OnDisable() {
 }
 
 AnimatorStateMachine* Animator::Machine() const {
-    if (!machine_ && !loadTried_) {
-        loadTried_ = true;
-        if (!controller.empty()) {
-            if (auto ctl = AnimatorLibrary::Global().Get(controller))
-                machine_ = std::make_unique<AnimatorStateMachine>(ctl);
+    // Loaded on first use, and again when the controller name is changed.
+    if (!controller.empty() && controller != loadedName_) {
+        loadedName_ = controller;
+        if (auto ctl = AnimatorLibrary::Global().Get(controller)) {
+            machine_ = std::make_unique<AnimatorStateMachine>(ctl);
+            const_cast<Animator*>(this)->bindings_.clear();
         }
     }
     return machine_.get();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
-    loadTried_ = true;
     bindings_.clear();
     euler_.clear();
     machine_ = c ? std::make_unique<AnimatorStateMachine>(std::move(c)) : nullptr;
-    if (machine_) controller = machine_->Controller()->name;
+    if (machine_) controller = loadedName_ = machine_->Controller()->name;
 }
 
 const AnimatorController* Animator::Controller() const {

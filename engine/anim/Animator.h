@@ -76,7 +76,7 @@ private:
     Binding& Resolve(const CurveBinding& b);
 
     mutable std::unique_ptr<AnimatorStateMachine> machine_;
-    mutable bool loadTried_ = false;
+    mutable std::string loadedName_;  // the controller name last looked up
     bool resetOnEnable_ = false;
     std::unordered_map<const CurveBinding*, Binding> bindings_;
     std::unordered_map<const GameObject*, EulerState> euler_;

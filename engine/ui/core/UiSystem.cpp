@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/PointerHandlers.h"
@@ -248,7 +249,32 @@ void UiSystem::TextInput(const std::string& utf8) { TouchScreenKeyboard::FeedTex
 
 void UiSystem::Key(UiKey key) { TouchScreenKeyboard::FeedKey(key); }
 
+void UiSystem::ReadInputSystem() {
+    InputSystem* in = InputSystem::Current();
+    if (!in) return;
+    const ScreenGeometry& geo = in->Screen();
+    if (geo.pixelWidth > 0 && geo.pixelHeight > 0) SetScreenSize(geo.pixelWidth, geo.pixelHeight);
+    for (const PointerEvent& e : in->PointerEvents()) {
+        PointerPhase phase = PointerPhase::Move;
+        switch (e.phase) {
+            case PointerEventPhase::Down: phase = PointerPhase::Down; break;
+            case PointerEventPhase::Move: phase = PointerPhase::Move; break;
+            case PointerEventPhase::Up: phase = PointerPhase::Up; break;
+            case PointerEventPhase::Cancel: phase = PointerPhase::Cancel; break;
+        }
+        queue_.push_back({e.pointerId, phase, e.position});
+    }
+    if (TouchScreenKeyboard::Active()) {
+        const nova::TextInput& t = in->Text();
+        for (int i = 0; i < t.Backspaces(); ++i) Key(UiKey::Backspace);
+        if (!t.Text().empty()) TextInput(t.Text());
+        if (t.Done()) Key(UiKey::Enter);
+        if (t.Canceled()) Key(UiKey::Escape);
+    }
+}
+
 void UiSystem::UiEvents() {
+    if (readInputSystem) ReadInputSystem();
     if (queue_.empty()) return;
     UpdateCanvases();
     const auto events = std::move(queue_);

@@ -66,6 +66,9 @@ public:
     // Mouse, touch, text and the three keys; returns true when the event was used.
     bool HandleSdlEvent(const SDL_Event& event);
     float dragThreshold = 10;  // pixels before a press becomes a drag
+    // Take pointer events, typed text and the screen size from the engine's
+    // InputSystem when there is one (on by default).
+    bool readInputSystem = true;
 
     // Layout and hit tests on demand (the stages call these).
     void UpdateCanvases();
@@ -95,6 +98,7 @@ private:
     bool CameraFor(const Canvas& c, UiCamera& cam) const;
     bool PlaceRoot(Canvas& c, Mat4& world, Vec2& size, float& pixelScale);
     bool ScreenRay(const Canvas& c, Vec2 screen, Ray& ray) const;
+    void ReadInputSystem();
     void Process(const QueuedPointer& p);
     void ProcessDown(PointerEventData& d);
     void ProcessMove(PointerEventData& d);

@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/TouchScreenKeyboard.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/core/UiSystem.h"
 #include "engine/ui/text/Utf8.h"
 
@@ -14,6 +15,11 @@ std::shared_ptr<TouchScreenKeyboard>& Current() {
 }
 
 void PlatformTextInput(bool on) {
+    if (InputSystem* in = InputSystem::Current()) {
+        if (on) in->BeginTextInput();
+        else in->EndTextInput();
+        return;
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: text arrives through FeedText only
     if (on) SDL_StartTextInput();
     else SDL_StopTextInput();

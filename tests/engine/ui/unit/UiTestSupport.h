@@ -4,7 +4,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/PointerEventData.h"
 #include "engine/ui/core/PointerHandlers.h"
@@ -21,7 +21,7 @@ namespace nova::test {
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
-        RegisterUiModule();
+        RegisterUiComponents();
         ui = &UiSystem::Install(engine);
         AnimatorSystem::Install(engine);
         ui->SetScreenSize(800, 600);

@@ -3,6 +3,6 @@
 // clips can animate on them. Call once at start-up; calling again is harmless.
 namespace nova {
 
-void RegisterUiModule();
+void RegisterUiComponents();
 
 }  // namespace nova

@@ -1,11 +1,11 @@
-#include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimRegistration.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace nova {
 
-void RegisterAnimModule() {
+void RegisterAnimComponents() {
     static bool done = false;
     if (done) return;
     done = true;

@@ -2,6 +2,6 @@
 namespace nova {
 
 // Registers the Animator component for scene files. Idempotent.
-void RegisterAnimModule();
+void RegisterAnimComponents();
 
 }  // namespace nova

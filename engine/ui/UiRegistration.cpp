@@ -1,6 +1,6 @@
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiRegistration.h"
 
-#include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimRegistration.h"
 #include "engine/anim/PropertyBinders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -76,11 +76,11 @@ void ApplyFill(Component& c, AnimatedProperty, float v) { static_cast<Image&>(c)
 
 }  // namespace
 
-void RegisterUiModule() {
+void RegisterUiComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterAnimModule();
+    RegisterAnimComponents();
     auto& r = ComponentRegistry::Global();
     r.Add<RectTransform>("RectTransform");
     r.Add<Canvas>("Canvas");
