@@ -1,0 +1,16 @@
+#include "state/StateRegistration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "state/GameController.h"
+#include "state/StartUpScript.h"
+
+namespace nova {
+
+void RegisterStateComponents() {
+    auto& r = ComponentRegistry::Global();
+    r.Add<GameController>("GameController");
+    r.Add<StartUpScript>("StartUpScript");
+    r.Add<LoadSceneScript>("LoadSceneScript");
+}
+
+}  // namespace nova
