@@ -1,0 +1,52 @@
+#pragma once
+// The road's centre line as a smooth closed curve, with width, banking and the
+// jumps' ramps and gaps, evaluated at any distance from the start line.
+#include "engine/paths/ClosedSpline.h"
+#include "scenery/track/TrackDescription.h"
+#include "scenery/track/TrackFrame.h"
+
+#include <vector>
+
+namespace nova {
+
+class TrackCurve {
+public:
+    explicit TrackCurve(const TrackDescription& track);
+
+    bool Valid() const { return spline_.Valid(); }
+    float Length() const { return spline_.Length(); }
+    // Distance from the start line of a lap fraction in [0, 1).
+    float DistanceAt(float fraction) const { return Wrap(fraction * Length()); }
+    float Wrap(float distance) const { return spline_.Wrap(distance); }
+
+    TrackFrame Frame(float distance) const;
+    // Signed horizontal curvature (1/m) of the centre line; positive turns right.
+    float Curvature(float distance) const;
+    // True inside a jump's gap.
+    bool InGap(float distance) const;
+    // Extra height of a jump's kicker at a distance (0 elsewhere).
+    float Lift(float distance) const;
+    // The walls of the segment the distance lies on.
+    WallSides WallsAt(float distance) const;
+    // Distance of control point i from the start line.
+    float DistanceOfPoint(int i) const;
+    int PointCount() const { return static_cast<int>(points_.size()); }
+
+    struct Jump {
+        float rampStart, gapStart, gapEnd, rampHeight;
+    };
+    const std::vector<Jump>& Jumps() const { return jumps_; }
+
+private:
+    float SplineDistance(float distance) const { return spline_.Wrap(distance + startOffset_); }
+    float Scalar(const std::vector<float>& values, int segment, float t) const;
+
+    std::vector<TrackControlPoint> points_;
+    ClosedSpline spline_;
+    float startOffset_ = 0;          // spline distance of the start line
+    std::vector<float> widths_;
+    std::vector<float> bankings_;    // resolved (automatic where unset)
+    std::vector<Jump> jumps_;        // in distances from the start line
+};
+
+}  // namespace nova

@@ -1,0 +1,208 @@
+#include "scenery/track/TrackGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nova {
+namespace {
+Vec4 Rgb(const Color& c, float scale = 1.0f, float alpha = -1.0f) {
+    return {c.r * scale, c.g * scale, c.b * scale, alpha < 0 ? c.a : alpha};
+}
+// Rungs i and i + 1 bound a piece of road when neither lies in a gap.
+bool Piece(const std::vector<TrackFrame>& f, std::size_t i) { return f[i].road && f[i + 1].road; }
+}  // namespace
+
+TrackGeometry::TrackGeometry(const TrackCurve& curve, const TrackDescription& track, TrackGeometryOptions options)
+    : curve_(curve), track_(track), options_(options) {
+    if (!curve.Valid()) return;
+    const float L = curve.Length();
+    const int n = std::max(8, static_cast<int>(std::lround(L / std::max(options_.step, 0.25f))));
+    textureLength_ = L / std::max(1.0f, std::round(L / options_.textureLength));
+    frames_.reserve(static_cast<std::size_t>(n + 1));
+    walls_.reserve(static_cast<std::size_t>(n + 1));
+    for (int i = 0; i <= n; ++i) {
+        const float d = L * static_cast<float>(i) / static_cast<float>(n);
+        TrackFrame f = curve.Frame(i == n ? 0.0f : d);
+        f.distance = d;
+        frames_.push_back(f);
+        walls_.push_back(curve.WallsAt(i == n ? 0.0f : d + 0.5f * L / static_cast<float>(n)));
+    }
+}
+
+bool TrackGeometry::HasWall(int rung, Side side) const {
+    const int mask = static_cast<int>(walls_[static_cast<std::size_t>(rung)]);
+    return (mask & (side == Side::Left ? 1 : 2)) != 0;
+}
+
+TrackMeshData TrackGeometry::RoadSurface() const {
+    TrackMeshData m;
+    if (frames_.empty()) return m;
+    static constexpr float kColumns[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+    constexpr int kCols = 5;
+    const Color& base = track_.scenery.roadColor;
+    const Color& line = track_.scenery.lineColor;
+    for (const TrackFrame& f : frames_) {
+        for (float c : kColumns) {
+            // Slightly lighter, tinted by the line colour towards the edges.
+            const float e = std::abs(c);
+            const Vec4 colour{base.r + line.r * 0.12f * e, base.g + line.g * 0.12f * e, base.b + line.b * 0.12f * e, 1};
+            m.Add(f.At(c * f.halfWidth), f.up, {0.5f * (c + 1.0f), f.distance / textureLength_}, colour);
+        }
+    }
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        if (!Piece(frames_, i)) continue;
+        const auto r0 = static_cast<std::uint32_t>(i * kCols), r1 = static_cast<std::uint32_t>((i + 1) * kCols);
+        for (std::uint32_t c = 0; c + 1 < kCols; ++c) m.Quad(r0 + c, r0 + c + 1, r1 + c, r1 + c + 1, frames_[i].up);
+    }
+    return m;
+}
+
+TrackMeshData TrackGeometry::RoadGlow() const {
+    TrackMeshData m;
+    if (frames_.empty()) return m;
+    const Color& edge = track_.scenery.edgeColor;
+    const Color& line = track_.scenery.lineColor;
+    const float lift = 0.03f;  // above the surface, against depth fighting
+    const Vec4 black{0, 0, 0, 0};
+    // One strip across the road per rung: lateral positions (from the edge
+    // inward) and colours; the glow fades to black for additive drawing.
+    auto strip = [&](float sign, std::vector<std::uint32_t>& ids, const TrackFrame& f, float v) {
+        const float hw = f.halfWidth;
+        const float at[4] = {hw, hw - options_.edgeWidth, hw - options_.edgeWidth, hw - options_.edgeWidth - options_.glowWidth};
+        const Vec4 col[4] = {Rgb(edge, 1, 1), Rgb(edge, 1, 1), Rgb(edge, 0.45f, 1), black};
+        for (int k = 0; k < 4; ++k) ids.push_back(m.Add(f.At(sign * at[k], lift), f.up, {static_cast<float>(k) / 3, v}, col[k]));
+    };
+    std::vector<std::uint32_t> left, right, dashes;
+    for (const TrackFrame& f : frames_) {
+        const float v = f.distance / textureLength_;
+        strip(-1, left, f, v);
+        strip(1, right, f, v);
+        // Centre dashes: bright for the first third of every texture repeat.
+        const float phase = v - std::floor(v);
+        const Vec4 dash = phase < 0.34f ? Rgb(line, 0.7f, 1) : black;
+        dashes.push_back(m.Add(f.At(-0.12f, lift), f.up, {0, v}, dash));
+        dashes.push_back(m.Add(f.At(0.12f, lift), f.up, {1, v}, dash));
+    }
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        if (!Piece(frames_, i)) continue;
+        const Vec3& up = frames_[i].up;
+        for (auto* ids : {&left, &right}) {
+            const std::size_t a = i * 4, b = (i + 1) * 4;
+            for (std::size_t k = 0; k < 3; ++k)
+                if (k != 1) m.Quad((*ids)[a + k], (*ids)[a + k + 1], (*ids)[b + k], (*ids)[b + k + 1], up);
+        }
+        m.Quad(dashes[i * 2], dashes[i * 2 + 1], dashes[i * 2 + 2], dashes[i * 2 + 3], up);
+    }
+    // Rims along the tops of the walls.
+    const float h = track_.wallHeight;
+    const Color& wall = track_.scenery.wallColor;
+    for (Side side : {Side::Left, Side::Right}) {
+        const float s = static_cast<float>(side);
+        std::vector<std::uint32_t> rim;
+        for (const TrackFrame& f : frames_) {
+            const float x = s * f.halfWidth;
+            rim.push_back(m.Add(f.At(x - s * 0.12f, h), f.up, {0, 0}, Rgb(wall, 1.4f, 1)));
+            rim.push_back(m.Add(f.At(x + s * 0.12f, h), f.up, {1, 0}, Rgb(wall, 1.4f, 1)));
+        }
+        for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+            if (!HasWall(static_cast<int>(i), side) || !Piece(frames_, i)) continue;
+            m.Quad(rim[i * 2], rim[i * 2 + 1], rim[i * 2 + 2], rim[i * 2 + 3], frames_[i].up);
+        }
+    }
+    return m;
+}
+
+TrackMeshData TrackGeometry::RoadUnderside() const {
+    TrackMeshData m;
+    if (frames_.empty()) return m;
+    const Color& base = track_.scenery.roadColor;
+    const Vec4 dark = Rgb(base, 0.6f, 1);
+    const Vec4 rim = Rgb(track_.scenery.edgeColor, 0.35f, 1);
+    const float t = options_.slabThickness;
+    // Per rung: bottom left, bottom right; outer faces left (top, bottom) and right (top, bottom).
+    for (const TrackFrame& f : frames_) {
+        const float hw = f.halfWidth;
+        m.Add(f.At(-hw, -t), -f.up, {0, 0}, dark);
+        m.Add(f.At(hw, -t), -f.up, {1, 0}, dark);
+        m.Add(f.At(-hw, 0), -f.right, {0, 0}, rim);
+        m.Add(f.At(-hw, -t), -f.right, {0, 1}, dark);
+        m.Add(f.At(hw, 0), f.right, {0, 0}, rim);
+        m.Add(f.At(hw, -t), f.right, {0, 1}, dark);
+    }
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        if (!Piece(frames_, i)) continue;
+        const auto a = static_cast<std::uint32_t>(i * 6), b = static_cast<std::uint32_t>((i + 1) * 6);
+        const TrackFrame& f = frames_[i];
+        m.Quad(a + 0, a + 1, b + 0, b + 1, -f.up);
+        m.Quad(a + 2, a + 3, b + 2, b + 3, -f.right);
+        m.Quad(a + 4, a + 5, b + 4, b + 5, f.right);
+    }
+    // Close the slab where the road stops at a jump's gap.
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        if (frames_[i].road == frames_[i + 1].road) continue;
+        const TrackFrame& f = frames_[i].road ? frames_[i] : frames_[i + 1];
+        const Vec3 out = frames_[i].road ? f.tangent : -f.tangent;
+        const auto p0 = m.Add(f.At(-f.halfWidth, 0), out, {0, 0}, rim);
+        const auto p1 = m.Add(f.At(f.halfWidth, 0), out, {1, 0}, rim);
+        const auto p2 = m.Add(f.At(-f.halfWidth, -t), out, {0, 1}, dark);
+        const auto p3 = m.Add(f.At(f.halfWidth, -t), out, {1, 1}, dark);
+        m.Quad(p0, p1, p2, p3, out);
+    }
+    return m;
+}
+
+TrackMeshData TrackGeometry::Wall(Side side) const {
+    TrackMeshData m;
+    if (frames_.empty()) return m;
+    const float s = static_cast<float>(side);
+    const float h = track_.wallHeight;
+    const Color& c = track_.scenery.wallColor;
+    const Vec4 bottom = Rgb(c, 1.0f, std::min(1.0f, c.a * 1.6f));
+    const Vec4 top = Rgb(c, 0.6f, c.a * 0.5f);
+    // Per rung: inner face bottom, top; outer face bottom, top (thin energy sheets).
+    for (const TrackFrame& f : frames_) {
+        const float x = s * f.halfWidth;
+        const Vec3 inward = -s * f.right;
+        const float v = f.distance / textureLength_;
+        m.Add(f.At(x, -0.2f), inward, {v, 0}, bottom);
+        m.Add(f.At(x, h), inward, {v, 1}, top);
+        m.Add(f.At(x + s * 0.05f, -0.2f), -inward, {v, 0}, bottom);
+        m.Add(f.At(x + s * 0.05f, h), -inward, {v, 1}, top);
+    }
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        if (!HasWall(static_cast<int>(i), side) || !Piece(frames_, i)) continue;
+        const auto a = static_cast<std::uint32_t>(i * 4), b = static_cast<std::uint32_t>((i + 1) * 4);
+        const Vec3 inward = -s * frames_[i].right;
+        m.Quad(a + 0, a + 1, b + 0, b + 1, inward);
+        m.Quad(a + 2, a + 3, b + 2, b + 3, -inward);
+    }
+    return m;
+}
+
+std::vector<TrackBox> TrackGeometry::Boundary() const {
+    std::vector<TrackBox> boxes;
+    if (frames_.size() < 2) return boxes;
+    // One level box per ~20 m of road, under it, wide enough to catch a ship
+    // that flew off the edge or fell into a gap.
+    const std::size_t stride = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(20.0f / options_.step)));
+    for (std::size_t i = 0; i + 1 < frames_.size(); i += stride) {
+        const std::size_t j = std::min(i + stride, frames_.size() - 1);
+        const TrackFrame& a = frames_[i];
+        const TrackFrame& b = frames_[j];
+        Vec3 along = b.position - a.position;
+        along.y = 0;
+        const float length = glm::length(along);
+        if (length < 1e-3f) continue;
+        const float lowest = std::min(a.position.y, b.position.y);
+        TrackBox box;
+        Vec3 centre = 0.5f * (a.position + b.position);
+        centre.y = lowest - options_.boundaryDepth;
+        box.pose.position = centre;
+        box.pose.rotation = Rotation::LookRotation(along / length);
+        box.halfExtents = {std::max(a.halfWidth, b.halfWidth) + options_.boundaryMargin, 2.0f, 0.5f * length + 6.0f};
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+}  // namespace nova

@@ -1,0 +1,51 @@
+#pragma once
+// Meshes of a track made from its curve, sampled at even steps of distance:
+// the road surface (collider and visible top), the glowing edge strips and
+// wall rims, the slab's underside and sides, the two side walls, and the
+// boundary volumes under the road that catch a ship that left it.
+#include "scenery/track/TrackCurve.h"
+#include "scenery/track/TrackDescription.h"
+#include "scenery/track/TrackFrame.h"
+#include "scenery/track/TrackMeshData.h"
+
+#include <vector>
+
+namespace nova {
+
+struct TrackGeometryOptions {
+    float step = 2.0f;            // metres between rungs
+    float textureLength = 16.0f;  // metres per repeat of the road texture (rounded to fit the lap)
+    float edgeWidth = 0.55f;      // bright strip at each edge
+    float glowWidth = 1.4f;       // soft glow inside the strip
+    float slabThickness = 0.8f;
+    float boundaryDepth = 14.0f;  // metres below the road
+    float boundaryMargin = 45.0f; // metres beyond each edge
+};
+
+class TrackGeometry {
+public:
+    enum class Side { Left = -1, Right = 1 };
+
+    TrackGeometry(const TrackCurve& curve, const TrackDescription& track, TrackGeometryOptions options = {});
+
+    // Rungs 0..N; rung N repeats rung 0 at the lap's length so textures wrap.
+    const std::vector<TrackFrame>& Frames() const { return frames_; }
+    float TextureLength() const { return textureLength_; }
+
+    TrackMeshData RoadSurface() const;
+    TrackMeshData RoadGlow() const;     // edge strips, centre dashes, wall rims (emissive)
+    TrackMeshData RoadUnderside() const;
+    TrackMeshData Wall(Side side) const;
+    std::vector<TrackBox> Boundary() const;
+
+private:
+    bool HasWall(int rung, Side side) const;
+    const TrackCurve& curve_;
+    const TrackDescription& track_;
+    TrackGeometryOptions options_;
+    std::vector<TrackFrame> frames_;
+    std::vector<WallSides> walls_;
+    float textureLength_ = 16;
+};
+
+}  // namespace nova

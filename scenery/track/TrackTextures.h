@@ -1,0 +1,26 @@
+#pragma once
+// The road's textures, made in code as RGBA8 pixels (rows from the top; v runs
+// down the rows, the travel direction being increasing v):
+//   surface: the dark road with a faint panel grid and lane lines;
+//   chevrons: bright arrow heads pointing along the travel on black, for the
+//             additive overlay that scrolls along the road.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace nova {
+
+struct TrackPixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    Vec4 At(int x, int y) const;  // 0..1
+};
+
+class TrackTextures {
+public:
+    static TrackPixels Surface(int size, const Color& base, const Color& line);
+    static TrackPixels Chevrons(int size, const Color& line);
+};
+
+}  // namespace nova

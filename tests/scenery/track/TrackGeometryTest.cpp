@@ -1,0 +1,107 @@
+#include "TrackTestSupport.h"
+
+#include "scenery/track/TrackCurve.h"
+#include "scenery/track/TrackGeometry.h"
+#include "scenery/track/TrackTextures.h"
+
+#include <gtest/gtest.h>
+
+using namespace nova;
+using namespace nova::test;
+
+namespace {
+
+Vec3 FaceNormal(const TrackMeshData& m, std::size_t t) {
+    const Vec3& a = m.vertices[m.indices[t]].position;
+    const Vec3& b = m.vertices[m.indices[t + 1]].position;
+    const Vec3& c = m.vertices[m.indices[t + 2]].position;
+    return glm::cross(b - a, c - a);
+}
+
+TEST(TrackGeometry, MeshesFaceTheRightWayAndTexturesWrapSeamlessly) {
+    for (const std::string& name : AuthoredTracks()) {
+        const TrackDescription t = LoadAuthored(name);
+        TrackCurve curve(t);
+        TrackGeometry g(curve, t);
+        const auto& frames = g.Frames();
+        ASSERT_GT(frames.size(), 100u);
+        // Rungs are evenly spaced and the last repeats the first.
+        EXPECT_LT(glm::length(frames.back().position - frames.front().position), 1e-3f);
+        EXPECT_NEAR(frames[1].distance - frames[0].distance, curve.Length() / (frames.size() - 1), 1e-3);
+        // The texture repeats a whole number of times per lap.
+        const float repeats = curve.Length() / g.TextureLength();
+        EXPECT_NEAR(repeats, std::round(repeats), 1e-3) << name;
+
+        const TrackMeshData road = g.RoadSurface();
+        for (std::size_t i = 0; i < road.indices.size(); i += 3) {
+            const Vec3 n = Vector::Normalized(FaceNormal(road, i));
+            ASSERT_GT(glm::dot(n, road.vertices[road.indices[i]].normal), 0.95f) << name << " triangle " << i / 3;
+            ASSERT_GT(n.y, 0.8f) << name;  // the road faces the sky
+        }
+        // Walls face the road on their inner sheet.
+        for (auto side : {TrackGeometry::Side::Left, TrackGeometry::Side::Right}) {
+            const TrackMeshData wall = g.Wall(side);
+            ASSERT_FALSE(wall.Empty()) << name;
+            for (std::size_t i = 0; i < wall.indices.size(); i += 3)
+                ASSERT_GT(glm::dot(Vector::Normalized(FaceNormal(wall, i)), wall.vertices[wall.indices[i]].normal), 0.95f);
+        }
+        const TrackMeshData glow = g.RoadGlow();
+        for (std::size_t i = 0; i < glow.indices.size(); i += 3)
+            ASSERT_GT(glm::dot(Vector::Normalized(FaceNormal(glow, i)), glow.vertices[glow.indices[i]].normal), 0.95f);
+        const TrackMeshData under = g.RoadUnderside();
+        for (std::size_t i = 0; i < under.indices.size(); i += 3)
+            ASSERT_GT(glm::dot(Vector::Normalized(FaceNormal(under, i)), under.vertices[under.indices[i]].normal), 0.95f);
+    }
+}
+
+TEST(TrackGeometry, BoundaryCatchesWhatFallsOffAndNeverTouchesTheRoad) {
+    for (const std::string& name : AuthoredTracks()) {
+        const TrackDescription t = LoadAuthored(name);
+        TrackCurve curve(t);
+        TrackGeometry g(curve, t);
+        const auto boxes = g.Boundary();
+        ASSERT_FALSE(boxes.empty());
+        auto inside = [](const TrackBox& b, const Vec3& p) {
+            const Vec3 local = glm::inverse(b.pose.rotation) * (p - b.pose.position);
+            return std::abs(local.x) <= b.halfExtents.x && std::abs(local.y) <= b.halfExtents.y &&
+                   std::abs(local.z) <= b.halfExtents.z;
+        };
+        for (const TrackFrame& f : g.Frames()) {
+            // Any place of the road, edges included, is outside every boundary box...
+            for (float lateral : {-1.0f, 0.0f, 1.0f})
+                for (const TrackBox& b : boxes)
+                    ASSERT_FALSE(inside(b, f.At(lateral * f.halfWidth, 0.8f))) << name << " at " << f.distance;
+            // ...and a ship falling from it, or beside it, meets one within 20 m.
+            for (float side : {0.0f, f.halfWidth + 10.0f, -f.halfWidth - 10.0f}) {
+                bool caught = false;
+                for (float drop = 0; drop < 20 && !caught; drop += 0.5f)
+                    for (const TrackBox& b : boxes) caught = caught || inside(b, f.At(side) - Axis::Up * drop);
+                ASSERT_TRUE(caught) << name << " at " << f.distance << " side " << side;
+            }
+        }
+    }
+}
+
+TEST(TrackTextures, SurfaceAndChevronsAreMadeOfTheTrackColours) {
+    const Color base{0.05f, 0.05f, 0.1f, 1}, line{0.2f, 0.9f, 1.0f, 1};
+    const TrackPixels s = TrackTextures::Surface(128, base, line);
+    ASSERT_EQ(s.rgba.size(), 128u * 128u * 4u);
+    int bright = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) bright += s.At(x, y).b > 0.5f;
+    EXPECT_GT(bright, 50);            // lane lines
+    EXPECT_LT(bright, 128 * 128 / 4);  // but mostly dark road
+    const TrackPixels c = TrackTextures::Chevrons(128, line);
+    // An arrow pointing along +v: on the centre column the stroke lies further
+    // along than at the arms.
+    auto strokeRow = [&](int x) {
+        for (int y = 127; y >= 0; --y)
+            if (c.At(x, y).a > 0.9f) return y;
+        return -1;
+    };
+    EXPECT_GT(strokeRow(64), strokeRow(44));
+    EXPECT_GT(strokeRow(64), strokeRow(84));
+    EXPECT_EQ(c.At(2, 2).a, 0.0f);  // black and clear away from the arrow
+}
+
+}  // namespace
