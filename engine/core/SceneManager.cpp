@@ -121,8 +121,10 @@ bool SceneManager::Activate(SceneLoadOperation& op) {
     for (const RefBase& r : old)
         if (auto* o = static_cast<GameObject*>(r.GetObject())) engine_.DestroyObjectNowPublic(o);
     activeScene_ = op.sceneName;
-    if (builder) builder->Activate();
+    // The code-built part first (a track's road, checkpoints and paths), so the
+    // file's objects find it in their creation callbacks.
     if (auto it = builders_.find(op.sceneName); it != builders_.end()) it->second(engine_);
+    if (builder) builder->Activate();
     engine_.NotifySceneActivated();
     op.progress = 1.0f;
     return true;
