@@ -106,6 +106,7 @@ void ForwardRenderer::Shutdown() {
 void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeight) {
     auto start = std::chrono::steady_clock::now();
     Gpu().ResetStats();
+    prepareMs_ = 0.0;
     if (!initialized_) return;
     // Context-wide bindings another renderer on the same context may have changed.
     glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::kFrameBlockBinding, frameUbo_);
@@ -114,8 +115,10 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     auto& cams = world.Cameras();
     cameraOrder_.clear();
     for (std::uint32_t i = 0; i < cams.size(); ++i) cameraOrder_.push_back(i);
-    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return cams[a].depth < cams[b].depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    for (std::size_t i = 1; i < cameraOrder_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cams[cameraOrder_[j]].depth < cams[cameraOrder_[j - 1]].depth; --j)
+            std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
     for (std::uint32_t i : cameraOrder_) DrawCamera(world, cams[i], screenWidth, screenHeight);
     post_.Trim();
     Gpu().SetScissor(false);
@@ -404,8 +407,10 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
         case ClearMode::Nothing: break;
     }
 
+    auto prep = std::chrono::steady_clock::now();
     Collect(world, camera, proj * view);
     UploadInstances(world, camera);
+    prepareMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prep).count();
     DrawVisible(world);
 
     if (effects) {

@@ -35,6 +35,8 @@ public:
     const RenderStats& LastStats() const { return last_; }
     // CPU time of the last Render call in milliseconds (our code and the driver's submission).
     double LastCpuMilliseconds() const { return lastCpuMs_; }
+    // Of that, culling, sorting and building instance data (our own work, no GL calls but one upload per camera).
+    double LastPrepareMilliseconds() const { return prepareMs_; }
     PostProcessor& Post() { return post_; }
 
 private:
@@ -69,6 +71,7 @@ private:
     PostProcessor post_;
     RenderStats last_;
     double lastCpuMs_ = 0.0;
+    double prepareMs_ = 0.0;
     glm::vec3 cameraPos_{0.0f}, cameraForward_{0, 0, 1};
     glm::mat3 cameraRotation_{1.0f};
 };

@@ -21,6 +21,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 
 namespace nova {
@@ -108,10 +109,22 @@ void RenderSystem::Gather() {
     }
 }
 
+namespace {
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+}  // namespace
+
 void RenderSystem::Render() {
     auto start = std::chrono::steady_clock::now();
+    double cpu0 = ThreadCpuMs();
     Gather();
+    double cpu1 = ThreadCpuMs();
     if (gl_) renderer_.Render(world_, width_, height_);
+    gatherCpuMs_ = cpu1 - cpu0;
+    lastCpuMs_ = ThreadCpuMs() - cpu0;
     lastMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -53,8 +53,12 @@ public:
     ForwardRenderer* Backend() { return gl_ ? &renderer_ : nullptr; }
     RenderWorld& World() { return world_; }
     const RenderStats& LastStats() const { return renderer_.LastStats(); }
-    // CPU milliseconds of the last render stage (gather and draw).
-    double LastFrameCpuMs() const { return lastMs_; }
+    // The last render stage: wall time (on a CPU rasteriser this includes waits
+    // for rendering), this thread's CPU time (ours plus the driver's share on
+    // this thread), and the CPU time of gathering the scene alone (ours).
+    double LastFrameWallMs() const { return lastMs_; }
+    double LastFrameCpuMs() const { return lastCpuMs_; }
+    double LastGatherCpuMs() const { return gatherCpuMs_; }
 
     // The screen as drawn this frame (call after Step, before the swap).
     Image CaptureScreen();
@@ -106,7 +110,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
     std::vector<LODGroup*> lodGroups_;
-    double lastMs_ = 0;
+    double lastMs_ = 0, lastCpuMs_ = 0, gatherCpuMs_ = 0;
 };
 
 // Registers the render components for scene files.
