@@ -1,0 +1,47 @@
+#pragma once
+// Ray casts, sphere casts and sphere overlaps against the colliders of one
+// physics world (see PhysicsWorld for the rules). Nothing here allocates.
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <vector>
+
+class btCollisionShape;
+class btCollisionWorld;
+
+namespace nova {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsQueries {
+public:
+    explicit PhysicsQueries(btCollisionWorld& world) : world_(world) {}
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, std::uint32_t mask,
+                 QueryTriggers triggers, const Rigidbody* ignore) const;
+    int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RaycastHit>& hits,
+                   std::uint32_t mask, QueryTriggers triggers, const Rigidbody* ignore) const;
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                    std::uint32_t mask, QueryTriggers triggers, const Rigidbody* ignore) const;
+    int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, std::uint32_t mask,
+                      QueryTriggers triggers, const Rigidbody* ignore) const;
+
+    // The first point along from -> to at which a sphere of `radius` meets a
+    // collider that `mover` meets in the layer matrix (not of its own body, not
+    // one it already overlaps). fraction in [0, 1] along the path.
+    bool SweepCollider(const Collider& mover, const Vec3& from, const Vec3& to, float radius, float& fraction) const;
+
+    // Signed distance test: true when the sphere reaches within `radius` of the
+    // collider's shape (a negative radius asks for a point that deep inside).
+    static bool SphereTouches(const Collider& collider, const Vec3& center, float radius);
+    // Radius of a sphere that fits inside the shape around its origin.
+    static float InnerRadius(const btCollisionShape& shape);
+
+private:
+    btCollisionWorld& world_;
+};
+
+}  // namespace nova
