@@ -16,7 +16,7 @@ void Light::OnDisable() {
 }
 
 void Light::Reflect(Reflector& r) {
-    r("type", type);
+    r("lightType", type);  // "type" names the component in scene files
     r("color", color);
     r("intensity", intensity);
     r("range", range);

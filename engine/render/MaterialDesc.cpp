@@ -5,6 +5,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/TextureLibrary.h"
 
+#include <fmt/format.h>
+
+#include <unordered_map>
+
 namespace nova {
 
 void MaterialDesc::Reflect(Reflector& r) {
@@ -20,6 +24,22 @@ void MaterialDesc::Reflect(Reflector& r) {
     r("mainAlpha", mainAlpha);
     r("renderQueue", renderQueue);
     r("blend", blend);
+}
+
+std::string MaterialDesc::Key() const {
+    auto c = [](const Color& k) { return fmt::format("{},{},{},{}", k.r, k.g, k.b, k.a); };
+    return fmt::format("{}|{}|{}|{},{}|{},{}|{}|{}|{}|{}|{}|{}|{}", shader, texture, maskTexture, tiling.x, tiling.y,
+                       offset.x, offset.y, c(color), c(tintColor), c(emission), glossiness, mainAlpha, renderQueue,
+                       static_cast<int>(blend));
+}
+
+std::shared_ptr<Material> MaterialDesc::Shared() const {
+    static std::unordered_map<std::string, std::weak_ptr<Material>> cache;
+    std::string key = Key();
+    if (auto m = cache[key].lock()) return m;
+    auto m = Build(shader + " " + texture);
+    cache[key] = m;
+    return m;
 }
 
 std::shared_ptr<Material> MaterialDesc::Build(const std::string& name) const {

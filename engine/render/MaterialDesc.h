@@ -41,6 +41,10 @@ struct MaterialDesc {
     void Reflect(Reflector& r);
     // Unknown shaders fall back to "Nova/Standard" (logged).
     std::shared_ptr<Material> Build(const std::string& name) const;
+    // One material for all equal descriptions, as objects share a material
+    // asset; renderers copy it when they change it (Renderer::GetMaterial).
+    std::shared_ptr<Material> Shared() const;
+    std::string Key() const;
 };
 
 }  // namespace nova

@@ -4,6 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Primitives.h"
 
+#include <fmt/format.h>
+
+#include <unordered_map>
+
 namespace nova {
 
 void MeshFilter::Reflect(Reflector& r) {
@@ -14,9 +18,18 @@ void MeshFilter::Reflect(Reflector& r) {
 
 void MeshFilter::Awake() {
     if (!mesh && !shape.empty()) {
-        mesh = MakeShape(shape, size, tiles);
+        mesh = SharedShape(shape, size, tiles);
         if (!mesh) Log::error("MeshFilter on '{}': unknown shape '{}'", GetGameObject().Name(), shape);
     }
+}
+
+std::shared_ptr<Mesh> MeshFilter::SharedShape(const std::string& s, const Vec3& size, const Vec2& tiles) {
+    static std::unordered_map<std::string, std::weak_ptr<Mesh>> cache;
+    std::string key = fmt::format("{}|{},{},{}|{},{}", s, size.x, size.y, size.z, tiles.x, tiles.y);
+    if (auto m = cache[key].lock()) return m;
+    auto m = MakeShape(s, size, tiles);
+    if (m) cache[key] = m;
+    return m;
 }
 
 std::shared_ptr<Mesh> MeshFilter::MakeShape(const std::string& s, const Vec3& size, const Vec2& tiles) {

@@ -23,6 +23,8 @@ public:
     void Reflect(Reflector& r) override;
     // A mesh for a built-in shape name; null (logged) for an unknown name.
     static std::shared_ptr<Mesh> MakeShape(const std::string& shape, const Vec3& size, const Vec2& tiles);
+    // The same, one mesh for all equal requests (scene files share them).
+    static std::shared_ptr<Mesh> SharedShape(const std::string& shape, const Vec3& size, const Vec2& tiles);
 };
 
 }  // namespace nova

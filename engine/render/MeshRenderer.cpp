@@ -17,7 +17,7 @@ void MeshRenderer::Reflect(Reflector& r) {
 void MeshRenderer::Awake() {
     if (!materials_.empty() || materialDescs.empty()) return;
     std::vector<std::shared_ptr<Material>> mats;
-    for (const MaterialDesc& d : materialDescs) mats.push_back(d.Build(GetGameObject().Name()));
+    for (const MaterialDesc& d : materialDescs) mats.push_back(d.Shared());
     SetSharedMaterials(std::move(mats));
 }
 

@@ -54,7 +54,7 @@ void ParticleSystem::Awake() {
         Main().colorOverLifetimeEnabled = true;
         Main().colorOverLifetime = ColorGradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
     }
-    if (!material && hasMaterialDesc) material = materialDesc.Build(GetGameObject().Name());
+    if (!material && hasMaterialDesc) material = materialDesc.Shared();
 }
 
 void ParticleSystem::OnEnable() {
