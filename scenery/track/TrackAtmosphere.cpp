@@ -1,6 +1,7 @@
 #include "scenery/track/TrackAtmosphere.h"
 
 #include "engine/core/Reflector.h"
+#include "engine/render/RenderSystem.h"
 #include "scenery/track/TrackDescription.h"
 
 namespace nova {
@@ -29,6 +30,27 @@ void TrackAtmosphere::CopyFrom(const TrackScenery& s) {
     starDensity = s.starDensity;
     skySeed = s.skySeed;
     lightIntensity = s.lightIntensity;
+}
+
+}  // namespace nova
+
+namespace nova {
+
+void TrackAtmosphere::OnEnable() { Apply(); }
+
+void TrackAtmosphere::Apply() const {
+    RenderSystem* render = RenderSystem::Find();
+    if (!render) return;
+    SkyboxSettings sky = render->Sky().Settings();
+    sky.seed = static_cast<std::uint32_t>(skySeed);
+    sky.zenithColor = {zenith.r, zenith.g, zenith.b};
+    sky.horizonColor = {horizon.r, horizon.g, horizon.b};
+    sky.nebulaColorA = {nebulaA.r, nebulaA.g, nebulaA.b};
+    sky.nebulaColorB = {nebulaB.r, nebulaB.g, nebulaB.b};
+    sky.nebulaIntensity = nebulaIntensity;
+    sky.starDensity = starDensity;
+    render->Sky().SetSettings(sky);
+    render->Settings().ambientColor = {ambient.r, ambient.g, ambient.b};
 }
 
 }  // namespace nova

@@ -1,6 +1,7 @@
 #pragma once
 // On the race scene's "Scenery" object: the sky and light of the track, read
-// by the renderer's scene set-up (skybox colours, stars, ambient light).
+// and handed to the renderer when the object is enabled (skybox colours,
+// stars, ambient light).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -17,7 +18,10 @@ public:
     float lightIntensity = 1.0f;
 
     void Reflect(Reflector& r) override;
+    void OnEnable() override;
     void CopyFrom(const TrackScenery& scenery);
+    // Gives the renderer this sky and ambient light (when it is installed).
+    void Apply() const;
 };
 
 }  // namespace nova

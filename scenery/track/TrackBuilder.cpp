@@ -9,6 +9,7 @@
 #include "engine/paths/WaypointPathAnimator.h"
 #include "scenery/track/FlyOverRoute.h"
 #include "scenery/track/RacingLine.h"
+#include "scenery/track/SkyAnchor.h"
 #include "scenery/track/TrackAtmosphere.h"
 #include "scenery/track/TrackCurve.h"
 #include "scenery/track/TrackGeometry.h"
@@ -26,6 +27,8 @@
 
 namespace nova {
 namespace {
+
+constexpr float kSkyDistance = 260.0f;  // within the shortest draw distance
 
 // The first of the named layers that the project's layer table defines
 // (0 "Default" when none does, said once per name).
@@ -62,10 +65,12 @@ GameObject* Make(Engine& e, const std::string& name, GameObject* parent, const s
 
 void Place(GameObject* o, const TrackPose& pose) { o->GetTransform().SetPositionAndRotation(pose.position, pose.rotation); }
 
-void Visual(GameObject* o, TrackLook look, TrackMeshData mesh, const Color& color = {1, 1, 1, 1}, float scroll = 0) {
+void Visual(GameObject* o, TrackLook look, TrackMeshData mesh, const Color& color = {1, 1, 1, 1}, float scroll = 0,
+            const Color& accent = {1, 1, 1, 1}) {
     auto* v = o->AddComponent<TrackVisual>();
     v->look = look;
     v->color = color;
+    v->accent = accent;
     v->scrollSpeed = scroll;
     v->mesh = std::make_shared<const TrackMeshData>(std::move(mesh));
     TrackAttachments::AddRenderer(*o, *v);
@@ -95,7 +100,7 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
     GameObject* road = Make(e, "Road", nullptr, "Road", l.road);
     TrackMeshData surface = g.RoadSurface();
     MeshShape(road, surface);
-    Visual(road, TrackLook::RoadSurface, std::move(surface), {1, 1, 1, 1});
+    Visual(road, TrackLook::RoadSurface, std::move(surface), t.scenery.roadColor, 0, t.scenery.lineColor);
     Visual(Make(e, "RoadGlow", road, "Road", l.road), TrackLook::Glow, g.RoadGlow());
     // The arrows ride just above the surface and scroll along the travel.
     TrackMeshData chevrons = g.RoadSurface();
@@ -231,16 +236,29 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
     TrackAttachments::AddLight(*light, t.scenery.lightColor, t.scenery.lightIntensity);
 
     GameObject* scenery = Make(e, "Scenery", nullptr, "Untagged", 0);
-    scenery->AddComponent<TrackAtmosphere>()->CopyFrom(t.scenery);
+    auto* atmosphere = scenery->AddComponent<TrackAtmosphere>();
+    atmosphere->CopyFrom(t.scenery);
+    atmosphere->Apply();
+    // Planets hang in the sky: kept round the camera at a fixed distance,
+    // scaled to keep the size they would have at their authored place.
+    GameObject* sky = Make(e, "Sky", scenery, "Untagged", 0);
+    sky->AddComponent<SkyAnchor>();
+    const Vec3 centre = curve.Frame(0).position;
     int i = 0;
-    for (const TrackPlanet& p : t.scenery.planets) {
-        GameObject* o = Make(e, "Planet_" + std::to_string(i++), scenery, "Untagged", 0);
-        o->GetTransform().SetPosition(p.position);
+    for (const TrackPlanet& authored : t.scenery.planets) {
+        TrackPlanet p = authored;
+        const Vec3 away = p.position - centre;
+        const float far = std::max(glm::length(away), 1.0f);
+        const float scale = kSkyDistance / far;
+        p.position = Vector::Normalized(away) * kSkyDistance;
+        p.radius *= scale;
+        GameObject* o = Make(e, "Planet_" + std::to_string(i++), sky, "Untagged", 0);
+        o->GetTransform().SetLocalPosition(p.position);
         o->GetTransform().SetRotation(Rotation::Euler(18.0f * static_cast<float>(i), 30.0f * static_cast<float>(i), 12.0f));
         Visual(o, TrackLook::Solid, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
         if (p.ring)
             Visual(Make(e, "Ring", o, "Untagged", 0), TrackLook::Glow,
-                   TrackPrimitives::Ring(p.radius * 1.35f, p.radius * 2.1f, 96, V4(p.ringColor)));
+                   TrackPrimitives::Ring(p.radius * 1.35f, p.radius * 2.1f, 96, V4(p.ringColor, 0.3f)));
     }
     // Meteor fields far from the road: decoration (no colliders).
     std::uint32_t seed = 97;
@@ -265,7 +283,6 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
                    {0.42f, 0.36f, 0.32f, 1});
         }
     }
-    (void)curve;
 }
 
 void BuildFlyOver(Engine& e, const TrackLayout& layout) {

@@ -39,13 +39,12 @@ TrackMeshData TrackGeometry::RoadSurface() const {
     if (frames_.empty()) return m;
     static constexpr float kColumns[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
     constexpr int kCols = 5;
-    const Color& base = track_.scenery.roadColor;
     const Color& line = track_.scenery.lineColor;
     for (const TrackFrame& f : frames_) {
         for (float c : kColumns) {
-            // Slightly lighter, tinted by the line colour towards the edges.
-            const float e = std::abs(c);
-            const Vec4 colour{base.r + line.r * 0.12f * e, base.g + line.g * 0.12f * e, base.b + line.b * 0.12f * e, 1};
+            // The texture carries the colours; towards the edges a tint of the line colour.
+            const float e = 0.25f * c * c;
+            const Vec4 colour{1 - e + line.r * e, 1 - e + line.g * e, 1 - e + line.b * e, 1};
             m.Add(f.At(c * f.halfWidth), f.up, {0.5f * (c + 1.0f), f.distance / textureLength_}, colour);
         }
     }

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/paths/PathComponents.h"
 #include "scenery/track/FlyOverRoute.h"
+#include "scenery/track/ScrollingTexture.h"
+#include "scenery/track/SkyAnchor.h"
 #include "scenery/track/TrackAtmosphere.h"
 #include "scenery/track/TrackBuilder.h"
 #include "scenery/track/TrackInfo.h"
@@ -26,6 +28,8 @@ void RegisterTrackComponents() {
     r.Add<TrackVisual>("TrackVisual");
     r.Add<TrackAtmosphere>("TrackAtmosphere");
     r.Add<FlyOverRoute>("FlyOverRoute");
+    r.Add<ScrollingTexture>("ScrollingTexture");
+    r.Add<SkyAnchor>("SkyAnchor");
 }
 
 std::vector<std::string> TrackNames() {

@@ -38,7 +38,7 @@ TrackPixels TrackTextures::Surface(int size, const Color& base, const Color& lin
     const Vec3 b{base.r, base.g, base.b}, l{line.r, line.g, line.b};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float u = (x + 0.5f) * px, v = (y + 0.5f) * px;
+            const float u = (x + 0.5f) * px, v = 1.0f - (y + 0.5f) * px;
             // Panel grid: 8 across, 4 along, thin and faint.
             const float gu = u * 8 - std::round(u * 8), gv = v * 4 - std::round(v * 4);
             const float grid = std::max(Line(gu / 8, 0.002f, px), Line(gv / 4, 0.003f, px));
@@ -63,7 +63,7 @@ TrackPixels TrackTextures::Chevrons(int size, const Color& line) {
     const Vec3 l{line.r, line.g, line.b};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float u = (x + 0.5f) * px, v = (y + 0.5f) * px;
+            const float u = (x + 0.5f) * px, v = 1.0f - (y + 0.5f) * px;
             const float c = Chevron(u, v, px);
             // A soft halo around the stroke for the glow.
             const float halo = Chevron(u, v, px * 10) * 0.25f;

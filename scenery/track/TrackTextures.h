@@ -1,6 +1,7 @@
 #pragma once
-// The road's textures, made in code as RGBA8 pixels (rows from the top; v runs
-// down the rows, the travel direction being increasing v):
+// The road's textures, made in code as RGBA8 pixels, rows from the top. The
+// renderer puts the top row at v = 1, so v (the travel direction along the
+// road) runs up the rows:
 //   surface: the dark road with a faint panel grid and lane lines;
 //   chevrons: bright arrow heads pointing along the travel on black, for the
 //             additive overlay that scrolls along the road.

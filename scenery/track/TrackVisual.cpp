@@ -7,6 +7,7 @@ namespace nova {
 void TrackVisual::Reflect(Reflector& r) {
     r("look", look);
     r("color", color);
+    r("accent", accent);
     r("scrollSpeed", scrollSpeed);
 }
 

@@ -24,6 +24,7 @@ class TrackVisual : public Component {
 public:
     TrackLook look = TrackLook::Solid;
     Color color{1, 1, 1, 1};
+    Color accent{1, 1, 1, 1};  // RoadSurface and Chevrons: the line colour of the texture
     float scrollSpeed = 0;  // texture repeats per second along the road (Chevrons)
     std::shared_ptr<const TrackMeshData> mesh;
 

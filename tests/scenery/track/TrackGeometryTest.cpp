@@ -92,15 +92,16 @@ TEST(TrackTextures, SurfaceAndChevronsAreMadeOfTheTrackColours) {
     EXPECT_GT(bright, 50);            // lane lines
     EXPECT_LT(bright, 128 * 128 / 4);  // but mostly dark road
     const TrackPixels c = TrackTextures::Chevrons(128, line);
-    // An arrow pointing along +v: on the centre column the stroke lies further
-    // along than at the arms.
+    // An arrow pointing along +v, which is up the rows: on the centre column the
+    // stroke lies nearer the top row than at the arms.
     auto strokeRow = [&](int x) {
-        for (int y = 127; y >= 0; --y)
+        for (int y = 0; y < 128; ++y)
             if (c.At(x, y).a > 0.9f) return y;
         return -1;
     };
-    EXPECT_GT(strokeRow(64), strokeRow(44));
-    EXPECT_GT(strokeRow(64), strokeRow(84));
+    ASSERT_GE(strokeRow(44), 0);
+    EXPECT_LT(strokeRow(64), strokeRow(44));
+    EXPECT_LT(strokeRow(64), strokeRow(84));
     EXPECT_EQ(c.At(2, 2).a, 0.0f);  // black and clear away from the arrow
 }
 

@@ -1,0 +1,88 @@
+#include "scenery/track/TrackMaterials.h"
+
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "scenery/track/TrackTextures.h"
+
+#include <map>
+#include <tuple>
+
+namespace nova {
+namespace {
+
+std::shared_ptr<Texture> ToTexture(const TrackPixels& p, const char* name) {
+    Image img(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) img.SetPixel(x, y, p.At(x, y));
+    auto t = Texture::FromImage(std::move(img));
+    t->SetName(name);
+    return t;
+}
+
+Vec4 Hdr(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+std::shared_ptr<Material> Make(const TrackVisual& v) {
+    std::shared_ptr<Material> m;
+    switch (v.look) {
+        case TrackLook::RoadSurface:
+            m = Material::Create(BuiltinShaders::Standard(), "TrackRoad");
+            m->SetMainTexture(ToTexture(TrackTextures::Surface(256, v.color, v.accent), "track-surface"));
+            m->SetFloat("_Glossiness", 0.65f);
+            m->SetColor("_EmissionColor", Hdr(v.color, 0.35f));
+            break;
+        case TrackLook::Glow:
+            m = Material::Create(BuiltinShaders::Unlit(), "TrackGlow");
+            m->SetBlend(BlendMode::Additive);
+            m->SetZWrite(false);
+            m->SetRenderQueue(3000);
+            m->SetColor("_Color", Hdr(v.color, 2.6f));
+            break;
+        case TrackLook::Chevrons:
+            m = Material::Create(BuiltinShaders::Unlit(), "TrackChevrons");
+            m->SetMainTexture(ToTexture(TrackTextures::Chevrons(128, {1, 1, 1, 1}), "track-chevrons"));
+            m->SetTextureScale("_MainTex", {1, 2});
+            m->SetBlend(BlendMode::Additive);
+            m->SetZWrite(false);
+            m->SetRenderQueue(3001);
+            m->SetColor("_Color", Hdr(v.color, 0.9f));
+            break;
+        case TrackLook::Underside:
+            m = Material::Create(BuiltinShaders::Standard(), "TrackUnderside");
+            m->SetFloat("_Glossiness", 0.2f);
+            break;
+        case TrackLook::Wall:
+            m = Material::Create(BuiltinShaders::Unlit(), "TrackWall");
+            m->SetBlend(BlendMode::Additive);
+            m->SetZWrite(false);
+            m->SetCull(CullMode::Off);
+            m->SetRenderQueue(3002);
+            m->SetColor("_Color", Hdr({1, 1, 1, 1}, 1.2f));
+            break;
+        case TrackLook::Solid:
+            m = Material::Create(BuiltinShaders::Standard(), "TrackSolid");
+            m->SetColor("_Color", v.color.ToVec4());
+            m->SetFloat("_Glossiness", 0.35f);
+            break;
+        case TrackLook::Emissive:
+            m = Material::Create(BuiltinShaders::Unlit(), "TrackEmissive");
+            m->SetColor("_Color", Hdr(v.color, 3.0f));
+            break;
+    }
+    return m;
+}
+
+}  // namespace
+
+std::shared_ptr<Material> TrackMaterials::For(const TrackVisual& v) {
+    using Key = std::tuple<int, float, float, float, float, float, float, float>;
+    static std::map<Key, std::weak_ptr<Material>> cache;
+    const Key key{static_cast<int>(v.look), v.color.r, v.color.g, v.color.b, v.color.a, v.accent.r, v.accent.g, v.accent.b};
+    if (auto m = cache[key].lock()) return m;
+    auto m = Make(v);
+    cache[key] = m;
+    return m;
+}
+
+}  // namespace nova
