@@ -4,6 +4,7 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/LayoutGroup.h"
+#include "engine/ui/core/RectMask2D.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
@@ -159,6 +160,7 @@ ScrollRect* CreateScrollView(const std::string& name, Transform* parent, Vec2 po
     Image* bg = CreateImage(name, parent, {0, 0, 0, 0.35f}, pos, size);
     GameObject& o = bg->GetGameObject();
     RectTransform* viewport = CreateStretched("Viewport", &o.GetTransform());
+    viewport->GetGameObject().AddComponent<RectMask2D>();
     RectTransform* content = vertical ? CreateRect("Content", &viewport->GetTransform(), {0, 1}, {1, 1}, {0, 0}, {0, 0})
                                       : CreateRect("Content", &viewport->GetTransform(), {0, 0}, {0, 1}, {0, 0}, {0, 0});
     content->SetPivot(vertical ? Vec2(0.5f, 1) : Vec2(0, 0.5f));

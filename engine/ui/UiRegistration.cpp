@@ -9,6 +9,7 @@
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/LayoutElement.h"
 #include "engine/ui/core/LayoutGroup.h"
+#include "engine/ui/core/RectMask2D.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
@@ -89,6 +90,7 @@ void RegisterUiComponents() {
     r.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.Add<VerticalLayoutGroup>("VerticalLayoutGroup");
     r.Add<LayoutElement>("LayoutElement");
+    r.Add<RectMask2D>("RectMask2D");
     r.Add<Image>("Image");
     r.Add<RawImage>("RawImage");
     r.Add<Text>("Text");

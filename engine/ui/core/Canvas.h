@@ -58,7 +58,8 @@ private:
         const RectTransform* rect = nullptr;
         Mat4 world{1.0f};
         UiRect localRect;
-        bool blocksOnly = false;
+        bool clipped = false;
+        Vec2 clipMin{0, 0}, clipMax{0, 0};  // in the canvas root's world space
     };
 
     float scaleFactor_ = 1;

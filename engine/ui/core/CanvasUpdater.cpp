@@ -4,11 +4,14 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/LayoutGroup.h"
+#include "engine/ui/core/RectMask2D.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiNodeCache.h"
 #include "engine/ui/widgets/Graphic.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 namespace nova {
 
@@ -34,6 +37,7 @@ struct CanvasUpdater::Pass {
             c.canvas = Ref<Canvas>();
             c.group = Ref<CanvasGroup>();
             c.layout = Ref<LayoutGroup>();
+            c.mask = Ref<RectMask2D>();
             for (int i = 0; i < o.ComponentCount(); ++i) {
                 Component* comp = o.ComponentAt(i);
                 if (comp->IsDestroying()) continue;
@@ -41,6 +45,7 @@ struct CanvasUpdater::Pass {
                 else if (auto* cv = dynamic_cast<Canvas*>(comp)) c.canvas = cv;
                 else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) c.group = cg;
                 else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) c.layout = lg;
+                else if (auto* m = dynamic_cast<RectMask2D*>(comp)) c.mask = m;
             }
         }
         const auto& kids = rt.GetTransform().Children();
@@ -100,6 +105,7 @@ struct CanvasUpdater::Pass {
             parentMoved = true;
         }
         if (layoutOn && !isRoot) layout->Fit(rt, parentSize);
+        if (RectMask2D* m = c.mask.Get(); (m && m->Enabled()) != c.maskEnabled) changed = true;
 
         rt.SyncFromTransform();
         const Transform& t = rt.GetTransform();
@@ -147,9 +153,26 @@ struct CanvasUpdater::Pass {
                 Detect(*crt, rt.world_, rt.rect_.Size(), rt.pivot_, moved, false);
     }
 
-    void Emit(RectTransform& rt, float alpha, bool blocks, bool isRoot) {
+    struct Clip {
+        bool on = false;
+        Vec2 min{0, 0}, max{0, 0};
+    };
+
+    void Emit(RectTransform& rt, float alpha, bool blocks, bool isRoot, Clip clip) {
         UiNodeCache& c = *rt.cache_;
         if (!Shown(rt, isRoot)) return;
+        RectMask2D* mask = c.mask.Get();
+        c.maskEnabled = mask && mask->Enabled();
+        if (c.maskEnabled) {
+            const Vec4 a = rt.world_ * Vec4(rt.rect_.x, rt.rect_.y, 0, 1);
+            const Vec4 b = rt.world_ * Vec4(rt.rect_.x + rt.rect_.width, rt.rect_.y + rt.rect_.height, 0, 1);
+            Vec2 mn = glm::min(Vec2(a), Vec2(b)), mx = glm::max(Vec2(a), Vec2(b));
+            if (clip.on) {
+                mn = glm::max(mn, clip.min);
+                mx = glm::min(mx, clip.max);
+            }
+            clip = {true, mn, mx};
+        }
         if (Canvas* cv = c.canvas.Get(); cv && !isRoot) c.canvasEnabled = cv->Enabled();
         if (CanvasGroup* cg = c.group.Get(); cg && cg->Enabled()) {
             alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
@@ -176,14 +199,46 @@ struct CanvasUpdater::Pass {
                 ++stats.graphicsPopulated;
             }
             g->dirty_ = false;
-            EmitMesh(*g, rt.world_, alpha);
-            if (g->raycastTarget_ && blocks) canvas.hits_.push_back({g, &rt, rt.world_, rt.rect_, false});
+            EmitMesh(*g, rt.world_, alpha, clip);
+            if (g->raycastTarget_ && blocks)
+                canvas.hits_.push_back({g, &rt, rt.world_, rt.rect_, clip.on, clip.min, clip.max});
         }
         for (const auto& child : c.children)
-            if (RectTransform* crt = child.rect.Get()) Emit(*crt, alpha, blocks, false);
+            if (RectTransform* crt = child.rect.Get()) Emit(*crt, alpha, blocks, false, clip);
     }
 
-    void EmitMesh(const Graphic& g, const Mat4& world, float alpha) {
+    // Cuts an axis-aligned quad (corners lower-left, upper-left, upper-right,
+    // lower-right) to the clip rectangle, texture coordinates with it. Other
+    // shapes are kept whole unless they lie entirely outside.
+    static bool ClipQuad(UiVertex (&v)[4], const Clip& clip) {
+        Vec2 mn{v[0].position}, mx{v[0].position};
+        for (const auto& p : v) {
+            mn = glm::min(mn, Vec2(p.position));
+            mx = glm::max(mx, Vec2(p.position));
+        }
+        if (mx.x <= clip.min.x || mn.x >= clip.max.x || mx.y <= clip.min.y || mn.y >= clip.max.y) return false;
+        const bool aligned = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+                             v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y &&
+                             v[0].position.x < v[3].position.x && v[0].position.y < v[1].position.y;
+        if (!aligned) return true;
+        const float x0 = v[0].position.x, x1 = v[3].position.x, y0 = v[0].position.y, y1 = v[1].position.y;
+        const float nx0 = std::max(x0, clip.min.x), nx1 = std::min(x1, clip.max.x);
+        const float ny0 = std::max(y0, clip.min.y), ny1 = std::min(y1, clip.max.y);
+        if (nx0 == x0 && nx1 == x1 && ny0 == y0 && ny1 == y1) return true;
+        const Vec2 uv00 = v[0].uv, uv11 = v[2].uv;
+        auto uvAt = [&](float x, float y) {
+            return Vec2(uv00.x + (uv11.x - uv00.x) * (x - x0) / (x1 - x0), uv00.y + (uv11.y - uv00.y) * (y - y0) / (y1 - y0));
+        };
+        const float xs[4] = {nx0, nx0, nx1, nx1}, ys[4] = {ny0, ny1, ny1, ny0};
+        for (int k = 0; k < 4; ++k) {
+            v[k].position.x = xs[k];
+            v[k].position.y = ys[k];
+            v[k].uv = uvAt(xs[k], ys[k]);
+        }
+        return true;
+    }
+
+    void EmitMesh(const Graphic& g, const Mat4& world, float alpha, const Clip& clip) {
         const Color tint = g.tint_;
         UiDrawList& list = canvas.drawList_;
         for (const auto& part : g.mesh_.parts) {
@@ -199,6 +254,7 @@ struct CanvasUpdater::Pass {
                                   src.color.a * tint.a * alpha};
                     visible |= v[k].color.a > 0;
                 }
+                if (visible && clip.on) visible = ClipQuad(v, clip);
                 if (visible) list.AddQuad(part.texture, v[0], v[1], v[2], v[3]);
             }
         }
@@ -224,7 +280,7 @@ CanvasPassStats CanvasUpdater::Update(Canvas& canvas, const Mat4& rootWorld, Vec
     if (pass.changed) {
         canvas.drawList_.Clear();
         canvas.hits_.clear();
-        pass.Emit(*root, 1.0f, true, true);
+        pass.Emit(*root, 1.0f, true, true, {});
         ++canvas.rebuilds_;
         pass.stats.rebuilt = true;
     }

@@ -12,6 +12,7 @@ class CanvasGroup;
 class GameObject;
 class Graphic;
 class LayoutGroup;
+class RectMask2D;
 class RectTransform;
 class Transform;
 
@@ -27,6 +28,7 @@ struct UiNodeCache {
     Ref<Canvas> canvas;
     Ref<CanvasGroup> group;
     Ref<LayoutGroup> layout;
+    Ref<RectMask2D> mask;
     std::vector<Child> children;
     // Seen values of the parts that change the drawing.
     float groupAlpha = 1;
@@ -34,6 +36,7 @@ struct UiNodeCache {
     bool groupEnabled = false;
     bool canvasEnabled = true;
     bool layoutEnabled = false;
+    bool maskEnabled = false;
 };
 
 }  // namespace nova

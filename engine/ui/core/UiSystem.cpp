@@ -223,6 +223,10 @@ GameObject* UiSystem::Raycast(Vec2 screen, Canvas** hitCanvas) {
             Vec2 local;
             if (!IntersectLocal(h->world, ray.origin, ray.direction, local)) continue;
             if (!h->localRect.Contains(local)) continue;
+            if (h->clipped) {  // the clip rectangle is in the canvas root's world space
+                const Vec4 w = h->world * Vec4(local, 0, 1);
+                if (w.x < h->clipMin.x || w.y < h->clipMin.y || w.x > h->clipMax.x || w.y > h->clipMax.y) continue;
+            }
             if (hitCanvas) *hitCanvas = c;
             return &g->GetGameObject();
         }

@@ -11,7 +11,7 @@ namespace nova {
 void Image::Reflect(Reflector& r) {
     Graphic::Reflect(r);
     r("sprite", spriteName_);
-    r("type", type_);
+    r("imageType", type_);
     r("fillMethod", fillMethod_);
     r("fillAmount", fillAmount_);
     r("fillOrigin", fillOrigin_);
