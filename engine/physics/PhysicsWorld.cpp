@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -117,6 +118,7 @@ void RelativePose(const Collider& c, const Rigidbody& body, const Vec3& scale, V
 // ---------------------------------------------------------------- set-up
 
 PhysicsWorld::PhysicsWorld() {
+    BulletAllocator::Install();
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -548,7 +550,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (Rigidbody* b : bodies_)
         if (b->collisionDetectionMode == CollisionDetectionMode::Continuous && !b->appliedKinematic_) {
             const btTransform& t = b->body_->getWorldTransform();
-            sweeps_.push_back({b, FromBt(t.getOrigin()), FromBt(t.getRotation())});
+            sweeps_.push_back({b, FromBt(t.getOrigin()), FromBt(t.getRotation()), b->heldBySweep_});
+            b->heldBySweep_ = false;
+        } else {
+            b->heldBySweep_ = false;
         }
     world_->stepSimulation(dt, 0, dt);
     SweepContinuousBodies();
@@ -688,6 +693,15 @@ void PhysicsWorld::SweepContinuousBodies() {
         if (body.world_ != this) continue;
         btRigidBody& rb = *body.body_;
         btTransform start = ToBt(s.position, s.rotation);
+        if (s.held) {
+            // Last step's sweep left the body touching something; it stays there
+            // for this step, so the step's events see it where it touched.
+            btTransform held = rb.getWorldTransform();
+            held.setOrigin(start.getOrigin());
+            rb.setCenterOfMassTransform(held);
+            rb.setInterpolationWorldTransform(held);
+            continue;
+        }
         btTransform end = rb.getWorldTransform();
         Vec3 motion = FromBt(end.getOrigin()) - s.position;
         float length = glm::length(motion);
@@ -712,6 +726,7 @@ void PhysicsWorld::SweepContinuousBodies() {
         placed.setOrigin(ToBt(s.position + motion * (advance / length)));
         rb.setCenterOfMassTransform(placed);
         rb.setInterpolationWorldTransform(placed);
+        body.heldBySweep_ = true;
     }
 }
 

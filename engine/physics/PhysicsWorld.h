@@ -9,8 +9,9 @@
 //   2. colliders take changed layers, sizes, trigger flags and poses;
 //   3. forces, gravity and drag are integrated into the velocities;
 //   4. Bullet finds contacts, solves them and integrates the poses;
-//   5. continuous bodies are swept along their path and stopped at the first
-//      collider they would otherwise have skipped;
+//   5. continuous bodies are swept along their path and stopped just inside
+//      the first collider they would otherwise have skipped; they hold that
+//      pose through the next step, whose events report the touch;
 //   6. objects take their bodies' poses (parents first);
 //   7. trigger events, then contact events, are dispatched.
 #include "engine/core/EngineSystem.h"
@@ -145,6 +146,7 @@ private:
         Rigidbody* body;
         Vec3 position;   // centre of mass before the step
         Quat rotation;
+        bool held;       // stopped by last step's sweep: stays put for this step
     };
     std::vector<SweepStart> sweeps_;
     std::uint32_t nextColliderId_ = 1;

@@ -120,7 +120,7 @@ private:
     bool appliedAutomaticCenter_ = true;
     Vec3 requestedCenterOfMass_{0.0f};
     int depth_ = 0;                 // hierarchy depth, parents are written first
-    bool shapeDirty_ = true;
+    bool heldBySweep_ = false;      // see PhysicsWorld::SweepContinuousBodies
 };
 
 }  // namespace nova

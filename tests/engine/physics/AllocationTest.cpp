@@ -1,0 +1,97 @@
+// Steady-state physics steps allocate nothing. Every operator new of this
+// executable is counted; Bullet's memory comes from BulletAllocator, whose pool
+// takes new blocks through operator new, so Bullet is counted as well.
+#include "tests/engine/physics/PhysicsRig.h"
+
+#include "engine/physics/BulletAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> gNews{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gNews;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    ++gNews;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace nova::test {
+namespace {
+
+// Swings its body back and forth through a trigger volume.
+class Shuttle : public Component {
+public:
+    Rigidbody* body = nullptr;
+    void FixedUpdate() override {
+        float x = GetTransform().Position().x;
+        if (x > 4) body->SetVelocity(Vec3(-6, 0, 0));
+        if (x < -4) body->SetVelocity(Vec3(6, 0, 0));
+    }
+};
+
+struct Counter : Component, TriggerHandler, CollisionHandler {
+    int events = 0;
+    void OnTriggerEnter(Collider&) override { ++events; }
+    void OnTriggerStay(Collider&) override { ++events; }
+    void OnTriggerExit(Collider&) override { ++events; }
+    void OnCollisionStay(const Collision&) override { ++events; }
+};
+
+TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
+    Rig rig;
+    ASSERT_TRUE(BulletAllocator::Installed());
+    TrackMesh track = MakeRingTrack(200, 8, 60, 14, 2);
+    AddMesh(rig, "Road", kRoadLayer, track.roadVertices, track.roadTriangles);
+    AddMesh(rig, "Walls", kSideWallsLayer, track.wallVertices, track.wallTriangles);
+    std::vector<HoverShip*> ships;
+    for (int i = 0; i < 16; ++i) {
+        float a = 0.2f + 0.35f * static_cast<float>(i);
+        ships.push_back(MakeShip(rig, "Ship" + std::to_string(i), RingPoint(60, a, 0.6f), 0));
+    }
+    // A shuttle through a region, and a crate resting on a box.
+    GameObject* region = rig.StaticBox("Region", Vec3(0, 20, 0), Vec3(2, 2, 2), kItemsLayer, true);
+    auto* counter = region->AddComponent<Counter>();
+    Rigidbody* ball = rig.SphereBody("Ball", Vec3(-3, 20, 0), 0.4f, kCheckColliderLayer);
+    ball->useGravity = false;
+    ball->GetGameObject().AddComponent<Shuttle>()->body = ball;
+    ball->SetVelocity(Vec3(6, 0, 0));
+    rig.StaticBox("Shelf", Vec3(0, 29.5f, 20), Vec3(4, 1, 4), kObstaclesLayer);
+    Rigidbody* crate = rig.BoxBody("Crate", Vec3(0, 30.6f, 20), Vec3(1), kObstaclesLayer);
+    crate->GetGameObject().AddComponent<Counter>();
+
+    rig.Step(300);  // warm up: pools, pair caches, event buffers
+    const int eventsBefore = counter->events;
+    int hitsBefore = 0;
+    for (HoverShip* s : ships) hitsBefore += s->centreHits;
+    const long news = gNews.load();
+    const std::size_t bullet = BulletAllocator::HeapBlocks();
+    rig.Step(300);
+    const long newsDuring = gNews.load() - news;
+    const std::size_t bulletDuring = BulletAllocator::HeapBlocks() - bullet;
+    int hitsAfter = 0;
+    for (HoverShip* s : ships) hitsAfter += s->centreHits;
+    ASSERT_GT(news, 0);  // the counter is live: building the scene allocated
+    EXPECT_EQ(newsDuring, 0);
+    EXPECT_EQ(bulletDuring, 0u);
+    // The measured steps did real work.
+    EXPECT_GT(counter->events - eventsBefore, 50);
+    EXPECT_EQ(hitsAfter - hitsBefore, 16 * 300);
+}
+
+}  // namespace
+}  // namespace nova::test

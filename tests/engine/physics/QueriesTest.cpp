@@ -1,0 +1,150 @@
+// Ray casts, sphere casts and overlaps: masks, triggers, the caster's own
+// body, shapes around the start, nearest hits and what a hit reports.
+#include "tests/engine/physics/PhysicsRig.h"
+
+#include "engine/physics/CapsuleCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nova::test {
+namespace {
+
+// Along +z from the origin: the caster's own body (a nose reaching to z = 2),
+// a trigger region at z 4.5..5.5, a wall at 9.5..10.5, a road block at 14.5..15.5.
+struct Course : Rig {
+    Rigidbody* caster;
+    Course() {
+        world.SetGravity(Vec3(0));
+        GameObject* ship = engine.CreateObject("Caster");
+        caster = ship->AddComponent<Rigidbody>();
+        GameObject* nose = engine.CreateObject("Nose", &ship->GetTransform());
+        nose->SetLayer(kCheckColliderLayer);
+        nose->GetTransform().SetLocalPosition(Vec3(0, 0, 2));
+        nose->AddComponent<SphereCollider>()->radius = 0.5f;
+        StaticBox("Region", Vec3(0, 0, 5), Vec3(4, 4, 1), kItemsLayer, true);
+        StaticBox("Wall", Vec3(0, 0, 10), Vec3(4, 4, 1), kSideWallsLayer);
+        StaticBox("Block", Vec3(0, 0, 15), Vec3(4, 4, 1), kRoadLayer);
+        Step();
+    }
+};
+
+TEST(PhysicsQueries, CastsHonourMasksTriggersAndTheCaster) {
+    Course course;
+    const std::uint32_t all = kAllLayers, road = 1u << kRoadLayer;
+    struct Case {
+        const char* name;
+        float radius;  // 0: ray
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        bool ignoreCaster;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"ray, everything", 0, all, QueryTriggers::Collide, false, "Nose", 1.5f},
+        {"ray, own body ignored", 0, all, QueryTriggers::Collide, true, "Region", 4.5f},
+        {"ray, triggers ignored", 0, all, QueryTriggers::Ignore, true, "Wall", 9.5f},
+        {"ray, road only", 0, road, QueryTriggers::Collide, false, "Block", 14.5f},
+        {"ray, nothing in the mask", 0, 1u << kObstaclesLayer, QueryTriggers::Collide, false, nullptr, 0},
+        {"sphere, everything", 0.5f, all, QueryTriggers::Collide, false, "Nose", 1.0f},
+        {"sphere, own body ignored", 0.5f, all, QueryTriggers::Collide, true, "Region", 4.0f},
+        {"sphere, triggers ignored", 0.5f, all, QueryTriggers::Ignore, true, "Wall", 9.0f},
+        {"sphere, road only", 0.5f, road, QueryTriggers::Collide, false, "Block", 14.0f},
+    };
+    PhysicsWorld& w = course.world;
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const Rigidbody* ignore = c.ignoreCaster ? course.caster : nullptr;
+        bool found = c.radius > 0 ? w.SphereCast(Vec3(0), c.radius, Vec3(0, 0, 3), 100, hit, c.mask, c.triggers, ignore)
+                                  : w.Raycast(Vec3(0), Vec3(0, 0, 3), 100, hit, c.mask, c.triggers, ignore);
+        ASSERT_EQ(found, c.expected != nullptr) << c.name;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->GetGameObject().Name(), c.expected) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.name;
+        EXPECT_NEAR(hit.normal.z, -1.0f, 0.02f) << c.name;
+        EXPECT_NEAR(hit.point.z, c.radius > 0 ? c.distance + c.radius : c.distance, 0.03f) << c.name;
+        EXPECT_EQ(hit.rigidbody, std::string(c.expected) == "Nose" ? course.caster : nullptr) << c.name;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(w.Raycast(Vec3(0), Vec3(0, 0, 1), 4.0f, hit, all, QueryTriggers::Collide, course.caster));
+    EXPECT_FALSE(w.Raycast(Vec3(0), Vec3(0), 100, hit));  // zero direction
+}
+
+TEST(PhysicsQueries, RaycastAllListsEachColliderOnceNearestFirst) {
+    Course course;
+    std::vector<RaycastHit> hits;
+    hits.reserve(8);
+    int n = course.world.RaycastAll(Vec3(0), Vec3(0, 0, 1), 100, hits, kAllLayers, QueryTriggers::Collide,
+                                    course.caster);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(hits[0].collider->GetGameObject().Name(), "Region");
+    EXPECT_EQ(hits[1].collider->GetGameObject().Name(), "Wall");
+    EXPECT_EQ(hits[2].collider->GetGameObject().Name(), "Block");
+    EXPECT_NEAR(hits[2].distance, 14.5f, 0.01f);
+    // A closed mesh is hit on two faces but listed once, at the nearer one.
+    AddMesh(course, "Tent", kObstaclesLayer, {{-1, -1, 20}, {1, -1, 20}, {0, 2, 20}, {-1, -1, 22}, {1, -1, 22}, {0, 2, 22}},
+            {0, 1, 2, 3, 5, 4});
+    n = course.world.RaycastAll(Vec3(0), Vec3(0, 0, 1), 100, hits, 1u << kObstaclesLayer);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(hits[0].distance, 20.0f, 1e-3f);
+}
+
+// Shapes that already contain the ray origin, or overlap the start sphere,
+// are skipped; what lies beyond them is still found.
+TEST(PhysicsQueries, StartOverlapsAreSkipped) {
+    Course course;
+    course.StaticBox("AroundStart", Vec3(0, 0, 0.5f), Vec3(3, 3, 3), kObstaclesLayer);
+    course.StaticBox("Touching", Vec3(0.9f, 0, 0), Vec3(0.5f, 0.5f, 0.5f), kObstaclesLayer);
+    course.Step();
+    const std::uint32_t mask = (1u << kObstaclesLayer) | (1u << kSideWallsLayer);
+    RaycastHit hit;
+    ASSERT_TRUE(course.world.Raycast(Vec3(0), Vec3(0, 0, 1), 100, hit, mask));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Wall");
+    ASSERT_TRUE(course.world.SphereCast(Vec3(0), 0.5f, Vec3(0, 0, 1), 100, hit, mask));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Wall");
+    EXPECT_NEAR(hit.distance, 9.0f, 0.02f);
+}
+
+TEST(PhysicsQueries, OverlapSphereAndBounds) {
+    Course course;
+    GameObject* post = course.engine.CreateObject("Post");
+    post->SetLayer(kObstaclesLayer);
+    post->GetTransform().SetPosition(Vec3(3, 0, 5));
+    post->GetTransform().SetRotation(nova::Rotation::Euler(0, 0, 90));  // lying along x
+    auto* capsule = post->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 4;
+    course.Step();
+    std::vector<Collider*> found;
+    found.reserve(8);
+    auto names = [&found] {
+        std::vector<std::string> n;
+        for (Collider* c : found) n.push_back(c->GetGameObject().Name());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    course.world.OverlapSphere(Vec3(0, 0, 5), 1.0f, found);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Post", "Region"}));  // the capsule's end is 1 m from the centre
+    course.world.OverlapSphere(Vec3(0, 0, 5), 1.0f, found, kAllLayers, QueryTriggers::Ignore);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Post"}));
+    course.world.OverlapSphere(Vec3(0, 0, 5), 0.9f, found, 1u << kObstaclesLayer);
+    EXPECT_TRUE(found.empty());
+    course.world.OverlapSphere(Vec3(0, 0, 2), 0.1f, found, kAllLayers, QueryTriggers::Collide, course.caster);
+    EXPECT_TRUE(found.empty());
+    course.world.OverlapSphere(Vec3(0, 0, 2), 0.1f, found);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Nose"}));
+
+    Collider* wall = GameObject::Find("Wall")->GetComponent<Collider>();
+    EXPECT_EQ(wall->ClosestPointOnBounds(Vec3(0.5f, 0.5f, 10)), Vec3(0.5f, 0.5f, 10));  // inside: itself
+    Vec3 outside = wall->ClosestPointOnBounds(Vec3(5, 0, 0));
+    EXPECT_NEAR(glm::length(outside - Vec3(2, 0, 9.5f)), 0.0f, 1e-4f);
+    Bounds b = capsule->GetBounds();
+    EXPECT_NEAR(b.Size().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(b.Size().y, 1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace nova::test
