@@ -12,8 +12,6 @@
 
 namespace nova {
 
-void TrackAttachments::AddCollider(GameObject&, const TrackShape&) {}
-
 void TrackAttachments::AddRenderer(GameObject& object, const TrackVisual& visual) {
     if (!visual.mesh || visual.mesh->Empty()) return;
     std::vector<MeshVertex> vertices;

@@ -20,6 +20,7 @@
 #include "scenery/track/TrackShape.h"
 #include "scenery/track/TrackVisual.h"
 #include "scenery/track/TrackAttachments.h"
+#include "scenery/track/TrackColliders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ void BoxShape(GameObject* o, const TrackBox& box, bool trigger) {
     s->kind = TrackShapeKind::Box;
     s->size = 2.0f * box.halfExtents;
     s->isTrigger = trigger;
-    TrackAttachments::AddCollider(*o, *s);
+    TrackColliders::Add(*o, *s);
 }
 
 void MeshShape(GameObject* o, const TrackMeshData& mesh) {
@@ -91,7 +92,7 @@ void MeshShape(GameObject* o, const TrackMeshData& mesh) {
     s->vertices.reserve(mesh.vertices.size());
     for (const auto& v : mesh.vertices) s->vertices.push_back(v.position);
     s->triangles.assign(mesh.indices.begin(), mesh.indices.end());
-    TrackAttachments::AddCollider(*o, *s);
+    TrackColliders::Add(*o, *s);
 }
 
 Vec4 V4(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
@@ -222,7 +223,7 @@ void BuildRegions(Engine& e, const TrackLayout& layout, const TrackDescription& 
         s->kind = TrackShapeKind::Sphere;
         s->radius = m.radius;
         s->isTrigger = true;
-        TrackAttachments::AddCollider(*o, *s);
+        TrackColliders::Add(*o, *s);
         Visual(o, TrackLook::Solid, TrackPrimitives::Sphere(m.radius, 14, 10, {1, 1, 1, 1}, 0.6f, 11u + static_cast<std::uint32_t>(i)),
                {0.45f, 0.38f, 0.33f, 1});
         ++i;

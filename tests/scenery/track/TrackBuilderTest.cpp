@@ -219,3 +219,48 @@ TEST_F(TrackBuilderTest, ComputerShipPathsCarryAShipRoundTheTrack) {
 }
 
 }  // namespace
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace {
+
+TEST_F(TrackBuilderTest, ShipsFindTheRoadBelowThemAndHitTheWalls) {
+    auto& physics = engine.AddSystem<PhysicsWorld>();
+    for (const std::string& name : AuthoredTracks()) {
+        engine.Clear();
+        GameObject* track = TrackBuilder::BuildNamed(engine, name, {});
+        ASSERT_NE(track, nullptr);
+        auto curve = track->GetComponent<TrackInfo>()->curve;
+        const std::uint32_t road = Layers::GetMask({"Road"});
+        const std::uint32_t walls = Layers::GetMask({"SideWalls"});
+        // The race director's placing ray: 2 m straight down from 1 m above the road.
+        GameObject* spawn = GameObject::Find("SpawnPoints/PlayerSpawn");
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast(spawn->GetTransform().Position(), -Axis::Up, 2.0f, hit, road)) << name;
+        EXPECT_EQ(hit.GameObjectHit()->Tag(), "Road");
+        EXPECT_NEAR(hit.distance, TrackLayout::kSpawnHeight, 0.05f);
+        // All round the lap the road is under the hover rays, except in a jump's gap.
+        int misses = 0;
+        for (float d = 0; d < curve->Length(); d += 10) {
+            const TrackFrame f = curve->Frame(d);
+            const bool found = physics.Raycast(f.At(0.5f * f.halfWidth, 0.8f), -f.up, 1.1f, hit, road);
+            if (f.road && curve->Frame(d - 3).road && curve->Frame(d + 3).road) {
+                EXPECT_TRUE(found) << name << " at " << d;
+                if (found) {
+                    EXPECT_GT(glm::dot(hit.normal, f.up), 0.99f);
+                }
+            }
+            misses += !found;
+            // Sideways from the centre, a wall stops the ray where the segment has one.
+            if (curve->WallsAt(d) == WallSides::Both && curve->WallsAt(d + 4) == WallSides::Both &&
+                curve->WallsAt(d - 4) == WallSides::Both) {
+                EXPECT_TRUE(physics.Raycast(f.At(0, 0.8f), f.right, f.halfWidth + 1, hit, walls)) << name << " at " << d;
+                EXPECT_TRUE(physics.Raycast(f.At(0, 0.8f), -f.right, f.halfWidth + 1, hit, walls)) << name << " at " << d;
+            }
+        }
+        EXPECT_EQ(misses > 0, !curve->Jumps().empty()) << name;
+    }
+}
+
+}  // namespace
