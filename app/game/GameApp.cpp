@@ -10,13 +10,14 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Gl.h"
-#include "engine/render/Screenshot.h"
-
-#if __has_include("engine/audio/AudioEngineSystem.h")
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioEngineSystem.h"
-#define NOVA_HAS_AUDIO 1
-#endif
+#include "engine/render/Gl.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sample/RenderSampleScene.h"
+#include "engine/ui/core/UiSystem.h"
+#include "engine/ui/gl/UiGlBackend.h"
+#include "scenery/track/TrackScenes.h"
 
 #include <SDL.h>
 
@@ -57,6 +58,7 @@ int GameApp::Run() {
     CreateEngine();
     AddSystems();
     RegisterComponents();
+    RegisterScenes();
     LoadLayers();
     if (!ActivateStartScene()) {
         Shutdown();
@@ -110,7 +112,8 @@ void GameApp::CreateEngine() {
     engine_ = std::make_unique<Engine>();
 }
 
-// Input always; sound unless headless. Each system finds its own place in the frame.
+// Input, rendering (without GL it still runs particles and trails), UI, animators
+// and sound (silent in headless runs). Each system finds its own place in the frame.
 void GameApp::AddSystems() {
     input_ = &engine_->AddSystem<InputSystem>();
     if (HasGraphics()) {
@@ -121,10 +124,21 @@ void GameApp::AddSystems() {
         input_->SetEventSource(InputEventSource::InjectedOnly);
         input_->SetScreenGeometry(ScreenGeometry{options_.width, options_.height, options_.width, options_.height});
     }
-#ifdef NOVA_HAS_AUDIO
+    RenderSystem& render = RenderSystem::Install(*engine_, HasGraphics(),
+                                                 HasGraphics() && gl_->Capabilities().halfFloatRenderTarget);
+    render.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
+    UiSystem& ui = UiSystem::Install(*engine_);
+    ui.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
+    if (HasGraphics()) {
+        auto backend = std::make_shared<UiGlBackend>();
+        if (backend->Initialize())
+            ui.SetBackend(backend);
+        else
+            Log::error("novacircuit: the UI cannot draw (its GL back-end did not start)");
+    }
+    AnimatorSystem::Install(*engine_);
     engine_->AddSystem<AudioEngineSystem>(options_.display == DisplayMode::Headless ? AudioSystem::Output::None
                                                                                      : AudioSystem::Output::Game);
-#endif
 }
 
 void GameApp::RegisterComponents() {
@@ -132,6 +146,16 @@ void GameApp::RegisterComponents() {
     std::string list;
     for (const std::string& m : modules) list += (list.empty() ? "" : ", ") + m;
     Log::info("novacircuit: components of {}", list);
+}
+
+// Scenes built in code: one per track file, and the renderer's sample unless a
+// file describes it.
+void GameApp::RegisterScenes() {
+    std::vector<std::string> tracks = RegisterTrackScenes();
+    if (!tracks.empty()) Log::info("novacircuit: {} track scenes", tracks.size());
+    std::error_code ec;
+    if (!std::filesystem::exists(ContentPath::Resolve("scenes/RenderSample.json"), ec))
+        engine_->Scenes().RegisterBuilder("RenderSample", [](Engine& engine) { BuildRenderSample(engine); });
 }
 
 // content/layers.json names the 32 layers; without it the built-in names stay.
@@ -174,6 +198,7 @@ bool GameApp::ShouldStop() const {
 // A fresh back buffer for the frame's cameras and UI to draw into.
 void GameApp::BeginFrame() {
     if (!HasGraphics()) return;
+    if (RenderSystem* render = RenderSystem::Find()) render->SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
     glViewport(0, 0, window_->PixelWidth(), window_->PixelHeight());
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -191,7 +216,8 @@ void GameApp::HandleDesktopKeys() {
 void GameApp::TakeDueScreenshot() {
     if (!HasGraphics() || !screenshots_.IsDue(engine_->Clock().unscaledTime)) return;
     std::string path = screenshots_.NextPath();
-    if (!Screenshot::CaptureToPng(path, window_->PixelWidth(), window_->PixelHeight()))
+    RenderSystem* render = RenderSystem::Find();
+    if (!render || !render->SaveScreenshot(path))
         Log::error("novacircuit: could not write {}", path);
 }
 

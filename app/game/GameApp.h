@@ -29,6 +29,7 @@ private:
     void CreateEngine();
     void AddSystems();
     void RegisterComponents();
+    void RegisterScenes();
     void LoadLayers();
     bool ActivateStartScene();
     void Loop();

@@ -10,8 +10,9 @@
 #include "engine/paths/PathComponents.h"
 #define NOVA_REGISTER_PATHS 1
 #endif
-#if __has_include("engine/render/RenderRegistration.h")
-#include "engine/render/RenderRegistration.h"
+#if __has_include("engine/render/RenderSystem.h")
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sample/RenderSampleScene.h"
 #define NOVA_REGISTER_RENDER 1
 #endif
 #if __has_include("engine/physics/PhysicsRegistration.h")
@@ -50,6 +51,10 @@
 #include "menus/MenusRegistration.h"
 #define NOVA_REGISTER_MENUS 1
 #endif
+#if __has_include("scenery/track/TrackScenes.h")
+#include "scenery/track/TrackScenes.h"
+#define NOVA_REGISTER_TRACKS 1
+#endif
 #if __has_include("scenery/SceneryRegistration.h")
 #include "scenery/SceneryRegistration.h"
 #define NOVA_REGISTER_SCENERY 1
@@ -71,6 +76,7 @@ std::vector<std::string> RegisterAllComponents() {
 #endif
 #ifdef NOVA_REGISTER_RENDER
     RegisterRenderComponents();
+    RegisterRenderSampleComponents();
     done.push_back("render");
 #endif
 #ifdef NOVA_REGISTER_PHYSICS
@@ -108,6 +114,10 @@ std::vector<std::string> RegisterAllComponents() {
 #ifdef NOVA_REGISTER_MENUS
     RegisterMenusComponents();
     done.push_back("menus");
+#endif
+#ifdef NOVA_REGISTER_TRACKS
+    RegisterTrackComponents();
+    done.push_back("tracks");
 #endif
 #ifdef NOVA_REGISTER_SCENERY
     RegisterSceneryComponents();
