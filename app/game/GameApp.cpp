@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/Window.h"
@@ -112,8 +113,9 @@ void GameApp::CreateEngine() {
     engine_ = std::make_unique<Engine>();
 }
 
-// Input, rendering (without GL it still runs particles and trails), UI, animators
-// and sound (silent in headless runs). Each system finds its own place in the frame.
+// Input, physics, rendering (without GL it still runs particles and trails), UI,
+// animators and sound (silent in headless runs). Each system finds its own place
+// in the frame.
 void GameApp::AddSystems() {
     input_ = &engine_->AddSystem<InputSystem>();
     if (HasGraphics()) {
@@ -124,6 +126,7 @@ void GameApp::AddSystems() {
         input_->SetEventSource(InputEventSource::InjectedOnly);
         input_->SetScreenGeometry(ScreenGeometry{options_.width, options_.height, options_.width, options_.height});
     }
+    engine_->AddSystem<PhysicsWorld>();
     RenderSystem& render = RenderSystem::Install(*engine_, HasGraphics(),
                                                  HasGraphics() && gl_->Capabilities().halfFloatRenderTarget);
     render.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
@@ -158,11 +161,15 @@ void GameApp::RegisterScenes() {
         engine_->Scenes().RegisterBuilder("RenderSample", [](Engine& engine) { BuildRenderSample(engine); });
 }
 
-// content/layers.json names the 32 layers; without it the built-in names stay.
+// content/layers.json names the 32 layers (without it the built-in names stay);
+// content/physics/layers.json says which layers collide.
 void GameApp::LoadLayers() {
-    std::string path = ContentPath::Resolve("layers.json");
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) Layers::LoadFromFile(path);
+    std::string names = ContentPath::Resolve("layers.json");
+    if (std::filesystem::exists(names, ec)) Layers::LoadFromFile(names);
+    std::string matrix = ContentPath::Resolve("physics/layers.json");
+    if (PhysicsWorld* physics = PhysicsWorld::Find(); physics && std::filesystem::exists(matrix, ec))
+        physics->LoadLayerSettings(matrix);
 }
 
 bool GameApp::ActivateStartScene() {

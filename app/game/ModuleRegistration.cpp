@@ -15,8 +15,8 @@
 #include "engine/render/sample/RenderSampleScene.h"
 #define NOVA_REGISTER_RENDER 1
 #endif
-#if __has_include("engine/physics/PhysicsRegistration.h")
-#include "engine/physics/PhysicsRegistration.h"
+#if __has_include("engine/physics/RegisterPhysicsComponents.h")
+#include "engine/physics/RegisterPhysicsComponents.h"
 #define NOVA_REGISTER_PHYSICS 1
 #endif
 #if __has_include("engine/ui/UiRegistration.h")
@@ -31,6 +31,7 @@
 #include "state/StateRegistration.h"
 #define NOVA_REGISTER_STATE 1
 #endif
+#include "flight/audio/FlightAudioRegistration.h"
 #if __has_include("race/RaceRegistration.h")
 #include "race/RaceRegistration.h"
 #define NOVA_REGISTER_RACE 1
@@ -95,6 +96,8 @@ std::vector<std::string> RegisterAllComponents() {
     RegisterStateComponents();
     done.push_back("state");
 #endif
+    RegisterFlightAudioComponents();
+    done.push_back("flight audio");
 #ifdef NOVA_REGISTER_RACE
     RegisterRaceComponents();
     done.push_back("race");
