@@ -1,0 +1,5 @@
+#pragma once
+namespace nova {
+// Registers SoundController and SpaceShipAudio for scene and template files.
+void RegisterFlightAudioComponents();
+}  // namespace nova
