@@ -121,13 +121,241 @@ private:
     StartOverlaps start_;
 };
 
+// First contact of a sphere (radius r) moving from s along the unit direction
+// d, up to distance t, with basic shapes in their own frame. Each test keeps
+// the earliest contact: its distance, the touched point and the normal there.
+struct RaySweep {
+    btVector3 s, d;
+    float r;
+    float t;
+    bool hit = false;
+    btVector3 point{0, 0, 0}, normal{0, 1, 0};
+
+    void Take(float at, const btVector3& p, const btVector3& n) {
+        hit = true;
+        t = at;
+        point = p;
+        normal = n;
+    }
+    // A segment thickened by `radius` (r plus the shape's own rounding).
+    void Segment(const btVector3& p0, const btVector3& p1, float radius, float shapeRadius) {
+        btVector3 e = p1 - p0;
+        float len = e.length();
+        if (!(len > 1e-9f)) return;
+        e /= len;
+        btVector3 m = s - p0;
+        btVector3 dp = d - e * d.dot(e), mp = m - e * m.dot(e);
+        float a = dp.dot(dp), b = 2 * mp.dot(dp), c = mp.dot(mp) - radius * radius;
+        if (a < 1e-12f || c <= 0) return;  // parallel, or starting inside the cylinder
+        float disc = b * b - 4 * a * c;
+        if (disc < 0) return;
+        float at = (-b - std::sqrt(disc)) / (2 * a);
+        if (at < 0 || at >= t) return;
+        float along = (m + d * at).dot(e);
+        if (along < 0 || along > len) return;
+        btVector3 q = p0 + e * along;
+        btVector3 n = (s + d * at - q) / radius;
+        Take(at, q + n * shapeRadius, n);
+    }
+    void Ball(const btVector3& p, float radius, float shapeRadius) {
+        btVector3 m = s - p;
+        float b = m.dot(d), c = m.dot(m) - radius * radius;
+        if (c <= 0 || b > 0) return;
+        float disc = b * b - c;
+        if (disc < 0) return;
+        float at = -b - std::sqrt(disc);
+        if (at < 0 || at >= t) return;
+        btVector3 n = (s + d * at - p) / radius;
+        Take(at, p + n * shapeRadius, n);
+    }
+    void Triangle(const btVector3* v) {
+        btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
+        float area = n.length();
+        if (!(area > 1e-12f)) return;
+        n /= area;
+        const btVector3 wound = n;  // follows the winding, for the inside test
+        float dist = (s - v[0]).dot(n);
+        if (dist < 0) {
+            n = -n;
+            dist = -dist;
+        }
+        float approach = -d.dot(n);
+        // The distance to the plane changes linearly along the path: a path that
+        // stays farther than r from the plane cannot touch the triangle.
+        if (dist >= r && dist - approach * t >= r) return;
+        if (dist >= r && approach > 1e-9f) {
+            float at = (dist - r) / approach;
+            if (at < t) {
+                btVector3 q = s + d * at - n * r;
+                bool inside = true;
+                for (int e = 0; e < 3 && inside; ++e)
+                    inside = (v[(e + 1) % 3] - v[e]).cross(q - v[e]).dot(wound) >= -1e-7f;
+                if (inside) {
+                    Take(at, q, n);
+                    return;  // the face is reached before its edges
+                }
+            }
+        }
+        for (int e = 0; e < 3; ++e) Segment(v[e], v[(e + 1) % 3], r, 0);
+        for (int e = 0; e < 3; ++e) Ball(v[e], r, 0);
+    }
+    // A box of half extents h: its faces grown by r, then its rounded edges and corners.
+    void Box(const btVector3& h) {
+        float enter = 0, leave = t;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            float e = h[i] + r;
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (s[i] < -e || s[i] > e) return;
+                continue;
+            }
+            float t0 = (-e - s[i]) / d[i], t1 = (e - s[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) return;
+        }
+        if (axis < 0 || enter >= t) return;  // starts inside, or too far
+        btVector3 p = s + d * enter;
+        int outside = 0;
+        for (int i = 0; i < 3; ++i)
+            if (i != axis && std::fabs(p[i]) > h[i]) ++outside;
+        if (outside == 0) {
+            btVector3 n(0, 0, 0);
+            n[axis] = p[axis] > 0 ? 1.0f : -1.0f;
+            Take(enter, p - n * r, n);
+            return;
+        }
+        for (int k = 0; k < 3; ++k) {
+            int a = (k + 1) % 3, b = (k + 2) % 3;
+            for (int sa = -1; sa <= 1; sa += 2)
+                for (int sb = -1; sb <= 1; sb += 2) {
+                    btVector3 p0(0, 0, 0), p1(0, 0, 0);
+                    p0[a] = p1[a] = sa * h[a];
+                    p0[b] = p1[b] = sb * h[b];
+                    p0[k] = -h[k];
+                    p1[k] = h[k];
+                    Segment(p0, p1, r, 0);
+                }
+        }
+        for (int c = 0; c < 8; ++c)
+            Ball(btVector3((c & 1) ? h.x() : -h.x(), (c & 2) ? h.y() : -h.y(), (c & 4) ? h.z() : -h.z()), r, 0);
+    }
+};
+
+class MeshSweep final : public btTriangleCallback {
+public:
+    explicit MeshSweep(RaySweep& sweep) : sweep_(sweep) {}
+    void processTriangle(btVector3* v, int, int) override { sweep_.Triangle(v); }
+
+private:
+    RaySweep& sweep_;
+};
+
+// Sweeps a sphere against one collider in the collider's frame; false when the
+// shape is not one of the kinds handled here.
+bool SweepShape(const Collider& c, const Vec3& start, const Vec3& direction, float radius, RaySweep& out) {
+    const btCollisionShape* shape = c.Shape();
+    const btTransform world = PhysicsWorld::ShapeWorldTransform(c);
+    RaySweep local = out;
+    local.s = world.invXform(ToBt(start));
+    local.d = world.getBasis().transpose() * ToBt(direction);
+    local.r = radius;
+    local.hit = false;
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            float R = static_cast<const btSphereShape*>(shape)->getRadius();
+            local.Ball(btVector3(0, 0, 0), R + radius, R);
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            float R = capsule->getRadius();
+            btVector3 top(0, 0, 0), bottom(0, 0, 0);
+            top[capsule->getUpAxis()] = capsule->getHalfHeight();
+            bottom[capsule->getUpAxis()] = -capsule->getHalfHeight();
+            local.Segment(bottom, top, R + radius, R);
+            local.Ball(top, R + radius, R);
+            local.Ball(bottom, R + radius, R);
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE:
+            local.Box(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+            break;
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+            btVector3 lo = local.s, hi = local.s, end = local.s + local.d * local.t;
+            lo.setMin(end);
+            hi.setMax(end);
+            btVector3 r(radius, radius, radius);
+            MeshSweep mesh(local);
+            static_cast<const btConcaveShape*>(shape)->processAllTriangles(&mesh, lo - r, hi + r);
+            break;
+        }
+        default:
+            return false;
+    }
+    if (local.hit) {
+        out.hit = true;
+        out.t = local.t;
+        out.point = world * local.point;
+        out.normal = world.getBasis() * local.normal;
+    }
+    return true;
+}
+
+bool HandledShape(int type) {
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
+           type == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(const QueryFilter& f, const Vec3& start, float radius, float length)
         : filter_(f), length_(length), start_(start, radius) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.Object(o)) return false;
+        // Spheres, capsules, boxes and triangle meshes are swept here exactly, and
+        // much faster than Bullet's iterative convex cast; only objects with
+        // other shapes (convex hulls) are left to Bullet.
+        const btCollisionShape* shape = o->getCollisionShape();
+        bool ours = HandledShape(shape->getShapeType());
+        if (shape->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            ours = true;
+            for (int i = 0; i < compound->getNumChildShapes() && ours; ++i)
+                ours = HandledShape(compound->getChildShape(i)->getShapeType());
+        }
+        if (!ours || deferredCount_ == static_cast<int>(deferred_.size())) return true;
+        deferred_[static_cast<std::size_t>(deferredCount_++)] = o;
+        return false;
+    }
+
+    // Sweeps the sphere against the objects kept back above.
+    void SweepDeferred(const Vec3& start, const Vec3& direction, float radius) {
+        for (int i = 0; i < deferredCount_; ++i) {
+            const btCollisionObject* o = deferred_[static_cast<std::size_t>(i)];
+            const btCollisionShape* shape = o->getCollisionShape();
+            int parts = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+            for (int k = 0; k < parts; ++k) {
+                Collider* c = PhysicsWorld::ColliderOf(o, shape->isCompound() ? k : -1);
+                if (!c || !c->Shape() || !filter_.Accepts(*c) || start_.Test(*c)) continue;
+                RaySweep sweep{};
+                sweep.t = found ? fraction * length_ : length_;
+                if (!SweepShape(*c, start, direction, radius, sweep) || !sweep.hit) continue;
+                best.collider = c;
+                best.rigidbody = c->AttachedRigidbody();
+                best.distance = sweep.t;
+                best.point = FromBt(sweep.point);
+                best.normal = Vector::Normalized(FromBt(sweep.normal));
+                fraction = length_ > 0 ? sweep.t / length_ : 0.0f;
+                found = true;
+            }
+        }
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -156,6 +384,8 @@ private:
     const QueryFilter& filter_;
     float length_;
     StartOverlaps start_;
+    mutable std::array<const btCollisionObject*, 64> deferred_{};
+    mutable int deferredCount_ = 0;
 };
 
 class OverlapCallback final : public btBroadphaseAabbCallback {
@@ -346,6 +576,7 @@ bool PhysicsQueries::SphereCast(const Vec3& origin, float radius, const Vec3& di
     btSphereShape sphere(radius);
     world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
                            btTransform(btQuaternion::getIdentity(), ToBt(end)), cb);
+    cb.SweepDeferred(origin, direction / len, radius);
     if (!cb.found) return false;
     hit = cb.best;
     return true;
@@ -373,6 +604,7 @@ bool PhysicsQueries::SweepCollider(const Collider& mover, const Vec3& from, cons
     btSphereShape sphere(radius);
     world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                            btTransform(btQuaternion::getIdentity(), ToBt(to)), cb);
+    cb.SweepDeferred(from, (to - from) / length, radius);
     if (!cb.found) return false;
     fraction = cb.fraction;
     return true;

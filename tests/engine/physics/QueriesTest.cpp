@@ -3,9 +3,11 @@
 #include "tests/engine/physics/PhysicsRig.h"
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,80 @@ TEST(PhysicsQueries, OverlapSphereAndBounds) {
     Bounds b = capsule->GetBounds();
     EXPECT_NEAR(b.Size().x, 4.0f, 1e-3f);
     EXPECT_NEAR(b.Size().y, 1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace nova::test
+
+namespace nova::test {
+namespace {
+
+// Reference: march the sphere along the ray and bisect the first step at
+// which it touches the collider (exact overlap tests, no sweep code).
+float MarchedDistance(const Collider& c, const Vec3& origin, const Vec3& dir, float radius, float maxDistance) {
+    const float step = 0.01f;
+    for (float t = 0; t <= maxDistance; t += step)
+        if (PhysicsQueries::SphereTouches(c, origin + dir * t, radius)) {
+            float lo = std::max(0.0f, t - step), hi = t;
+            for (int i = 0; i < 30; ++i) {
+                float mid = 0.5f * (lo + hi);
+                (PhysicsQueries::SphereTouches(c, origin + dir * mid, radius) ? hi : lo) = mid;
+            }
+            return hi;
+        }
+    return -1;
+}
+
+// Sphere casts against faces, edges and corners of boxes, capsules, spheres and
+// mesh triangles agree with a marched reference, with the normal pointing back
+// at the sphere and the point on the surface.
+TEST(PhysicsQueries, SphereCastsMatchAMarchedReference) {
+    Rig rig;
+    GameObject* box = rig.StaticBox("Box", Vec3(0, 0, 6), Vec3(2, 1, 3), kObstaclesLayer);
+    box->GetTransform().SetRotation(nova::Rotation::Euler(20, 35, 10));
+    GameObject* post = rig.engine.CreateObject("Post");
+    post->SetLayer(kObstaclesLayer);
+    post->GetTransform().SetPosition(Vec3(12, 0, 6));
+    post->GetTransform().SetRotation(nova::Rotation::Euler(0, 0, 60));
+    post->AddComponent<CapsuleCollider>()->height = 3;
+    Rigidbody* ball = rig.SphereBody("Ball", Vec3(24, 0, 6), 0.7f, kObstaclesLayer);
+    ball->useGravity = false;
+    AddMesh(rig, "Fin", kObstaclesLayer, {{34, -1, 5}, {38, -1, 7}, {36, 2, 6}}, {0, 1, 2});
+    rig.Step();
+    struct Case {
+        Vec3 origin, target;
+        float radius;
+    };
+    std::vector<Case> cases;
+    for (const Vec3& centre : {Vec3(0, 0, 6), Vec3(12, 0, 6), Vec3(24, 0, 6), Vec3(36, 0.3f, 6)})
+        for (const Vec3& offset : {Vec3(0), Vec3(0.9f, 0.4f, 0), Vec3(1.2f, -1.1f, 0.5f), Vec3(-1.6f, 1.5f, 0.2f),
+                                   Vec3(0, 2.1f, 0)})
+            for (float radius : {0.1f, 0.5f}) cases.push_back({centre + Vec3(-1, 0.5f, -8), centre + offset, radius});
+    std::map<std::string, int> hits;
+    for (const Case& c : cases) {
+        Vec3 dir = Vector::Normalized(c.target - c.origin);
+        RaycastHit hit;
+        bool found = rig.world.SphereCast(c.origin, c.radius, dir, 20, hit);
+        float expected = -1;
+        const Collider* nearest = nullptr;
+        for (const char* name : {"Box", "Post", "Ball", "Fin"}) {
+            const Collider* col = GameObject::Find(name)->GetComponent<Collider>();
+            float d = MarchedDistance(*col, c.origin, dir, c.radius, 20);
+            if (d >= 0 && (expected < 0 || d < expected)) {
+                expected = d;
+                nearest = col;
+            }
+        }
+        ASSERT_EQ(found, expected >= 0) << "to " << c.target.x << "," << c.target.y << " r " << c.radius;
+        if (!found) continue;
+        ++hits[nearest->GetGameObject().Name()];
+        EXPECT_EQ(hit.collider, nearest);
+        EXPECT_NEAR(hit.distance, expected, 2e-3f) << nearest->GetGameObject().Name();
+        Vec3 centre = c.origin + dir * hit.distance;
+        EXPECT_NEAR(glm::length(hit.point - centre), c.radius, 2e-3f) << nearest->GetGameObject().Name();
+        EXPECT_LT(glm::dot(hit.normal, dir), 0.0f);
+    }
+    for (const char* name : {"Box", "Post", "Ball", "Fin"}) EXPECT_GE(hits[name], 3) << name;
 }
 
 }  // namespace
