@@ -151,9 +151,8 @@ struct Parser {
                     Fail(fmt::format("{} needs a value", option));
                 }
             } else if (eq != std::string::npos) {
-                Fail(TakesValue(option) || option == "--help" || option == "--headless" || option == "--offscreen"
-                         ? fmt::format("{} takes no value", option)
-                         : fmt::format("unknown option '{}'", option));
+                bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen";
+                Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
             }
