@@ -1,0 +1,32 @@
+#include "race/RaceRegistration.h"
+
+#include "engine/anim/MethodRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+#include "race/checkpoints/CheckPointScript.h"
+#include "race/checkpoints/RaceManager.h"
+#include "race/director/HelperScript.h"
+#include "race/hud/HudSprites.h"
+#include "race/hud/RaceHud.h"
+#include "race/start/PanningCamera.h"
+#include "race/start/SetCountDown.h"
+#include "race/start/ShipStartPoint.h"
+
+namespace nova {
+
+void RegisterRaceComponents() {
+    auto& r = ComponentRegistry::Global();
+    r.Add<HelperScript>("HelperScript");
+    r.Add<RaceManager>("RaceManager");
+    r.Add<CheckPointScript>("CheckPointScript");
+    r.Add<PanningCamera>("PanningCamera");
+    r.Add<SetCountDown>("SetCountDown");
+    r.Add<ShipStartPoint>("ShipStartPoint");
+    r.Add<RaceHud>("RaceHud");
+    auto& m = MethodRegistry::Global();
+    m.Add<PanningCamera>("EnableMainCamera", &PanningCamera::EnableMainCamera);
+    m.Add<PanningCamera>("playCountDownAnim", &PanningCamera::playCountDownAnim);
+    m.Add<SetCountDown>("ChangeObject", &SetCountDown::ChangeObject);
+    HudSprites::RegisterAll();
+}
+
+}  // namespace nova

@@ -1,0 +1,170 @@
+#pragma once
+// The race director: one per race scene, reached through HelperScript::Instance().
+// At its creation it reads the current world and level from the GameController,
+// places itself on the road, spawns the player's ship and the computer ships,
+// binds their waypoint paths, applies the track's graphics settings and hands
+// the finish line to the level's race mode. During the race it holds the race
+// flags every moving part waits for, the race statistics, the player's weapon
+// values and the shared sounds, and offers the helpers for damage factors,
+// random item draws, explosions and putting a ship back on the track.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/MaterialDesc.h"
+#include "race/director/ShipInitData.h"
+#include "state/config/LevelItemType.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nova {
+
+class Animator;
+class AudioSource;
+class Camera;
+class CameraShakeReceiver;
+class CheckPointScript;
+class GameObject;
+class Light;
+class Material;
+class ParticleSystem;
+class RectTransform;
+class Text;
+class Template;
+struct Levels;
+struct SpaceShips;
+struct TrackSettings;
+
+class HelperScript : public Component {
+public:
+    // The registered director; when none is (or it was destroyed), the first
+    // one found in the scene, which is then registered. Null when there is none.
+    static HelperScript* Instance();
+
+    // Race flags.
+    bool isShieldTaken = false;
+    bool isDead = false;
+    bool isPanningCameraOut = false;
+    bool counterDownDone = false;
+    bool isFinishGame = false;
+    bool isPaused = false;
+
+    // The level and the player's computed values.
+    LevelItemType levelItemType = LevelItemType::Bullet;
+    float weaponTime = 0;
+    float shipStrike = 0;
+    float playerDesiredVelocity = 0;
+    int currentWorldID = 0;
+    int currentLevelID = 0;
+    int levelWinnedStars = 0;
+    std::string currentTrackName;
+    int currentTrackSettingIndex = 0;
+    float extraEnemyStrikeFactor = 1.25f;
+
+    // This race's statistics and rewards.
+    int killWithBullet = 0, killWithMissile = 0, killWithPlasmaBeam = 0, killWithBomb = 0,
+        killWithLightningGun = 0, smashing = 0, totalKill = 0, usingBoost = 0, playerDeath = 0, doubleKill = 0;
+    float playtime = 0;
+    float totalKillReward = 0;
+    float levelTotalEarnedCoins = 0;
+    std::vector<float> missionEarnedCoins;
+    int playerRank = 0;
+    float doubleKillExtraTimeRewardPercentage = 0.25f;
+    Ref<GameObject> lastClickedFireButton;
+    std::string weaponUsedLastKilling;
+    int playerAlertCounter = 0;
+    std::vector<std::string> EnemyNames;
+
+    // The player's ship as spawned (its health and controls live on it).
+    Ref<GameObject> playerShip;
+    std::vector<Ref<GameObject>> enemyShips;  // spawned computer ships, in spawn order
+
+    // Shared sounds (null without a sound service).
+    AudioSource* levelMusicSource = nullptr;
+    AudioSource* nextSource = nullptr;
+    AudioSource* backSource = nullptr;
+    AudioSource* goToRaceSource = nullptr;
+    AudioSource* takeItemSource = nullptr;
+    AudioSource* WrongSource = nullptr;
+    AudioSource* yellowStarSource = nullptr;
+    AudioSource* rewardAmountSource = nullptr;
+    AudioSource* totalCoinsRewardAmountCounterSource = nullptr;
+    AudioSource* levelOverSource = nullptr;
+    AudioSource* playerResultSource = nullptr;
+    AudioSource* missileWarningAlertSource = nullptr;
+
+    // HUD bindings.
+    Ref<RectTransform> totalKillNotification;
+    Vec2 totalKillNotificationPosition{0, 0};
+    Vec3 totalKillNotificationScale{1, 1, 1};
+    Ref<Text> killValueText;
+    Ref<ParticleSystem> skullParticle;
+    Ref<Text> doubleKillText;
+    Ref<Animator> doubleKillAnim;
+    Ref<Animator> warningAlertAnim;
+
+    // Cameras.
+    float mainCamDefaultFar = 1000;
+    float panningCamDefaultFar = 1000;
+    Ref<GameObject> panningCamera;
+    Ref<GameObject> mainCameraObject;  // the camera tagged "MainCamera"
+
+    // Editor-set: where the director stands when the track gives no place,
+    // the object naming the track's spawn place, the death material.
+    std::string spawnPointPath = "SpawnPoints/PlayerSpawn";
+    MaterialDesc deathMaterial;  // "DeathMaterial": shown on destroyed ships
+    std::shared_ptr<Material> deathMat;
+
+    void Reflect(Reflector& r) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Set-up steps (also called by the pause menu's options after a change).
+    void CreatePlayer();
+    void CreateEnemyAI();
+    void SetGraphicQualitySettins();
+    void SetLevelVisualEffectSettings();
+    void SetCamDrawDistanceSettings();
+
+    // Ship initialisation, called from the ships' own creation.
+    PlayerShipData InitializePlayerShipData(GameObject& playerShip);
+    // `currentEnemyShipID` is the ship's id before the call; an unknown model name keeps it.
+    EnemyShipData InitializeEnemyShipData(GameObject& enemyShip, const std::string& enemyMeshModelName,
+                                          int currentEnemyShipID = 0);
+
+    // Helpers.
+    float CheckShipDamageFactor(const std::string& modelName, const std::string& shipTag) const;
+    int GenerateRandomNum(int lastRandNum) const;
+    int GenerateRandomNum(int lastRandNum, int lastTwice) const;
+    std::string GenerateRandomName() const;
+    GameObject* ExplosionEffect(const Template& explosion, const Vec3& pos, float destroyTime, float shakePower,
+                                float radius, GameObject* par);
+    void PlaceObjToClosestTransform(CheckPointScript& checkPointScript);
+
+    // The race camera's shake (on "Pivot"), null when there is none.
+    CameraShakeReceiver* CameraShake() const;
+    Camera* MainCamera() const;
+    Camera* PanningCameraComponent() const;
+
+    // The level being raced (null without a GameController or a matching level).
+    const Levels* CurrentLevel() const;
+    const TrackSettings* CurrentTrackSettings() const;
+    // Size of the item catalogue for the random draws (six weapons).
+    int itemCatalogueCount = 6;
+
+private:
+    void ReadLevel();
+    void MoveToTrackSpawnPoint();
+    void BindHud();
+    void AttachRaceMode();
+    void CreateAudioSources();
+    AudioSource* MakeSource(const std::string& clip, const std::string& group, bool loop, float volume);
+    const SpaceShips* SelectedShip() const;
+
+    Ref<Component> camShake_;
+    bool duplicate_ = false;
+};
+
+}  // namespace nova
