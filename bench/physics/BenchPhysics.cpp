@@ -41,15 +41,44 @@ void BM_PhysicsStep16Ships(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep16Ships)->Unit(benchmark::kMicrosecond);
 
-// The same step with the ships driving (engine force along the nose).
-void BM_PhysicsStep16ShipsDriving(benchmark::State& state) {
+// Turns its ship onto the track's tangent each step (direct yaw, as the game's
+// scraping mode does), so the field races round the loop.
+class FollowRing : public Component {
+public:
+    void FixedUpdate() override {
+        Transform& t = GetTransform();
+        Vec3 p = t.Position();
+        float angle = std::atan2(p.z, p.x);
+        Vec3 tangent(-std::sin(angle), 0, std::cos(angle));
+        Quat yaw = nova::Rotation::LookRotation(tangent);
+        Vec3 e = nova::Rotation::ToEuler(t.Rotation());
+        t.SetRotation(nova::Rotation::Euler(e.x, nova::Rotation::ToEuler(yaw).y, e.z));
+    }
+};
+
+// The field racing round the loop: engine force along the nose, steered.
+void BM_PhysicsStep16ShipsRacing(benchmark::State& state) {
+    RaceScene scene;
+    for (HoverShip* s : scene.ships) {
+        s->push = 400;
+        s->GetGameObject().AddComponent<FollowRing>();
+    }
+    for (auto _ : state) scene.rig.Step();
+    state.counters["per_body"] = benchmark::Counter(static_cast<double>(state.iterations()) * 16,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsStep16ShipsRacing)->Unit(benchmark::kMicrosecond);
+
+// Worst case: driving straight on without steering, every ship ends up
+// scraping a wall (contacts against the wall mesh every step).
+void BM_PhysicsStep16ShipsScraping(benchmark::State& state) {
     RaceScene scene;
     for (HoverShip* s : scene.ships) s->push = 400;
     for (auto _ : state) scene.rig.Step();
     state.counters["per_body"] = benchmark::Counter(static_cast<double>(state.iterations()) * 16,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PhysicsStep16ShipsDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep16ShipsScraping)->Unit(benchmark::kMicrosecond);
 
 // Only the queries (5 rays and 4 sphere casts per ship), no simulation.
 void BM_ShipQueriesOnly(benchmark::State& state) {
