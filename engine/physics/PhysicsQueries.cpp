@@ -185,7 +185,10 @@ struct RaySweep {
         if (dist >= r && dist - approach * t >= r) return;
         if (dist >= r && approach > 1e-9f) {
             float at = (dist - r) / approach;
-            if (at < t) {
+            // Every point within r of the triangle lies within r of its plane:
+            // nothing is reached before the plane's offset is.
+            if (at >= t) return;
+            {
                 btVector3 q = s + d * at - n * r;
                 bool inside = true;
                 for (int e = 0; e < 3 && inside; ++e)
