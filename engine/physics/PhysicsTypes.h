@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by rigid bodies, colliders and queries.
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflector.h"
 
@@ -51,18 +52,7 @@ enum class CapsuleDirection { X, Y, Z };
 
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
-// An axis-aligned box in world space.
-struct Bounds {
-    Vec3 min{0.0f};
-    Vec3 max{0.0f};
-    Vec3 Center() const { return (min + max) * 0.5f; }
-    Vec3 Size() const { return max - min; }
-    bool Contains(const Vec3& p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-    }
-    // The point of the box nearest to p (p itself when inside).
-    Vec3 ClosestPoint(const Vec3& p) const { return glm::clamp(p, min, max); }
-};
+// Bounds (an axis-aligned box) comes from engine/core/Bounds.h.
 
 }  // namespace nova
 

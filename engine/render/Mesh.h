@@ -2,6 +2,7 @@
 // Triangle mesh with positions, normals, UVs and colours, built in code.
 // CPU data is kept (bounds, surface sampling for particle emission); the GPU
 // copy is made on first draw and refreshed after a change.
+#include "engine/core/Bounds.h"
 #include "engine/render/Gl.h"
 
 #include <glm/glm.hpp>
@@ -25,11 +26,6 @@ struct SubMesh {
     std::uint32_t indexCount = 0;
 };
 
-struct Bounds {
-    glm::vec3 min{0.0f}, max{0.0f};
-    glm::vec3 Center() const { return (min + max) * 0.5f; }
-    glm::vec3 Extents() const { return (max - min) * 0.5f; }
-};
 
 std::uint32_t PackColor(const glm::vec4& c);
 glm::vec4 UnpackColor(std::uint32_t c);
