@@ -1,26 +1,9 @@
 // Counts heap allocations to prove that a frame in steady state allocates nothing.
 #include "engine/core/Engine.h"
 
+#include "tests/support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace nova;
 
@@ -66,12 +49,12 @@ TEST(SteadyState, AFrameAllocatesNothing) {
         all.push_back(b);
     }
     engine.RunFrames(30, 1.0 / 60.0);  // warm up: lists merged, queues sized
-    long long before = gAllocations.load();
+    long long before = nova::test::HeapAllocations();
     for (int f = 0; f < 120; ++f) {
         if (f % 10 == 0) all[static_cast<std::size_t>(f)]->flag = true;
         engine.Step(1.0 / 60.0);
     }
-    long long during = gAllocations.load() - before;
+    long long during = nova::test::HeapAllocations() - before;
     EXPECT_EQ(during, 0) << "heap allocations in 120 steady frames";
     EXPECT_GT(all[0]->frames, 100);
     EXPECT_EQ(engine.Routines().RunningCount(), 800u);

@@ -5,48 +5,9 @@
 
 #include "engine/physics/BulletAllocator.h"
 
+#include "tests/support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gNews{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gNews;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++gNews;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gNews;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++gNews;
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++gNews;
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace nova::test {
 namespace {
@@ -96,10 +57,10 @@ TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
     const int eventsBefore = counter->events;
     int hitsBefore = 0;
     for (HoverShip* s : ships) hitsBefore += s->centreHits;
-    const long news = gNews.load();
+    const long long news = nova::test::HeapAllocations();
     const std::size_t bullet = BulletAllocator::HeapBlocks();
     rig.Step(300);
-    const long newsDuring = gNews.load() - news;
+    const long long newsDuring = nova::test::HeapAllocations() - news;
     const std::size_t bulletDuring = BulletAllocator::HeapBlocks() - bullet;
     int hitsAfter = 0;
     for (HoverShip* s : ships) hitsAfter += s->centreHits;
