@@ -59,3 +59,11 @@ TEST(SteadyState, AFrameAllocatesNothing) {
     EXPECT_GT(all[0]->frames, 100);
     EXPECT_EQ(engine.Routines().RunningCount(), 800u);
 }
+
+// The counter must see allocations, or the zero above would prove nothing.
+TEST(SteadyState, TheCounterSeesAllocations) {
+    long long before = nova::test::HeapAllocations();
+    auto* p = new std::vector<int>(100);
+    delete p;
+    EXPECT_GE(nova::test::HeapAllocations() - before, 2);
+}
