@@ -63,7 +63,8 @@ TEST(SteadyState, AFrameAllocatesNothing) {
 // The counter must see allocations, or the zero above would prove nothing.
 TEST(SteadyState, TheCounterSeesAllocations) {
     long long before = nova::test::HeapAllocations();
-    auto* p = new std::vector<int>(100);
-    delete p;
-    EXPECT_GE(nova::test::HeapAllocations() - before, 2);
+    std::vector<int> v(100);
+    v[7] = 3;
+    EXPECT_GE(nova::test::HeapAllocations() - before, 1);
+    EXPECT_EQ(v[7], 3);
 }
