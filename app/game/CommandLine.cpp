@@ -45,6 +45,7 @@ bool IsSceneName(const std::string& name) {
 struct Parser {
     CommandLine::Result result;
     bool screenshotEveryGiven = false;
+    bool sceneGiven = false;
 
     bool Fail(std::string message) {
         if (result.ok) {
@@ -60,6 +61,7 @@ struct Parser {
             if (!IsSceneName(value))
                 return Fail(fmt::format("--scene: '{}' is not a scene name (letters, digits, '_' and '-')", value));
             o.scene = value;
+            sceneGiven = true;
         } else if (option == "--frames") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 1)
@@ -102,6 +104,21 @@ struct Parser {
                 return Fail(fmt::format("--size: '{}' is not WIDTHxHEIGHT (1 to {} each)", value, kLargestWindowSide));
             o.width = int(w);
             o.height = int(h);
+        } else if (option == "--race") {
+            long long w = 0, l = 0;
+            std::size_t colon = value.find(':');
+            if (colon == std::string::npos || !ParseInteger(value.substr(0, colon), w) ||
+                !ParseInteger(value.substr(colon + 1), l) || w < 0 || l < 0 || w > 999 || l > 999)
+                return Fail(fmt::format("--race: '{}' is not WORLD:LEVEL (whole numbers from 0, e.g. 0:0)", value));
+            o.race = GameOptions::Race{int(w), int(l)};
+        } else if (option == "--report") {
+            if (value.empty()) return Fail("--report: the file name is empty (use - for standard output)");
+            o.reportPath = value;
+        } else if (option == "--quit-after-laps") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 1 || n > 1000)
+                return Fail(fmt::format("--quit-after-laps: '{}' is not a whole number from 1 to 1000", value));
+            o.quitAfterLaps = int(n);
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -118,6 +135,8 @@ struct Parser {
         } else if (option == "--offscreen") {
             if (o.display == DisplayMode::Headless) return Fail("--headless and --offscreen cannot be used together");
             o.display = DisplayMode::Offscreen;
+        } else if (option == "--autoplay") {
+            o.autoplay = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -127,7 +146,7 @@ struct Parser {
     static bool TakesValue(const std::string& option) {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
-                                              "--size"};
+                                              "--size", "--race", "--report", "--quit-after-laps"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -151,7 +170,8 @@ struct Parser {
                     Fail(fmt::format("{} needs a value", option));
                 }
             } else if (eq != std::string::npos) {
-                bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen";
+                bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
+                              option == "--autoplay";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -159,7 +179,11 @@ struct Parser {
         }
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
-        if (screenshotEveryGiven && o.screenshotDir.empty())
+        if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps))
+            Fail(fmt::format("{} needs --race", o.autoplay ? "--autoplay" : !o.reportPath.empty() ? "--report" : "--quit-after-laps"));
+        else if (o.race && sceneGiven)
+            Fail("--race and --scene cannot be used together");
+        else if (screenshotEveryGiven && o.screenshotDir.empty())
             Fail("--screenshot-every needs --screenshot-dir");
         else if (!o.screenshotDir.empty() && o.display == DisplayMode::Headless)
             Fail("--screenshot-dir needs pixels: use --offscreen (or a window) instead of --headless");
@@ -195,9 +219,15 @@ std::string CommandLine::HelpText() {
            "  --data-dir DIR            keep save files in DIR instead of the usual data folder\n"
            "  --seed N                  seed the random numbers for a repeatable run\n"
            "  --size WxH                window size in points (default 1280x720)\n"
+           "  --race W:L                start the race of world W, level L (from 0) directly\n"
+           "  --autoplay                with --race: a bot drives the player's ship\n"
+           "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
+           "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
            "  --help                    show this help and exit\n"
            "\n"
-           "Values may also be given as --option=value. A bad command line exits with status 2.\n";
+           "Values may also be given as --option=value. A bad command line exits with status 2.\n"
+           "With --race and --headless the race runs as fast as the machine allows, in fixed\n"
+           "steps of 0.02 s unless --fixed-frame-time says otherwise.\n";
 }
 
 }  // namespace nova

@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include "app/game/ModuleRegistration.h"
+#include "app/race/RaceSession.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -46,8 +47,14 @@ DisplayBackend BackendFor(DisplayMode mode) {
 
 }  // namespace
 
+GameOptions GameApp::Prepared(GameOptions options) {
+    if (options.race && options.display == DisplayMode::Headless && !options.fixedFrameTime)
+        options.fixedFrameTime = 0.02;
+    return options;
+}
+
 GameApp::GameApp(GameOptions options)
-    : options_(std::move(options)),
+    : options_(Prepared(std::move(options))),
       clock_(options_.fixedFrameTime),
       screenshots_(options_.screenshotDir, options_.screenshotEvery) {}
 
@@ -66,6 +73,7 @@ int GameApp::Run() {
         return 1;
     }
     Loop();
+    EndRace();
     Log::info("novacircuit: {} frames, {:.3f} s on the clock, {} screenshots", frames_,
               engine_->Clock().unscaledTime, screenshots_.Taken());
     Shutdown();
@@ -154,7 +162,8 @@ void GameApp::RegisterComponents() {
 // Scenes built in code: one per track file, and the renderer's sample unless a
 // file describes it.
 void GameApp::RegisterScenes() {
-    std::vector<std::string> tracks = RegisterTrackScenes();
+    std::vector<std::string> tracks =
+        RegisterTrackScenes([](const std::string& track) { return RaceSession::LapsForTrack(track); });
     if (!tracks.empty()) Log::info("novacircuit: {} track scenes", tracks.size());
     std::error_code ec;
     if (!std::filesystem::exists(ContentPath::Resolve("scenes/RenderSample.json"), ec))
@@ -173,6 +182,19 @@ void GameApp::LoadLayers() {
 }
 
 bool GameApp::ActivateStartScene() {
+    if (options_.race) {
+        RaceRunSettings settings;
+        settings.world = options_.race->world;
+        settings.level = options_.race->level;
+        settings.autoplay = options_.autoplay;
+        settings.quitAfterLaps = options_.quitAfterLaps;
+        settings.reportPath = options_.reportPath;
+        race_ = std::make_unique<RaceSession>(settings);
+        if (!race_->Begin(*engine_, *input_)) return false;
+        Log::info("novacircuit: race {}:{} ({}, {})", settings.world, settings.level,
+                  DisplayBackendName(window_->Backend()), clock_.IsFixed() ? "fixed frame time" : "measured frame time");
+        return true;
+    }
     if (!engine_->Scenes().ActivateNow(options_.scene)) {
         Log::error("novacircuit: the scene '{}' could not be opened (looked for {})", options_.scene,
                    ContentPath::Resolve("scenes/" + options_.scene + ".json"));
@@ -188,6 +210,7 @@ void GameApp::Loop() {
         BeginFrame();
         engine_->Step(clock_.NextFrame());
         ++frames_;
+        if (race_) race_->AfterFrame(*engine_, frames_);
         HandleDesktopKeys();
         TakeDueScreenshot();
         EndFrame();
@@ -196,10 +219,23 @@ void GameApp::Loop() {
 
 bool GameApp::ShouldStop() const {
     if (gInterrupted.load()) return true;
+    if (race_ && race_->ShouldStop()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     if (options_.seconds && engine_->Clock().unscaledTime + 1e-9 >= *options_.seconds) return true;
     if (input_->QuitRequested() || AppServices::QuitRequested()) return true;
     return window_->CloseRequested();
+}
+
+// Why the loop ended, for the race report.
+std::string GameApp::StopReason() const {
+    if (gInterrupted.load()) return "interrupted";
+    if (options_.frames && frames_ >= *options_.frames) return "frames";
+    if (options_.seconds && engine_->Clock().unscaledTime + 1e-9 >= *options_.seconds) return "seconds";
+    return "quit";
+}
+
+void GameApp::EndRace() {
+    if (race_) race_->End(*engine_, frames_, StopReason());
 }
 
 // A fresh back buffer for the frame's cameras and UI to draw into.

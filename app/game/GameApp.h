@@ -6,10 +6,12 @@
 #include "app/game/ScreenshotSchedule.h"
 
 #include <memory>
+#include <string>
 
 namespace nova {
 
 class Engine;
+class RaceSession;
 class GlContext;
 class InputSystem;
 class Window;
@@ -34,6 +36,8 @@ private:
     bool ActivateStartScene();
     void Loop();
     bool ShouldStop() const;
+    std::string StopReason() const;
+    void EndRace();
     void BeginFrame();
     void EndFrame();
     void HandleDesktopKeys();
@@ -41,6 +45,8 @@ private:
     void Shutdown();
 
     bool HasGraphics() const;
+    // Headless races run in fixed steps unless a frame time was given.
+    static GameOptions Prepared(GameOptions options);
 
     GameOptions options_;
     std::unique_ptr<Window> window_;
@@ -50,6 +56,7 @@ private:
     FrameClock clock_;
     ScreenshotSchedule screenshots_;
     long long frames_ = 0;
+    std::unique_ptr<RaceSession> race_;
 };
 
 }  // namespace nova

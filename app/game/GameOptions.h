@@ -19,6 +19,15 @@ struct GameOptions {
     std::string dataDir;                       // empty: the default persistent data folder
     std::optional<std::uint64_t> seed;         // seeds Random
     int width = 1280, height = 720;            // window size in points
+    // A race started directly (--race W:L) instead of the start scene.
+    struct Race {
+        int world = 0;
+        int level = 0;
+    };
+    std::optional<Race> race;
+    bool autoplay = false;                     // a bot drives the player's ship
+    std::string reportPath;                    // JSON report of the race ("-": standard output)
+    std::optional<int> quitAfterLaps;          // stop once the player has completed N laps
     bool help = false;
 };
 

@@ -37,6 +37,8 @@ HelperScript* HelperScript::Instance() {
 
 void HelperScript::Reflect(Reflector& r) {
     r("spawnPointPath", spawnPointPath);
+    r("gridForwardStep", gridForwardStep);
+    r("gridSideStep", gridSideStep);
     r("deathMaterial", deathMaterial);
     r("doubleKillExtraTimeRewardPercentage", doubleKillExtraTimeRewardPercentage);
     r("itemCatalogueCount", itemCatalogueCount);

@@ -113,6 +113,11 @@ public:
     // Editor-set: where the director stands when the track gives no place,
     // the object naming the track's spawn place, the death material.
     std::string spawnPointPath = "SpawnPoints/PlayerSpawn";
+    // The computer ships' start grid: each ship stands one step forward and one
+    // side step to the other side of the ship before it (a zig-zag ahead of
+    // the director). Steps are in metres; the scenes set them to the ships' size.
+    float gridForwardStep = 1.0f;
+    float gridSideStep = 1.0f;
     MaterialDesc deathMaterial;  // "DeathMaterial": shown on destroyed ships
     std::shared_ptr<Material> deathMat;
 

@@ -91,7 +91,8 @@ void HelperScript::CreateEnemyAI() {
     float side = 1.0f;
     for (int i = n - 1; i >= 0; --i) {
         const LevelEnemies& entry = level->levelEnemies[static_cast<std::size_t>(i)];
-        const Vec3 position = reference->Position() + reference->Forward() + side * reference->Right();
+        const Vec3 position = reference->Position() + reference->Forward() * gridForwardStep +
+                             side * gridSideStep * reference->Right();
         const Quat rotation = reference->Rotation();
         std::shared_ptr<const Template> prefab = Template::Load(entry.enemy);
         GameObject* ship = prefab ? Engine::Get().Instantiate(*prefab, position, rotation) : nullptr;

@@ -1,0 +1,143 @@
+#include "app/race/AutoplayBot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/checkpoints/CheckPointScript.h"
+#include "race/director/HelperScript.h"
+#include "scenery/track/TrackCurve.h"
+#include "scenery/track/TrackInfo.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+namespace nova {
+
+void AutoplayBot::Attach(Engine& engine) {
+    engine.AddFrameHook([this] { Tick(); });
+}
+
+void AutoplayBot::Tick() {
+    HelperScript* director = HelperScript::Instance();
+    GameObject* ship = director ? director->playerShip.Get() : nullptr;
+    Engine* engine = Engine::TryGet();
+    TrackInfo* track = engine ? engine->FindObjectOfType<TrackInfo>() : nullptr;
+    if (!ship || !track || !track->curve || !director->counterDownDone || director->isFinishGame) {
+        steering_ = 0;
+        input_.SetVirtualAxis("Horizontal", 0);
+        return;
+    }
+    Steer(*ship, *track->curve);
+    input_.SetVirtualAxis("Horizontal", steering_);
+    if (Time::GameTime() - lastFire_ >= fireEverySeconds) {
+        lastFire_ = Time::GameTime();
+        input_.InjectKeyTap(fireSlot_ == 0 ? SDLK_SPACE : SDLK_LSHIFT);
+        fireSlot_ = 1 - fireSlot_;
+    }
+}
+
+// Keeps the distance along the centre line of the point nearest to the ship:
+// a search a little behind and well ahead of the last one (the whole loop the
+// first time, or when the ship was put somewhere else).
+void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
+    auto nearest = [&](float from, float to, float step) {
+        float best = from, bestD = 1e30f;
+        for (float d = from; d <= to; d += step) {
+            const float dist = Vector::SqrMagnitude(curve.Frame(curve.Wrap(d)).position - position);
+            if (dist < bestD) {
+                bestD = dist;
+                best = d;
+            }
+        }
+        return std::pair<float, float>(curve.Wrap(best), bestD);
+    };
+    std::pair<float, float> found;
+    if (located_) found = nearest(distance_ - 10.0f, distance_ + 40.0f, 1.0f);
+    if (!located_ || found.second > 30.0f * 30.0f) found = nearest(0, curve.Length(), 4.0f);
+    found = nearest(found.first - 2.0f, found.first + 2.0f, 0.25f);
+    distance_ = found.first;
+    located_ = true;
+}
+
+// The lateral offset nearest to `wanted` that keeps clear of every other ship
+// on the road ahead (within `avoidAhead` metres).
+float AutoplayBot::ClearLine(GameObject& ship, const TrackFrame& here, float wanted) const {
+    struct Block {
+        float lateral, halfWidth;
+    };
+    std::vector<Block> blocked;
+    const Vec3 position = ship.GetTransform().Position();
+    auto consider = [&](const Vec3& p, float halfWidth, float halfLength) {
+        const float along = glm::dot(p - position, here.tangent);
+        if (along < -2.0f - halfLength || along > avoidAhead + halfLength) return;
+        blocked.push_back({glm::dot(p - here.position, here.right), halfWidth});
+    };
+    for (CheckPointScript* other : Engine::Get().FindObjectsOfType<CheckPointScript>())
+        if (&other->GetGameObject() != &ship) consider(other->GetTransform().Position(), 1.5f, 2.0f);
+    for (GameObject* obstacle : GameObject::FindGameObjectsWithTag("Obstacles")) {
+        Collider* c = obstacle->GetComponent<Collider>();
+        if (!c || c->isTrigger) continue;
+        const Bounds b = c->GetBounds();
+        const Vec3 half = (b.max - b.min) * 0.5f;
+        const float across = std::abs(half.x * here.right.x) + std::abs(half.z * here.right.z);
+        const float along = std::abs(half.x * here.tangent.x) + std::abs(half.z * here.tangent.z);
+        consider((b.min + b.max) * 0.5f, across, along);
+    }
+    if (blocked.empty()) return wanted;
+    const float limit = std::max(0.0f, here.halfWidth - 3.0f);
+    float best = wanted, bestCost = 1e30f;
+    for (float c = -limit; c <= limit; c += 0.5f) {
+        bool clear = true;
+        for (const Block& b : blocked) clear = clear && std::abs(c - b.lateral) >= b.halfWidth + avoidWidth * 0.5f;
+        if (!clear) continue;
+        const float cost = std::abs(c - wanted);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = c;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
+    const Transform& t = ship.GetTransform();
+    const Vec3 position = t.Position();
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
+        steering_ = 0;
+        return;
+    }
+    FollowAlong(position, curve);
+    float speed = 0;
+    if (Rigidbody* body = ship.GetComponent<Rigidbody>()) speed = glm::length(body->Velocity());
+    if (!std::isfinite(speed)) speed = 0;
+    const TrackFrame here = curve.Frame(distance_);
+    const TrackFrame ahead = curve.Frame(curve.Wrap(distance_ + lookAheadMetres + speed * lookAheadSeconds));
+    // Aim a little to the inside of the bend ahead, never off the road, and
+    // round the ships in the way.
+    const float inside = Mathf::Clamp(curve.Curvature(ahead.distance) * 600.0f, -0.35f, 0.35f) * ahead.halfWidth;
+    const float line = ClearLine(ship, here, inside);
+    const Vec3 target = ahead.At(line, 0.8f);
+    const Vec3 up = here.up;
+    const Vec3 forward = Vector::ProjectOnPlane(t.Forward(), up);
+    const Vec3 toTarget = Vector::ProjectOnPlane(target - position, up);
+    float angle = Vector::SignedAngle(forward, toTarget, up);
+    // Drifting towards an edge: lean back to the middle.
+    const float lateral = glm::dot(position - here.position, here.right);
+    if (here.halfWidth > 0) angle -= Mathf::Clamp((lateral - line) / here.halfWidth, -1.0f, 1.0f) * 4.0f;
+    // Damped by the turn already under way, so the nose settles instead of swinging.
+    float yawRate = 0;
+    if (Rigidbody* body = ship.GetComponent<Rigidbody>()) yawRate = glm::dot(body->AngularVelocity(), up) * Mathf::Rad2Deg;
+    if (std::isfinite(yawRate)) angle -= yawRate * yawDamping;
+    // Feed-forward: the turn rate the bend just ahead needs at this speed.
+    const float bend = curve.Curvature(curve.Wrap(distance_ + speed * turnInSeconds));
+    const float needed = speed * bend * Mathf::Rad2Deg / fullLockYawRate;
+    steering_ = std::isfinite(angle) && std::isfinite(needed)
+                    ? Mathf::Clamp(needed + angle / fullLockDegrees, -1.0f, 1.0f)
+                    : 0.0f;
+}
+
+}  // namespace nova

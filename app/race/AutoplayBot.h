@@ -1,0 +1,51 @@
+#pragma once
+// Drives the player's ship the way a person would, through the input system
+// only: every frame, before the physics steps, it writes the virtual axis
+// "Horizontal" to steer along the road towards a point ahead on the centre
+// line, and now and then taps the fire keys (Space, Left Shift). Nothing else
+// of the ship is touched; the throttle comes from the control scheme's
+// automatic acceleration.
+#include "engine/core/Math.h"
+
+namespace nova {
+
+class Engine;
+class GameObject;
+class InputSystem;
+class TrackCurve;
+struct TrackFrame;
+
+class AutoplayBot {
+public:
+    float lookAheadMetres = 9.0f;   // at standstill
+    float lookAheadSeconds = 0.55f; // of travel at the current speed
+    float fullLockDegrees = 22.0f;  // heading error that gives full steering
+    float yawDamping = 0.15f;
+    float fullLockYawRate = 50.0f;  // degrees per second the ship turns at full steering
+    float turnInSeconds = 0.3f;     // how far ahead the bend is read for the feed-forward       // seconds: the turn rate's share of the heading error
+    float fireEverySeconds = 2.5f;
+    float avoidAhead = 45.0f;       // metres ahead in which other ships are kept clear of
+    float avoidWidth = 4.0f;        // lateral gap kept from another ship
+
+    explicit AutoplayBot(InputSystem& input) : input_(input) {}
+    // Runs Tick at the start of every frame of `engine`.
+    void Attach(Engine& engine);
+    void Tick();
+
+    float Steering() const { return steering_; }
+    float TrackDistance() const { return distance_; }
+
+private:
+    void Steer(GameObject& ship, const TrackCurve& curve);
+    float ClearLine(GameObject& ship, const TrackFrame& here, float wanted) const;
+    void FollowAlong(const Vec3& position, const TrackCurve& curve);
+
+    InputSystem& input_;
+    float steering_ = 0;
+    float distance_ = 0;
+    bool located_ = false;
+    double lastFire_ = 0;
+    int fireSlot_ = 0;
+};
+
+}  // namespace nova

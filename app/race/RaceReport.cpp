@@ -1,0 +1,72 @@
+#include "app/race/RaceReport.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace nova {
+
+std::string RaceReport::ToJson() const {
+    nlohmann::json j;
+    j["world"] = world;
+    j["level"] = level;
+    j["track"] = track;
+    j["raceType"] = raceType;
+    j["laps"] = laps;
+    j["numberOfShips"] = numberOfShips;
+    j["simulatedSeconds"] = simulatedSeconds;
+    j["physicsSteps"] = physicsSteps;
+    j["frames"] = frames;
+    j["wallSeconds"] = wallSeconds;
+    j["cpuSeconds"] = cpuSeconds;
+    j["peakMemoryKiB"] = peakMemoryKiB;
+    j["stopReason"] = stopReason;
+    j["raceStarted"] = raceStarted;
+    j["raceSeconds"] = raceSeconds;
+    j["playerLapsCompleted"] = playerLapsCompleted;
+    j["longestPlayerStallSeconds"] = longestPlayerStallSeconds;
+    j["nonFiniteSeen"] = nonFiniteSeen;
+    nlohmann::json list = nlohmann::json::array();
+    for (const RaceReportShip& s : ships)
+        list.push_back({{"name", s.name},
+                        {"model", s.model},
+                        {"isPlayer", s.isPlayer},
+                        {"currentLap", s.currentLap},
+                        {"lastCheckPoint", s.lastCheckPoint},
+                        {"rank", s.rank}});
+    j["ships"] = std::move(list);
+    return j.dump(2);
+}
+
+bool RaceReport::Write(const std::string& path) const {
+    const std::string text = ToJson() + "\n";
+    if (path == "-") {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    // Written beside the target and renamed, so a reader never sees half a report.
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            Log::error("race: cannot write the report to {}", temporary);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        Log::error("race: cannot move the report to {}: {}", path, ec.message());
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nova

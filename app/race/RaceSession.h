@@ -1,0 +1,66 @@
+#pragma once
+// One race started straight from the command line (`novacircuit --race W:L`):
+// the app-wide state and sound objects the start-up scene would have made, the
+// level chosen in the GameController, the track's race scene, optionally the
+// autoplay bot, the stop rule for a number of laps and the JSON report.
+#include "app/race/RaceReport.h"
+#include "app/race/RaceSoundAdapter.h"
+#include "engine/core/Math.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace nova {
+
+class AutoplayBot;
+class Engine;
+class InputSystem;
+
+struct RaceRunSettings {
+    int world = 0;
+    int level = 0;
+    bool autoplay = false;
+    std::optional<int> quitAfterLaps;  // stop once the player has completed this many laps
+    std::string reportPath;            // empty: no report; "-": standard output
+};
+
+class RaceSession {
+public:
+    explicit RaceSession(RaceRunSettings settings);
+    ~RaceSession();
+
+    // Lap markers to build for a track: the chosen level's laps when it races
+    // there, else 3.
+    static int LapsForTrack(const std::string& trackName);
+
+    // Makes the state objects, picks the level and opens its race scene.
+    // False (logged) when the level or its scene cannot be opened.
+    bool Begin(Engine& engine, InputSystem& input);
+    // Called after every frame: watches the field and the stop rule.
+    void AfterFrame(Engine& engine, long long frames);
+    bool ShouldStop() const { return !stopReason_.empty(); }
+    const std::string& StopReason() const { return stopReason_; }
+    // Writes the report (once) with the reason the run stopped.
+    void End(Engine& engine, long long frames, const std::string& reason);
+
+    const RaceReport& Report() const { return report_; }
+
+private:
+    void Watch(Engine& engine);
+    void Fill(Engine& engine, long long frames);
+
+    RaceRunSettings settings_;
+    RaceSoundAdapter sound_;
+    std::unique_ptr<AutoplayBot> bot_;
+    RaceReport report_;
+    std::string stopReason_;
+    bool ended_ = false;
+    std::chrono::steady_clock::time_point wallStart_;
+    double raceStart_ = -1;
+    Vec3 stallPoint_{0.0f};
+    double stallSince_ = 0;
+};
+
+}  // namespace nova
