@@ -9,6 +9,7 @@
 #include "flight/audio/EngineReadings.h"
 #include "flight/audio/RaceFlags.h"
 #include "flight/audio/SoundController.h"
+#include "flight/model/SpaceShipController.h"
 
 namespace nova {
 
@@ -29,7 +30,11 @@ void SpaceShipAudio::Reflect(Reflector& r) {
 }
 
 void SpaceShipAudio::Awake() {
-    g_SpaceShipController = GetComponent<EngineReadings>();
+    if (auto* flight = GetComponent<SpaceShipController>())
+        g_SpaceShipController = &flight->Readings();
+    else if (auto* above = GetGameObject().GetComponentInParent<SpaceShipController>())
+        g_SpaceShipController = &above->Readings();
+    if (!g_SpaceShipController) g_SpaceShipController = GetComponent<EngineReadings>();
     if (!g_SpaceShipController) g_SpaceShipController = GetGameObject().GetComponentInParent<EngineReadings>();
     if (!g_SpaceShipController) Log::error("SpaceShipAudio on '{}': no flight model found", GetGameObject().Name());
 

@@ -1,0 +1,69 @@
+#include "flight/controls/SpaceShipUserControl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Template.h"
+#include "engine/input/InputSystem.h"
+#include "flight/RaceLink.h"
+#include "flight/controls/ControlSettings.h"
+#include "flight/model/SpaceShipController.h"
+
+namespace nova {
+
+void SpaceShipUserControl::Reflect(Reflector& r) {
+    r("gameControlCanvasPrefab", gameControlCanvasPrefab);
+    r("handling", handling);
+}
+
+void SpaceShipUserControl::Awake() {
+    GameObject& ship = GetGameObject();
+    spaceShipController = GetComponent<SpaceShipController>();
+    if (!spaceShipController) Log::error("SpaceShipUserControl on '{}': no SpaceShipController", ship.Name());
+    if (auto values = RaceLink::InitializePlayerShipData(ship)) {
+        handling = values->handling;
+        startingHealth = values->startingHealth;
+        if (spaceShipController && values->desiredVelocity > 0) spaceShipController->desiredVelocity = values->desiredVelocity;
+    }
+    RaceLink::ShareDirectorFlags();
+    sharesFlags_ = true;
+
+    if (!gameControlCanvasPrefab.empty()) {
+        if (auto t = Template::Load(gameControlCanvasPrefab)) {
+            GameControl = Engine::Get().Instantiate(*t);
+        } else {
+            Log::error("SpaceShipUserControl on '{}': control canvas '{}' not found", ship.Name(), gameControlCanvasPrefab);
+        }
+    }
+    SetCurrentControl();
+}
+
+void SpaceShipUserControl::OnDestroy() {
+    if (GameObject* controls = GameControl.Get()) Engine::Get().Destroy(controls);
+    if (sharesFlags_) RaceLink::ReleaseDirectorFlags();
+    sharesFlags_ = false;
+}
+
+void SpaceShipUserControl::SetCurrentControl() {
+    const ControlSettings settings = ControlSettings::Current();
+    autoAcceleration_ = settings.autoAcceleration;
+    GameObject* canvas = GameControl.Get();
+    if (!canvas) return;
+    Transform& t = canvas->GetTransform();
+    for (Transform* child : t.Children()) child->GetGameObject().SetActive(false);
+    if (Transform* chosen = t.GetChild(settings.controlIndex)) chosen->GetGameObject().SetActive(true);
+    if (!settings.autoAcceleration)
+        if (Transform* pedal = t.GetChild(static_cast<int>(GameControlsChild::GasPedal))) pedal->GetGameObject().SetActive(true);
+}
+
+void SpaceShipUserControl::FixedUpdate() {
+    const RaceFlags flags = RaceLink::Flags();
+    if (!flags.counterDownDone || flags.isDead || !spaceShipController) return;
+    InputSystem* input = InputSystem::Current();
+    const float steering = input ? input->GetAxis("Horizontal") : 0.0f;
+    const float throttle = autoAcceleration_ ? 1.0f : (input ? input->GetAxis("Vertical") : 0.0f);
+    spaceShipController->Move(steering * handling, steering * handling, throttle);
+}
+
+}  // namespace nova

@@ -1,0 +1,353 @@
+// The player's controls: schemes, the path from the virtual axes to Move, the
+// touch controls, the desktop keys and the fire buttons with their timers.
+#include "tests/flight/support/FlightRig.h"
+
+#include "engine/platform/AppServices.h"
+#include "engine/ui/core/PointerEventData.h"
+#include "flight/RaceLink.h"
+#include "flight/controls/DesktopShipInput.h"
+#include "flight/controls/FireButtonEvents.h"
+#include "flight/controls/SpaceShipUserControl.h"
+#include "flight/controls/SteerButton.h"
+#include "flight/controls/SteeringWheelJoystick.h"
+#include "engine/ui/widgets/Image.h"
+#include "state/GameController.h"
+
+#include <functional>
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace nova;
+using namespace nova::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A flight scene with a GameController (for the control settings) in a
+// temporary data folder, and race flags the test sets.
+class PlayerControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("nova-flight-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        AppServices::SetPersistentDataPath(dir.string());
+        AppServices::FakeSystemLanguage("English");
+        rig = std::make_unique<FlightRig>();
+        controller = rig->engine.CreateObject("GameController")->AddComponent<GameController>();
+        rig->Steps(1);
+        RaceLink::ClearTestValues();
+    }
+    void TearDown() override {
+        rig.reset();
+        RaceLink::ClearTestValues();
+        AppServices::ResetForTests();
+        fs::remove_all(dir);
+    }
+    GameObject* PlayerShip() {
+        rig->Straight();
+        GameObject* ship = rig->Ship("PlayerShips/Comet");
+        rig->Steps(1);
+        return ship;
+    }
+    GameObject* Controls() const { return GameObject::FindWithTag("GameControlType"); }
+    std::vector<bool> ShownSchemes() const {
+        std::vector<bool> shown;
+        for (Transform* c : Controls()->GetTransform().Children()) shown.push_back(c->GetGameObject().ActiveSelf());
+        return shown;
+    }
+
+    fs::path dir;
+    std::unique_ptr<FlightRig> rig;
+    GameController* controller = nullptr;
+    FakeRace race;
+};
+
+}  // namespace
+
+// The control canvas shows the chosen scheme, plus the gas pedal when the
+// ship does not accelerate by itself; an unknown scheme falls back to tilt.
+TEST_F(PlayerControls, SchemeTable) {
+    struct Case {
+        int scheme;
+        bool autoAcceleration;
+        std::vector<bool> shown;  // tilt, wheel, left/right, pedal
+    };
+    const Case cases[] = {
+        {0, true, {true, false, false, false}},  {1, true, {false, true, false, false}},
+        {2, true, {false, false, true, false}},  {3, true, {false, false, false, true}},
+        {1, false, {false, true, false, true}},  {2, false, {false, false, true, true}},
+        {9, true, {true, false, false, false}},  {-1, false, {true, false, false, true}},
+    };
+    GameObject* ship = PlayerShip();
+    ASSERT_NE(Controls(), nullptr);
+    auto* control = ship->GetComponent<SpaceShipUserControl>();
+    for (const Case& c : cases) {
+        controller->gameSettings.selectedGameControlID = c.scheme;
+        controller->gameSettings.isAutoAcceleration = c.autoAcceleration;
+        control->SetCurrentControl();
+        EXPECT_EQ(ShownSchemes(), c.shown) << "scheme " << c.scheme << " auto " << c.autoAcceleration;
+    }
+}
+
+// Nothing reaches the ship before the countdown ends or while the player is
+// dead, not even the throttle; afterwards the steering axis times the handling
+// goes to yaw and bank and the throttle is 1 with auto-acceleration.
+TEST_F(PlayerControls, AxesReachMoveOnlyWhenTheRaceRuns) {
+    GameObject* ship = PlayerShip();
+    auto* flight = ship->GetComponent<SpaceShipController>();
+    auto* control = ship->GetComponent<SpaceShipUserControl>();
+    rig->input.SetVirtualAxis("Horizontal", 0.5f);
+
+    rig->Steps(30);
+    EXPECT_FLOAT_EQ(flight->braking, 0.0f);
+    EXPECT_FLOAT_EQ(flight->throttle, 0.1f);
+    EXPECT_FLOAT_EQ(flight->YawInput, 0.0f);
+
+    race.flags.counterDownDone = true;
+    race.flags.isDead = true;
+    rig->Steps(30);
+    EXPECT_FLOAT_EQ(flight->braking, 0.0f);
+
+    race.flags.isDead = false;
+    rig->input.SetVirtualAxis("Horizontal", 0.5f);
+    rig->Steps(1);
+    EXPECT_FLOAT_EQ(flight->YawInput, 0.5f * control->handling);
+    EXPECT_FLOAT_EQ(flight->ThrottleInput, 1.0f);
+    EXPECT_GT(flight->braking, 0.0f);
+}
+
+// With manual acceleration the "Vertical" axis is the throttle; left at 0 the
+// engine fades out over 100 physics steps while the throttle stays put.
+TEST_F(PlayerControls, ManualAccelerationUsesTheVerticalAxis) {
+    controller->gameSettings.isAutoAcceleration = false;
+    GameObject* ship = PlayerShip();
+    auto* flight = ship->GetComponent<SpaceShipController>();
+    race.flags.counterDownDone = true;
+    rig->input.SetVirtualAxis("Vertical", 1.0f);
+    rig->Steps(60);
+    EXPECT_FLOAT_EQ(flight->ThrottleInput, 1.0f);
+    EXPECT_FLOAT_EQ(flight->braking, 1.0f);
+    const float throttle = flight->throttle;
+    rig->input.SetVirtualAxis("Vertical", 0.0f);
+    rig->Steps(99);
+    EXPECT_GT(flight->EnginePower, 0.0f);
+    rig->Steps(1);
+    EXPECT_NEAR(flight->EnginePower, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(flight->throttle, throttle);
+}
+
+// The left and right buttons hold "Horizontal" at -1 and +1, cancel each other
+// when both are held, and release to 0; the gas pedal holds "Vertical" at 1.
+TEST_F(PlayerControls, SteerButtonsAndGasPedal) {
+    controller->gameSettings.selectedGameControlID = 2;
+    controller->gameSettings.isAutoAcceleration = false;
+    PlayerShip();
+    Transform& canvas = Controls()->GetTransform();
+    auto* left = canvas.Find("LeftRightButtons/LeftButton")->GetGameObject().GetComponent<SteerButton>();
+    auto* right = canvas.Find("LeftRightButtons/RightButton")->GetGameObject().GetComponent<SteerButton>();
+    auto* pedal = canvas.Find("GasPedal")->GetGameObject().GetComponent<SteerButton>();
+    PointerEventData e;
+    left->OnPointerDown(e);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Horizontal"), -1.0f);
+    right->OnPointerDown(e);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Horizontal"), 0.0f);
+    left->OnPointerUp(e);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Horizontal"), 1.0f);
+    right->OnPointerUp(e);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Horizontal"), 0.0f);
+    pedal->OnPointerDown(e);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Vertical"), 1.0f);
+    pedal->OnPointerUp(e);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Vertical"), 0.0f);
+}
+
+// The steering wheel: a touch circling within 20 px of the hub does not turn
+// it; turning past 200 degrees holds it at full lock (axis 1); released at
+// full lock it is back at 0 after one second.
+TEST_F(PlayerControls, SteeringWheel) {
+    controller->gameSettings.selectedGameControlID = 1;
+    PlayerShip();
+    auto* wheel = Controls()->GetTransform().Find("SteeringWheel")->GetGameObject().GetComponent<SteeringWheelJoystick>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->centerPoint = {300, 300};
+    auto at = [](float x, float y) {
+        PointerEventData e;
+        e.position = {x, y};
+        return e;
+    };
+    auto e = at(300, 315);
+    wheel->OnPointerDown(e);
+    for (float a = 0; a <= 6.3f; a += 0.3f) {
+        auto d = at(300 + 15 * std::sin(a), 300 + 15 * std::cos(a));
+        wheel->OnDrag(d);
+    }
+    EXPECT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
+    auto up = at(300, 315);
+    wheel->OnPointerUp(up);
+
+    // A finger at the top of the rim going round clockwise to the bottom, and on.
+    auto top = at(300, 400);
+    wheel->OnPointerDown(top);
+    for (int deg = 10; deg <= 170; deg += 10) {
+        const float r = deg * 0.0174533f;
+        auto d = at(300 + 100 * std::sin(r), 300 + 100 * std::cos(r));
+        wheel->OnDrag(d);
+    }
+    EXPECT_NEAR(wheel->wheelAngle, 170.0f, 1e-2f);
+    rig->Steps(1);
+    EXPECT_NEAR(rig->input.GetAxis("Horizontal"), 0.85f, 1e-3f);
+    // Over the bottom to the left side: the angle to screen up shrinks again on
+    // the left, which counts as turning further.
+    for (int deg = 190; deg <= 300; deg += 10) {
+        const float r = deg * 0.0174533f;
+        auto d = at(300 + 100 * std::sin(r), 300 + 100 * std::cos(r));
+        wheel->OnDrag(d);
+    }
+    EXPECT_FLOAT_EQ(wheel->wheelAngle, 200.0f);
+    rig->Steps(1);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Horizontal"), 1.0f);
+
+    auto release = at(300 + 100 * std::sin(5.2f), 300 + 100 * std::cos(5.2f));
+    wheel->OnPointerUp(release);
+    rig->Steps(49);
+    EXPECT_GT(wheel->wheelAngle, 0.0f);
+    rig->Steps(1);
+    EXPECT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
+    EXPECT_FLOAT_EQ(rig->input.GetAxis("Horizontal"), 0.0f);
+}
+
+// On the desktop the arrows and A/D steer, W/S throttle, Space and Left Shift
+// press the fire buttons of slots 0 and 1; a game controller does the same.
+TEST_F(PlayerControls, KeyboardAndGamepadFeedTheSameAxesAndButtons) {
+    controller->gameSettings.selectedGameControlID = 2;
+    PlayerShip();
+    GameObject* slot0 = rig->engine.CreateObject("Slot0");
+    GameObject* slot1 = rig->engine.CreateObject("Slot1");
+    auto* fire0 = slot0->AddComponent<FireButtonEvents>();
+    auto* fire1 = slot1->AddComponent<FireButtonEvents>();
+    fire1->itemSlot = 1;
+
+    struct Step {
+        std::function<void()> act;
+        float horizontal, vertical;
+        bool fire0, fire1;
+    };
+    InputSystem& in = rig->input;
+    const Step steps[] = {
+        {[&] { in.InjectKey(SDLK_RIGHT, true); }, 1, 0, false, false},
+        {[&] { in.InjectKey(SDLK_a, true); }, 0, 0, false, false},
+        {[&] { in.InjectKey(SDLK_RIGHT, false); }, -1, 0, false, false},
+        {[&] { in.InjectKey(SDLK_a, false); in.InjectKey(SDLK_w, true); }, 0, 1, false, false},
+        {[&] { in.InjectKey(SDLK_w, false); in.InjectKey(SDLK_SPACE, true); }, 0, 0, true, false},
+        {[&] { in.InjectKey(SDLK_SPACE, false); in.InjectKey(SDLK_LSHIFT, true); }, 0, 0, false, true},
+        {[&] { in.InjectKey(SDLK_LSHIFT, false); in.InjectGamepadAdded(7); in.InjectGamepadAxis(7, GamepadAxis::LeftX, -1.0f); },
+         -1, 0, false, false},
+        {[&] { in.InjectGamepadAxis(7, GamepadAxis::LeftX, 0.1f); in.InjectGamepadAxis(7, GamepadAxis::TriggerRight, 1.0f);
+               in.InjectGamepadButton(7, GamepadButton::A, true); },
+         0, 1, true, false},
+        {[&] { in.InjectGamepadButton(7, GamepadButton::A, false); in.InjectGamepadButton(7, GamepadButton::X, true); },
+         0, 1, false, true},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        s.act();
+        rig->Steps(2);
+        EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), s.horizontal) << "step " << i;
+        EXPECT_FLOAT_EQ(in.GetAxis("Vertical"), s.vertical) << "step " << i;
+        EXPECT_EQ(fire0->isClicked, s.fire0) << "step " << i;
+        EXPECT_EQ(fire1->isClicked, s.fire1) << "step " << i;
+        ++i;
+    }
+}
+
+// Manual fire stops on release; automatic fire keeps the button pressed.
+// Each press records the button as the last one pressed.
+TEST_F(PlayerControls, FireButtonPressAndRelease) {
+    GameObject* button = rig->engine.CreateObject("Slot");
+    auto* fire = button->AddComponent<FireButtonEvents>();
+    PointerEventData e;
+    controller->gameSettings.AutoFireIndex = 1;
+    fire->OnPointerDown(e);
+    EXPECT_TRUE(fire->isClicked);
+    EXPECT_EQ(RaceLink::LastClickedFireButton(), button);
+    fire->OnPointerUp(e);
+    EXPECT_FALSE(fire->isClicked);
+    controller->gameSettings.AutoFireIndex = 0;
+    fire->OnPointerDown(e);
+    fire->OnPointerUp(e);
+    EXPECT_TRUE(fire->isClicked);
+}
+
+namespace {
+struct TimerRig {
+    GameObject* button;
+    GameObject* frame;
+    Image* bar;
+    FireButtonEvents* fire;
+};
+TimerRig MakeTimer(Engine& engine) {
+    TimerRig t;
+    t.button = engine.CreateObject("Slot");
+    t.frame = engine.CreateObject("TimeFrame", &t.button->GetTransform());
+    t.bar = engine.CreateObject("TimerOrangeBar", &t.frame->GetTransform())->AddComponent<Image>();
+    t.bar->SetType(ImageType::Filled);
+    t.frame->SetActive(false);
+    t.fire = t.button->AddComponent<FireButtonEvents>();
+    t.fire->timerOrangeBar = t.bar;
+    return t;
+}
+}  // namespace
+
+// The radial timer runs down only while the button is held (the shield's
+// always), holds while paused, and hides itself when the time is used up.
+TEST_F(PlayerControls, ItemTimerRunsWhileHeldAndAlwaysForTheShield) {
+    RaceLink::SetTestWeaponTime(2.0f);
+    TimerRig t = MakeTimer(rig->engine);
+    t.fire->StartItemTimer(false);
+    EXPECT_TRUE(t.frame->ActiveSelf());
+    rig->Seconds(0.5f);
+    EXPECT_NEAR(t.fire->currentTime, 0.0f, 1e-6f);  // not held
+    t.fire->isClicked = true;
+    rig->Seconds(1.0f);
+    EXPECT_NEAR(t.fire->currentTime, 1.0f, 0.03f);
+    EXPECT_NEAR(t.bar->FillAmount(), 0.5f, 0.02f);
+    race.flags.isPaused = true;
+    rig->Seconds(1.0f);
+    EXPECT_NEAR(t.fire->currentTime, 1.0f, 0.03f);
+    race.flags.isPaused = false;
+    rig->Seconds(1.2f);
+    EXPECT_FALSE(t.frame->ActiveSelf());
+    EXPECT_FLOAT_EQ(t.bar->FillAmount(), 1.0f);
+
+    TimerRig shield = MakeTimer(rig->engine);
+    shield.fire->StartItemTimer(true);
+    rig->Seconds(1.0f);
+    EXPECT_NEAR(shield.fire->currentTime, 1.0f, 0.03f);
+    shield.fire->itemTimerOff = true;  // the inventory ends the weapon
+    rig->Steps(2);
+    EXPECT_FALSE(shield.frame->ActiveSelf());
+}
+
+// A double kill gives back a quarter of the weapon time, never below zero.
+TEST_F(PlayerControls, DoubleKillGivesBackWeaponTime) {
+    RaceLink::SetTestWeaponTime(4.0f);
+    const struct {
+        float used, after;
+    } cases[] = {{0.8f, 0.55f}, {0.1f, 0.0f}, {0.25f, 0.0f}};
+    for (const auto& c : cases) {
+        TimerRig t = MakeTimer(rig->engine);
+        t.fire->currentTime = c.used * 4.0f;
+        t.bar->SetFillAmount(1.0f - c.used);
+        t.fire->StartExtraTimeAnim();
+        EXPECT_NEAR(t.fire->currentTime / 4.0f, c.after, 1e-5f);
+        rig->Seconds(1.6f);
+        EXPECT_FALSE(t.fire->timerBarAnimOn);
+        EXPECT_NEAR(t.bar->FillAmount(), 1.0f - c.after, 0.02f);
+    }
+}
