@@ -1,0 +1,6 @@
+#pragma once
+namespace nova {
+// Registers the menu and meta-game components (and their methods for button
+// bindings and animation events) for scene files. Call once at start-up.
+void RegisterMenusComponents();
+}  // namespace nova
