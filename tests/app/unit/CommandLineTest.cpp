@@ -67,6 +67,23 @@ TEST(CommandLine, ValidOptionsAreRead) {
         {{"--scene", "A", "--scene", "B"}, [](const GameOptions& o) { EXPECT_EQ(o.scene, "B") << "the last one wins"; }},
         {{"--help"}, [](const GameOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const GameOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--race", "0:2"},
+         [](const GameOptions& o) {
+             ASSERT_TRUE(o.race);
+             EXPECT_EQ(o.race->world, 0);
+             EXPECT_EQ(o.race->level, 2);
+             EXPECT_FALSE(o.autoplay);
+         }},
+        {{"--race=1:0", "--autoplay", "--headless", "--quit-after-laps", "3", "--report", "-", "--seed", "5"},
+         [](const GameOptions& o) {
+             EXPECT_EQ(o.race->world, 1);
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_EQ(o.quitAfterLaps, 3);
+             EXPECT_EQ(o.reportPath, "-");
+             EXPECT_EQ(o.seed, 5u);
+         }},
+        {{"--race", "0:0", "--report", "/tmp/race report.json"},
+         [](const GameOptions& o) { EXPECT_EQ(o.reportPath, "/tmp/race report.json"); }},
         {{"--headless", "--screenshot-dir", "x", "--help"},
          [](const GameOptions& o) { EXPECT_TRUE(o.help) << "help is shown even with a conflict after it"; }},
     };
@@ -115,6 +132,19 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--seed", "18446744073709551616"}, "--seed"},
         {{"--size", "1280"}, "WIDTHxHEIGHT"},
         {{"--size", "0x720"}, "WIDTHxHEIGHT"},
+        {{"--race", "0"}, "WORLD:LEVEL"},
+        {{"--race", "0:"}, "WORLD:LEVEL"},
+        {{"--race", "a:b"}, "WORLD:LEVEL"},
+        {{"--race", "-1:0"}, "WORLD:LEVEL"},
+        {{"--race", "0:0:0"}, "WORLD:LEVEL"},
+        {{"--race"}, "--race needs a value"},
+        {{"--autoplay"}, "--autoplay needs --race"},
+        {{"--report", "r.json"}, "--report needs --race"},
+        {{"--quit-after-laps", "2"}, "needs --race"},
+        {{"--race", "0:0", "--quit-after-laps", "0"}, "from 1 to 1000"},
+        {{"--race", "0:0", "--report", ""}, "empty"},
+        {{"--race", "0:0", "--scene", "Menu"}, "cannot be used together"},
+        {{"--race", "0:0", "--autoplay=1"}, "takes no value"},
     };
     for (const BadCase& c : cases) {
         CommandLine::Result r = CommandLine::Parse(c.args);
@@ -129,11 +159,13 @@ TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
     for (const char* option : {"--scene NAME", "--headless", "--offscreen", "--frames N", "--seconds S",
                                "--fixed-frame-time S", "--screenshot-dir DIR", "--screenshot-every S",
-                               "--data-dir DIR", "--seed N", "--size WxH", "--help"}) {
+                               "--data-dir DIR", "--seed N", "--size WxH", "--race W:L", "--autoplay",
+                               "--quit-after-laps N", "--report FILE", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string name = std::string(option).substr(0, std::string(option).find(' '));
         std::vector<std::string> args{name};
-        if (name != "--headless" && name != "--offscreen" && name != "--help") args.push_back("x");
+        if (name != "--headless" && name != "--offscreen" && name != "--help" && name != "--autoplay")
+            args.push_back("x");
         CommandLine::Result r = CommandLine::Parse(args);
         EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name << " is documented but not parsed";
     }
