@@ -23,6 +23,16 @@ namespace {
 Ref<HelperScript> gInstance;
 }
 
+void HelperScript::EffectCalibration::Reflect(Reflector& r) {
+    r("ambient", ambient);
+    r("directional", directional);
+    r("spotIntensity", spotIntensity);
+    r("spotRange", spotRange);
+    r("spotAngle", spotAngle);
+    r("bloomIntensity", bloomIntensity);
+    r("bloomThreshold", bloomThreshold);
+}
+
 HelperScript* HelperScript::Instance() {
     if (HelperScript* h = gInstance.Get(); h && !h->IsDestroying() && !h->duplicate_) return h;
     Engine* engine = Engine::TryGet();
@@ -40,6 +50,7 @@ void HelperScript::Reflect(Reflector& r) {
     r("gridForwardStep", gridForwardStep);
     r("gridSideStep", gridSideStep);
     r("deathMaterial", deathMaterial);
+    r("effectCalibration", effectCalibration);
     r("doubleKillExtraTimeRewardPercentage", doubleKillExtraTimeRewardPercentage);
     r("itemCatalogueCount", itemCatalogueCount);
 }

@@ -118,6 +118,14 @@ public:
     // the director). Steps are in metres; the scenes set them to the ships' size.
     float gridForwardStep = 1.0f;
     float gridSideStep = 1.0f;
+    // The track settings' lights and bloom are written for a reference light
+    // model; the scene converts them to this renderer's units with these factors
+    // (all 1: the values as written).
+    struct EffectCalibration {
+        float ambient = 1, directional = 1, spotIntensity = 1, spotRange = 1, spotAngle = 1;
+        float bloomIntensity = 1, bloomThreshold = 1;
+        void Reflect(Reflector& r);
+    } effectCalibration;
     MaterialDesc deathMaterial;  // "DeathMaterial": shown on destroyed ships
     std::shared_ptr<Material> deathMat;
 

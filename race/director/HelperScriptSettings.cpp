@@ -59,21 +59,23 @@ void HelperScript::SetLevelVisualEffectSettings() {
     if (!track || !gc) return;
     const VisualEffects effects = gc->gameSettings.visualEffects;
     const VisualEffectSettings& v = track->ForVisualEffects(effects);
-    if (RenderSystem* render = RenderSystem::Find()) render->Settings().ambientIntensity = v.ambientIntensity;
+    const EffectCalibration& k = effectCalibration;
+    if (RenderSystem* render = RenderSystem::Find()) render->Settings().ambientIntensity = v.ambientIntensity * k.ambient;
     if (GameObject* sun = GameObject::Find("Directional Light"))
-        if (Light* light = sun->GetComponent<Light>()) light->intensity = v.directionalLightIntensity;
+        if (Light* light = sun->GetComponent<Light>()) light->intensity = v.directionalLightIntensity * k.directional;
     Camera* main = MainCamera();
     if (main) {
         for (Light* light : main->GetGameObject().GetComponentsInChildren<Light>(true)) {
-            light->range = v.spotLightRange;
-            light->spotAngle = v.spotLightAngle;
-            light->intensity = v.spotLightIntensity;
+            light->range = v.spotLightRange * k.spotRange;
+            light->spotAngle = Mathf::Clamp(v.spotLightAngle * k.spotAngle, 1.0f, 179.0f);
+            light->intensity = v.spotLightIntensity * k.spotIntensity;
             break;
         }
     }
     if (effects == VisualEffects::Close) return;
-    if (GameObject* o = CameraObjectOf(main)) ApplyBloom(*o, v.bloomIntensity, v.bloomThreshold);
-    if (GameObject* o = CameraObjectOf(PanningCameraComponent())) ApplyBloom(*o, v.bloomIntensity, v.bloomThreshold);
+    const float intensity = v.bloomIntensity * k.bloomIntensity, threshold = v.bloomThreshold * k.bloomThreshold;
+    if (GameObject* o = CameraObjectOf(main)) ApplyBloom(*o, intensity, threshold);
+    if (GameObject* o = CameraObjectOf(PanningCameraComponent())) ApplyBloom(*o, intensity, threshold);
 }
 
 void HelperScript::SetCamDrawDistanceSettings() {
