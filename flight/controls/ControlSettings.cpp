@@ -18,6 +18,13 @@ ControlSettings ControlSettings::Current() {
     }
     s.autoAcceleration = g.isAutoAcceleration;
     s.manualFire = g.AutoFireIndex != 0;
+    const float sensitivity = g.accelerometerSensitivity;
+    if (sensitivity >= 0.0f && sensitivity < 100.0f) {
+        s.fullTiltAngle = 100.0f - sensitivity;
+    } else {
+        static int warnedTilt = 0;
+        if (warnedTilt++ == 0) Log::warning("Tilt sensitivity {} is out of range; using 50", sensitivity);
+    }
     return s;
 }
 

@@ -95,11 +95,19 @@ void DesktopShipInput::LateUpdate() {
 }
 
 void DesktopShipInput::Fire(int slot, bool pressed, bool released) {
-    if (!pressed && !released) return;
+    const bool deferred = releaseNextFrame_[slot];
+    releaseNextFrame_[slot] = false;
+    if (!pressed && !released && !deferred) return;
     FireButtonEvents* button = FireButtonEvents::ForSlot(slot);
     if (!button) return;
+    if (deferred && !pressed) button->Release();
     if (pressed) button->Press();
-    if (released) button->Release();
+    if (released) {
+        if (pressed)
+            releaseNextFrame_[slot] = true;
+        else
+            button->Release();
+    }
 }
 
 void DesktopShipInput::OnDisable() {

@@ -28,6 +28,9 @@ private:
 
     bool steering_ = false;
     bool throttling_ = false;
+    // A key tapped down and up within one frame stays pressed until the next,
+    // so the weapons see at least one frame of fire.
+    bool releaseNextFrame_[2] = {false, false};
 };
 
 }  // namespace nova

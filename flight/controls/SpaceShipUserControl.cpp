@@ -6,6 +6,7 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/Template.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TiltInput.h"
 #include "flight/RaceLink.h"
 #include "flight/controls/ControlSettings.h"
 #include "flight/model/SpaceShipController.h"
@@ -48,6 +49,7 @@ void SpaceShipUserControl::OnDestroy() {
 void SpaceShipUserControl::SetCurrentControl() {
     const ControlSettings settings = ControlSettings::Current();
     autoAcceleration_ = settings.autoAcceleration;
+    TiltInput::SetFullTiltAngle(settings.fullTiltAngle);
     GameObject* canvas = GameControl.Get();
     if (!canvas) return;
     Transform& t = canvas->GetTransform();

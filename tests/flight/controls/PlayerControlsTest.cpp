@@ -2,6 +2,7 @@
 // touch controls, the desktop keys and the fire buttons with their timers.
 #include "tests/flight/support/FlightRig.h"
 
+#include "engine/input/TiltInput.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/core/PointerEventData.h"
 #include "flight/RaceLink.h"
@@ -92,6 +93,15 @@ TEST_F(PlayerControls, SchemeTable) {
         controller->gameSettings.isAutoAcceleration = c.autoAcceleration;
         control->SetCurrentControl();
         EXPECT_EQ(ShownSchemes(), c.shown) << "scheme " << c.scheme << " auto " << c.autoAcceleration;
+    }
+    // The tilt control's full-tilt angle follows the sensitivity; out of range gives the default.
+    const struct {
+        float sensitivity, angle;
+    } tilts[] = {{50, 50}, {80, 20}, {0, 100}, {100, 50}, {-3, 50}};
+    for (const auto& t : tilts) {
+        controller->gameSettings.accelerometerSensitivity = t.sensitivity;
+        control->SetCurrentControl();
+        EXPECT_FLOAT_EQ(TiltInput::FullTiltAngle(), t.angle) << t.sensitivity;
     }
 }
 
@@ -264,6 +274,14 @@ TEST_F(PlayerControls, KeyboardAndGamepadFeedTheSameAxesAndButtons) {
         EXPECT_EQ(fire1->isClicked, s.fire1) << "step " << i;
         ++i;
     }
+    // A tap (down and up within one frame) fires for one frame.
+    in.InjectGamepadButton(7, GamepadButton::X, false);
+    rig->Steps(1);
+    in.InjectKeyTap(SDLK_SPACE);
+    rig->Steps(1);
+    EXPECT_TRUE(fire0->isClicked);
+    rig->Steps(1);
+    EXPECT_FALSE(fire0->isClicked);
 }
 
 // Manual fire stops on release; automatic fire keeps the button pressed.
