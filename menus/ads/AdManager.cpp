@@ -138,11 +138,12 @@ void AdManager::ShowQueuedRewardedVideo() {
         pendingShow_ = true;  // shown once the dialog closes
         return;
     }
-    if (rewardedShowId_ != 0 || AdService::Get().IsShowing()) {
-        Log::warning("AdManager: a rewarded video was asked for while a video is showing; ignored");
+    if (rewardedShowId_ != 0) {
+        // The restores just added run with the result of the video on screen.
+        Log::warning("AdManager: a rewarded video was asked for while one is showing; ignored");
         return;
     }
-    if (!isRewardBasedVideoReady()) {
+    if (!isRewardBasedVideoReady()) {  // also while an interstitial plays
         // Nothing to show: give the offers back their normal look now, or
         // their spinners would wait for a result that never comes.
         Log::info("AdManager: no rewarded video ready at show time");

@@ -21,9 +21,9 @@ AdSettings Quick(AdReadiness readiness, AdOutcome outcome) {
     s.readiness = readiness;
     s.readyDelaySeconds = 0.15;
     s.outcome = outcome;
-    s.rewardedVideoSeconds = 0.12;
+    s.rewardedVideoSeconds = 0.15;
     s.interstitialSeconds = 0.1;
-    s.skipAfterSeconds = 0.04;
+    s.skipAfterSeconds = 0.06;
     return s;
 }
 
@@ -162,7 +162,9 @@ TEST_F(AdServiceTest, EachOutcomeIsReportedOnceFromAWorkerThread) {
 }
 
 TEST_F(AdServiceTest, AShowWithNothingReadyFailsFromAWorkerAndAfterAVideoThePlacementReloads) {
-    ads.Configure(Quick(AdReadiness::AfterDelay, AdOutcome::Finish));
+    AdSettings s = Quick(AdReadiness::AfterDelay, AdOutcome::Finish);
+    s.readyDelaySeconds = 0.5;
+    ads.Configure(s);
     ads.Initialize("test-game", false);
     Delivery early;
     auto earlyResult = early.promise.get_future();

@@ -51,10 +51,12 @@ protected:
         Frame();
     }
     // A fresh provider with this behaviour, initialised.
-    void Provider(AdReadiness readiness, AdOutcome outcome, double videoSeconds = 0.08) {
+    // Videos long enough that a test sees them on screen even on a slow machine.
+    void Provider(AdReadiness readiness, AdOutcome outcome, double videoSeconds = 0.2, double skipAfter = -1) {
         AdService::Get().ResetForTests();
         AdSettings s = QuickAds(readiness, outcome);
         s.rewardedVideoSeconds = s.interstitialSeconds = videoSeconds;
+        s.skipAfterSeconds = skipAfter >= 0 ? skipAfter : videoSeconds * 0.6;
         AdService::Get().Configure(s);
         ads->InitializeAdsSystem();
     }

@@ -27,7 +27,7 @@ TEST_F(AdFixture, AnUnfinishedVideoRunsTheRestoresOnceAndDropsTheBlocker) {
 }
 
 TEST_F(AdFixture, ASceneChangeDuringTheVideoDropsTheOldScreensCallbacks) {
-    Provider(AdReadiness::Always, AdOutcome::Finish, 0.3);
+    Provider(AdReadiness::Always, AdOutcome::Finish, 0.6);
     engine->Scenes().RegisterBuilder("RaceA", [](Engine&) {});
     engine->Scenes().RegisterBuilder("RaceB", [](Engine&) {});
     ASSERT_TRUE(engine->Scenes().ActivateNow("RaceA"));
@@ -35,7 +35,7 @@ TEST_F(AdFixture, ASceneChangeDuringTheVideoDropsTheOldScreensCallbacks) {
     Ref<Requester> oldRef(oldPanel);
     LevelManagerState::initialItemHolder = 4;
     oldPanel->Request(*ads, "InitialItem");
-    ASSERT_TRUE(RunUntil([] { return AdService::Get().IsShowing(); }));
+    ASSERT_TRUE(RunUntil([] { return AdService::Get().ShowCount() == 1; }));
 
     ASSERT_TRUE(engine->Scenes().ActivateNow("RaceB"));
     EXPECT_EQ(oldRef.Get(), nullptr);

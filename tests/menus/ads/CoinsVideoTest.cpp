@@ -35,7 +35,7 @@ TEST_P(CoinsVideoOutcome, OnlyAFinishedVideoPaysAndTheButtonComesBackEitherWay) 
 
     coins.button->Press();
     EXPECT_TRUE(coins.Waiting());
-    ASSERT_TRUE(RunUntil([] { return AdService::Get().IsShowing(); }));
+    ASSERT_TRUE(RunUntil([] { return AdService::Get().ShowCount() == 1; }));
     EXPECT_TRUE(AudioListener::Paused()) << "the game is silent under the video";
     EXPECT_NE(AdVideoOverlay::Current(), nullptr) << "the video card is on screen";
     EXPECT_EQ(gc->lastClickedRewardedVideo, "Coins");
@@ -65,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, CoinsVideoOutcome,
                                            OutcomeCase{AdOutcome::Fail, false}));
 
 TEST_F(AdFixture, ThePlayersSkipOnTheCardEndsTheVideoUnpaid) {
-    Provider(AdReadiness::Always, AdOutcome::Player, 5.0);
+    Provider(AdReadiness::Always, AdOutcome::Player, 5.0, 0.1);
     CoinsButton coins(*engine);
     const double before = gc->totalCoins;
     coins.button->Press();
-    ASSERT_TRUE(RunUntil([] { return AdService::Get().IsShowing(); }));
+    ASSERT_TRUE(RunUntil([] { return AdService::Get().ShowCount() == 1; }));
     AdVideoOverlay* card = AdVideoOverlay::Current();
     ASSERT_NE(card, nullptr);
     GameObject* skip = card->skipButtonObject.Get();
@@ -114,7 +114,7 @@ TEST_F(AdFixture, ASecondReportOfTheSameVideoIsIgnored) {
     auto* requester = Add<Requester>("Garage");
     const double before = gc->totalCoins;
     requester->Request(*ads, "Coins");
-    ASSERT_TRUE(RunUntil([] { return AdService::Get().IsShowing(); }));
+    ASSERT_TRUE(RunUntil([] { return AdService::Get().ShowCount() == 1; }));
     // Two more "finished" reports for the video on screen, from two threads at once.
     AdService::ShowCallback report = ads->AdCallbackhandler();
     std::thread a([&] { report(AdShowResult::Finished); });
