@@ -11,6 +11,7 @@
 #include "engine/ui/core/UiSystem.h"
 #include "engine/ui/widgets/Text.h"
 #include "flight/audio/FlightAudioRegistration.h"
+#include "menus/MenusRegistration.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
 #include "state/StateRegistration.h"
@@ -35,6 +36,7 @@ protected:
         RegisterAnimComponents();
         RegisterStateComponents();
         RegisterFlightAudioComponents();
+        RegisterMenusComponents();
         engine = std::make_unique<Engine>();
         UiSystem::Install(*engine);
         AnimatorSystem::Install(*engine);
