@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <regex>
 #include <string>
 
@@ -40,4 +42,36 @@ TEST(Layering, PatternRecognisesGameIncludes) {
     EXPECT_TRUE(std::regex_search("  #  include <state/GameController.h>", gameInclude));
     EXPECT_FALSE(std::regex_search("#include \"engine/core/Engine.h\"", gameInclude));
     EXPECT_FALSE(std::regex_search("// #include \"race/x.h\" is forbidden", gameInclude));
+}
+
+// Inside the game, dependencies point one way too: each folder may include
+// only the folders listed for it (docs/architecture.md, "Game folders").
+TEST(Layering, GameFoldersIncludeOnlyTheFoldersBelowThem) {
+    const std::map<std::string, std::set<std::string>> allowed = {
+        {"state", {}},
+        {"scenery", {"state"}},
+        {"menus", {"state"}},
+        {"race", {"state", "scenery", "menus"}},
+        {"flight", {"state", "scenery", "menus", "race"}},
+        {"weapons", {"state", "scenery", "menus", "race", "flight"}},
+        {"enemy", {"state", "scenery", "menus", "race", "flight", "weapons"}},
+    };
+    const std::regex include(R"(^\s*#\s*include\s*["<](state|race|flight|weapons|enemy|menus|scenery)/)");
+    std::vector<std::string> offenders;
+    for (const auto& [folder, may] : allowed) {
+        fs::path root = fs::path(NOVA_SOURCE_DIR) / folder;
+        if (!fs::is_directory(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            auto ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch m;
+            while (std::getline(in, line))
+                if (std::regex_search(line, m, include) && m[1] != folder && !may.count(m[1]))
+                    offenders.push_back(entry.path().string() + ": " + line);
+        }
+    }
+    for (const auto& o : offenders) ADD_FAILURE() << o;
 }
