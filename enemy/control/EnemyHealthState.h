@@ -1,0 +1,14 @@
+#pragma once
+// What the enemy control and its states read from and write to the ship's
+// health: whether the ship is dead, and the shield flag. The ship's health
+// component implements it; a ship without one counts as alive.
+namespace nova {
+
+class EnemyHealthState {
+public:
+    virtual ~EnemyHealthState() = default;
+    virtual bool IsDead() const = 0;
+    virtual void SetShieldTaken(bool taken) = 0;
+};
+
+}  // namespace nova
