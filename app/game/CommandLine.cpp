@@ -114,6 +114,11 @@ struct Parser {
         } else if (option == "--report") {
             if (value.empty()) return Fail("--report: the file name is empty (use - for standard output)");
             o.reportPath = value;
+        } else if (option == "--computer-ships") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 0 || n > 31)
+                return Fail(fmt::format("--computer-ships: '{}' is not a whole number from 0 to 31", value));
+            o.computerShips = int(n);
         } else if (option == "--quit-after-laps") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 1 || n > 1000)
@@ -146,7 +151,8 @@ struct Parser {
     static bool TakesValue(const std::string& option) {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
-                                              "--size", "--race", "--report", "--quit-after-laps"};
+                                              "--size", "--race", "--report", "--quit-after-laps",
+                                              "--computer-ships"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -179,8 +185,11 @@ struct Parser {
         }
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
-        if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps))
-            Fail(fmt::format("{} needs --race", o.autoplay ? "--autoplay" : !o.reportPath.empty() ? "--report" : "--quit-after-laps"));
+        if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips))
+            Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
+                                                : !o.reportPath.empty()   ? "--report"
+                                                : o.quitAfterLaps         ? "--quit-after-laps"
+                                                                          : "--computer-ships"));
         else if (o.race && sceneGiven)
             Fail("--race and --scene cannot be used together");
         else if (screenshotEveryGiven && o.screenshotDir.empty())
@@ -223,6 +232,7 @@ std::string CommandLine::HelpText() {
            "  --autoplay                with --race: a bot drives the player's ship\n"
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
            "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
+           "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

@@ -189,6 +189,7 @@ bool GameApp::ActivateStartScene() {
         settings.autoplay = options_.autoplay;
         settings.quitAfterLaps = options_.quitAfterLaps;
         settings.reportPath = options_.reportPath;
+        settings.computerShips = options_.computerShips;
         race_ = std::make_unique<RaceSession>(settings);
         if (!race_->Begin(*engine_, *input_)) return false;
         Log::info("novacircuit: race {}:{} ({}, {})", settings.world, settings.level,

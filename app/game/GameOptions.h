@@ -28,6 +28,7 @@ struct GameOptions {
     bool autoplay = false;                     // a bot drives the player's ship
     std::string reportPath;                    // JSON report of the race ("-": standard output)
     std::optional<int> quitAfterLaps;          // stop once the player has completed N laps
+    std::optional<int> computerShips;          // field size for this run instead of the level's
     bool help = false;
 };
 

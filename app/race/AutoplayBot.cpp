@@ -21,11 +21,27 @@ void AutoplayBot::Attach(Engine& engine) {
     engine.AddFrameHook([this] { Tick(); });
 }
 
+void AutoplayBot::Refresh(Engine& engine) {
+    if (!track_) track_ = engine.FindObjectOfType<TrackInfo>();
+    if (Time::FrameCount() - refreshedAt_ < 50) return;
+    refreshedAt_ = Time::FrameCount();
+    ships_.clear();
+    for (CheckPointScript* t : engine.FindObjectsOfType<CheckPointScript>()) ships_.emplace_back(&t->GetGameObject());
+    obstacles_.clear();
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Obstacles")) {
+        Collider* c = o->GetComponent<Collider>();
+        if (!c || c->isTrigger) continue;
+        const Bounds b = c->GetBounds();
+        obstacles_.push_back({(b.min + b.max) * 0.5f, (b.max - b.min) * 0.5f});
+    }
+}
+
 void AutoplayBot::Tick() {
     HelperScript* director = HelperScript::Instance();
     GameObject* ship = director ? director->playerShip.Get() : nullptr;
     Engine* engine = Engine::TryGet();
-    TrackInfo* track = engine ? engine->FindObjectOfType<TrackInfo>() : nullptr;
+    if (engine && director && director->counterDownDone) Refresh(*engine);
+    TrackInfo* track = track_.Get();
     if (!ship || !track || !track->curve || !director->counterDownDone || director->isFinishGame) {
         steering_ = 0;
         input_.SetVirtualAxis("Horizontal", 0);
@@ -56,9 +72,10 @@ void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
         return std::pair<float, float>(curve.Wrap(best), bestD);
     };
     std::pair<float, float> found;
-    if (located_) found = nearest(distance_ - 10.0f, distance_ + 40.0f, 1.0f);
+    if (located_) found = nearest(distance_ - 4.0f, distance_ + 16.0f, 2.0f);
     if (!located_ || found.second > 30.0f * 30.0f) found = nearest(0, curve.Length(), 4.0f);
-    found = nearest(found.first - 2.0f, found.first + 2.0f, 0.25f);
+    found = nearest(found.first - 2.0f, found.first + 2.0f, 0.5f);
+    found = nearest(found.first - 0.5f, found.first + 0.5f, 0.125f);
     distance_ = found.first;
     located_ = true;
 }
@@ -66,33 +83,26 @@ void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
 // The lateral offset nearest to `wanted` that keeps clear of every other ship
 // on the road ahead (within `avoidAhead` metres).
 float AutoplayBot::ClearLine(GameObject& ship, const TrackFrame& here, float wanted) const {
-    struct Block {
-        float lateral, halfWidth;
-    };
-    std::vector<Block> blocked;
+    blocked_.clear();
     const Vec3 position = ship.GetTransform().Position();
     auto consider = [&](const Vec3& p, float halfWidth, float halfLength) {
         const float along = glm::dot(p - position, here.tangent);
         if (along < -2.0f - halfLength || along > avoidAhead + halfLength) return;
-        blocked.push_back({glm::dot(p - here.position, here.right), halfWidth});
+        blocked_.emplace_back(glm::dot(p - here.position, here.right), halfWidth);
     };
-    for (CheckPointScript* other : Engine::Get().FindObjectsOfType<CheckPointScript>())
-        if (&other->GetGameObject() != &ship) consider(other->GetTransform().Position(), 1.5f, 2.0f);
-    for (GameObject* obstacle : GameObject::FindGameObjectsWithTag("Obstacles")) {
-        Collider* c = obstacle->GetComponent<Collider>();
-        if (!c || c->isTrigger) continue;
-        const Bounds b = c->GetBounds();
-        const Vec3 half = (b.max - b.min) * 0.5f;
-        const float across = std::abs(half.x * here.right.x) + std::abs(half.z * here.right.z);
-        const float along = std::abs(half.x * here.tangent.x) + std::abs(half.z * here.tangent.z);
-        consider((b.min + b.max) * 0.5f, across, along);
+    for (const Ref<GameObject>& other : ships_)
+        if (other && other.Get() != &ship) consider(other->GetTransform().Position(), 1.5f, 2.0f);
+    for (const Obstacle& o : obstacles_) {
+        const float across = std::abs(o.half.x * here.right.x) + std::abs(o.half.z * here.right.z);
+        const float along = std::abs(o.half.x * here.tangent.x) + std::abs(o.half.z * here.tangent.z);
+        consider(o.centre, across, along);
     }
-    if (blocked.empty()) return wanted;
+    if (blocked_.empty()) return wanted;
     const float limit = std::max(0.0f, here.halfWidth - 3.0f);
     float best = wanted, bestCost = 1e30f;
     for (float c = -limit; c <= limit; c += 0.5f) {
         bool clear = true;
-        for (const Block& b : blocked) clear = clear && std::abs(c - b.lateral) >= b.halfWidth + avoidWidth * 0.5f;
+        for (const auto& [lateral, halfWidth] : blocked_) clear = clear && std::abs(c - lateral) >= halfWidth + avoidWidth * 0.5f;
         if (!clear) continue;
         const float cost = std::abs(c - wanted);
         if (cost < bestCost) {
@@ -118,7 +128,7 @@ void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
     const TrackFrame ahead = curve.Frame(curve.Wrap(distance_ + lookAheadMetres + speed * lookAheadSeconds));
     // Aim a little to the inside of the bend ahead, never off the road, and
     // round the ships in the way.
-    const float inside = Mathf::Clamp(curve.Curvature(ahead.distance) * 600.0f, -0.35f, 0.35f) * ahead.halfWidth;
+    const float inside = Mathf::Clamp(curve.Curvature(ahead.distance) * 600.0f, -insideFraction, insideFraction) * ahead.halfWidth;
     const float line = ClearLine(ship, here, inside);
     const Vec3 target = ahead.At(line, 0.8f);
     const Vec3 up = here.up;
@@ -127,7 +137,7 @@ void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
     float angle = Vector::SignedAngle(forward, toTarget, up);
     // Drifting towards an edge: lean back to the middle.
     const float lateral = glm::dot(position - here.position, here.right);
-    if (here.halfWidth > 0) angle -= Mathf::Clamp((lateral - line) / here.halfWidth, -1.0f, 1.0f) * 4.0f;
+    if (here.halfWidth > 0) angle -= Mathf::Clamp((lateral - line) / here.halfWidth, -1.0f, 1.0f) * centring;
     // Damped by the turn already under way, so the nose settles instead of swinging.
     float yawRate = 0;
     if (Rigidbody* body = ship.GetComponent<Rigidbody>()) yawRate = glm::dot(body->AngularVelocity(), up) * Mathf::Rad2Deg;

@@ -6,6 +6,10 @@
 // of the ship is touched; the throttle comes from the control scheme's
 // automatic acceleration.
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <utility>
+#include <vector>
 
 namespace nova {
 
@@ -13,6 +17,7 @@ class Engine;
 class GameObject;
 class InputSystem;
 class TrackCurve;
+class TrackInfo;
 struct TrackFrame;
 
 class AutoplayBot {
@@ -24,6 +29,8 @@ public:
     float fullLockYawRate = 50.0f;  // degrees per second the ship turns at full steering
     float turnInSeconds = 0.3f;     // how far ahead the bend is read for the feed-forward       // seconds: the turn rate's share of the heading error
     float fireEverySeconds = 2.5f;
+    float insideFraction = 0.1f;    // of the half width, towards the inside of bends
+    float centring = 6.0f;          // degrees of heading per half width off the chosen line
     float avoidAhead = 45.0f;       // metres ahead in which other ships are kept clear of
     float avoidWidth = 4.0f;        // lateral gap kept from another ship
 
@@ -40,7 +47,19 @@ private:
     float ClearLine(GameObject& ship, const TrackFrame& here, float wanted) const;
     void FollowAlong(const Vec3& position, const TrackCurve& curve);
 
+    // What the bot looks at, found once (ships again now and then).
+    void Refresh(Engine& engine);
+    struct Obstacle {
+        Vec3 centre{0.0f};
+        Vec3 half{0.0f};
+    };
+
     InputSystem& input_;
+    Ref<TrackInfo> track_;
+    std::vector<Ref<GameObject>> ships_;
+    std::vector<Obstacle> obstacles_;
+    mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
+    long long refreshedAt_ = -1000;
     float steering_ = 0;
     float distance_ = 0;
     bool located_ = false;

@@ -17,12 +17,15 @@ std::string RaceReport::ToJson() const {
     j["track"] = track;
     j["raceType"] = raceType;
     j["laps"] = laps;
+    j["trackLength"] = trackLength;
+    j["playerTargetSpeed"] = playerTargetSpeed;
     j["numberOfShips"] = numberOfShips;
     j["simulatedSeconds"] = simulatedSeconds;
     j["physicsSteps"] = physicsSteps;
     j["frames"] = frames;
     j["wallSeconds"] = wallSeconds;
     j["cpuSeconds"] = cpuSeconds;
+    j["raceLoopCpuSeconds"] = raceLoopCpuSeconds;
     j["peakMemoryKiB"] = peakMemoryKiB;
     j["stopReason"] = stopReason;
     j["raceStarted"] = raceStarted;

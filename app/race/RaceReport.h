@@ -21,12 +21,15 @@ struct RaceReport {
     std::string track;
     std::string raceType;
     int laps = 0;
+    float trackLength = 0;        // metres per lap
+    float playerTargetSpeed = 0;  // the player's top speed, m/s
     int numberOfShips = 0;
     double simulatedSeconds = 0;
     long long physicsSteps = 0;
     long long frames = 0;
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    double raceLoopCpuSeconds = 0;  // CPU from the race scene's start to the end (without start-up)
     long peakMemoryKiB = 0;
     std::string stopReason;       // "laps", "finished", "frames", "seconds", "quit", ...
     bool raceStarted = false;     // the countdown reached GO

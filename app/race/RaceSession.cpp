@@ -9,6 +9,7 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
 
 #include <sys/resource.h>
@@ -74,7 +75,13 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         Log::error("race: there is no level {}:{} (worlds and levels count from 0)", settings_.world, settings_.level);
         return false;
     }
-    const Levels& level = worlds[static_cast<std::size_t>(settings_.world)].levels[static_cast<std::size_t>(settings_.level)];
+    Levels& level = gc->levelAsset->worlds[static_cast<std::size_t>(settings_.world)].levels[static_cast<std::size_t>(settings_.level)];
+    if (settings_.computerShips && !level.levelEnemies.empty()) {
+        std::vector<LevelEnemies> field;
+        for (int i = 0; i < *settings_.computerShips; ++i)
+            field.push_back(level.levelEnemies[static_cast<std::size_t>(i) % level.levelEnemies.size()]);
+        level.levelEnemies = std::move(field);
+    }
     gc->currentWorldID = settings_.world;
     gc->currentLevelID = settings_.level;
     if (settings_.autoplay) {
@@ -93,6 +100,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         Log::error("race: the race scene '{}' could not be opened", level.trackName);
         return false;
     }
+    loopCpuStart_ = CpuSeconds();
     Log::info("race: world {} level {} on {} ({} race, {} laps){}", settings_.world, settings_.level, level.trackName,
               level.raceType, level.levelLapNumber, settings_.autoplay ? ", autoplay" : "");
     return true;
@@ -117,8 +125,13 @@ void RaceSession::Watch(Engine& engine) {
     if (!director) return;
     const double now = Time::GameTime();
     if (director->counterDownDone && raceStart_ < 0) raceStart_ = now;
-    for (CheckPointScript* t : engine.FindObjectsOfType<CheckPointScript>())
-        if (!Finite(t->GetTransform().Position())) report_.nonFiniteSeen = true;
+    if (Time::FrameCount() - shipsFoundAt_ >= 50) {
+        shipsFoundAt_ = Time::FrameCount();
+        ships_.clear();
+        for (CheckPointScript* t : engine.FindObjectsOfType<CheckPointScript>()) ships_.emplace_back(&t->GetGameObject());
+    }
+    for (const Ref<GameObject>& s : ships_)
+        if (s && !Finite(s->GetTransform().Position())) report_.nonFiniteSeen = true;
     GameObject* ship = director->playerShip.Get();
     if (!ship || raceStart_ < 0 || director->isFinishGame) return;
     const Vec3 p = ship->GetTransform().Position();
@@ -137,9 +150,12 @@ void RaceSession::Fill(Engine& engine, long long frames) {
     report_.frames = frames;
     report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     report_.cpuSeconds = CpuSeconds();
+    report_.raceLoopCpuSeconds = report_.cpuSeconds - loopCpuStart_;
     report_.peakMemoryKiB = PeakMemoryKiB();
     report_.raceStarted = raceStart_ >= 0;
     report_.raceSeconds = raceStart_ >= 0 ? clock.time - raceStart_ : 0;
+    if (TrackInfo* track = engine.FindObjectOfType<TrackInfo>()) report_.trackLength = track->length;
+    if (HelperScript* director = HelperScript::Instance()) report_.playerTargetSpeed = director->playerDesiredVelocity;
     report_.ships.clear();
     RaceManager* manager = PlayerManager();
     if (!manager) return;

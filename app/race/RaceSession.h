@@ -6,6 +6,9 @@
 #include "app/race/RaceReport.h"
 #include "app/race/RaceSoundAdapter.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <vector>
 
 #include <chrono>
 #include <memory>
@@ -24,6 +27,7 @@ struct RaceRunSettings {
     bool autoplay = false;
     std::optional<int> quitAfterLaps;  // stop once the player has completed this many laps
     std::string reportPath;            // empty: no report; "-": standard output
+    std::optional<int> computerShips;  // the level's field, repeated or cut to this many
 };
 
 class RaceSession {
@@ -61,6 +65,9 @@ private:
     double raceStart_ = -1;
     Vec3 stallPoint_{0.0f};
     double stallSince_ = 0;
+    std::vector<Ref<GameObject>> ships_;  // every tracked ship, found again now and then
+    long long shipsFoundAt_ = -1000;
+    double loopCpuStart_ = 0;
 };
 
 }  // namespace nova

@@ -82,6 +82,7 @@ TEST(CommandLine, ValidOptionsAreRead) {
              EXPECT_EQ(o.reportPath, "-");
              EXPECT_EQ(o.seed, 5u);
          }},
+        {{"--race", "0:0", "--computer-ships", "7"}, [](const GameOptions& o) { EXPECT_EQ(o.computerShips, 7); }},
         {{"--race", "0:0", "--report", "/tmp/race report.json"},
          [](const GameOptions& o) { EXPECT_EQ(o.reportPath, "/tmp/race report.json"); }},
         {{"--headless", "--screenshot-dir", "x", "--help"},
@@ -144,6 +145,8 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--race", "0:0", "--quit-after-laps", "0"}, "from 1 to 1000"},
         {{"--race", "0:0", "--report", ""}, "empty"},
         {{"--race", "0:0", "--scene", "Menu"}, "cannot be used together"},
+        {{"--computer-ships", "7"}, "--computer-ships needs --race"},
+        {{"--race", "0:0", "--computer-ships", "32"}, "from 0 to 31"},
         {{"--race", "0:0", "--autoplay=1"}, "takes no value"},
     };
     for (const BadCase& c : cases) {
@@ -160,7 +163,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--scene NAME", "--headless", "--offscreen", "--frames N", "--seconds S",
                                "--fixed-frame-time S", "--screenshot-dir DIR", "--screenshot-every S",
                                "--data-dir DIR", "--seed N", "--size WxH", "--race W:L", "--autoplay",
-                               "--quit-after-laps N", "--report FILE", "--help"}) {
+                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string name = std::string(option).substr(0, std::string(option).find(' '));
         std::vector<std::string> args{name};

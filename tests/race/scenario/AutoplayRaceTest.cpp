@@ -1,0 +1,94 @@
+// On every track, the autoplay bot drives the player's ship for three laps in
+// a headless run of the real game, and the run's report is checked.
+#include "tests/app/GameRunner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace nova::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TrackLevel {
+    std::string track;
+    int world = 0, level = 0, computerShips = 0;
+};
+
+void PrintTo(const TrackLevel& t, std::ostream* os) { *os << t.track << " (" << t.world << ":" << t.level << ")"; }
+
+// The first career level raced on each track.
+std::vector<TrackLevel> LevelsPerTrack() {
+    std::ifstream in(std::string(NOVA_SOURCE_DIR) + "/content/config/LevelAsset.json");
+    const nlohmann::json j = nlohmann::json::parse(in);
+    std::vector<TrackLevel> out;
+    std::set<std::string> seen;
+    for (std::size_t w = 0; w < j["worlds"].size(); ++w) {
+        const auto& levels = j["worlds"][w]["levels"];
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            const std::string track = levels[l]["trackName"];
+            if (!seen.insert(track).second) continue;
+            out.push_back({track, int(w), int(l), int(levels[l]["levelEnemies"].size())});
+        }
+    }
+    return out;
+}
+
+class AutoplayRace : public ::testing::TestWithParam<TrackLevel> {};
+
+}  // namespace
+
+TEST_P(AutoplayRace, ThreeLapsWithoutStallsOrNaNAndRanksInLapOrder) {
+    const TrackLevel& t = GetParam();
+    const fs::path dir = fs::temp_directory_path() / ("nova-autoplay-" + t.track + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string report = (dir / "report.json").string();
+    const std::string race = std::to_string(t.world) + ":" + std::to_string(t.level);
+    const RunResult r = RunGame({"--race", race, "--headless", "--autoplay", "--quit-after-laps", "3", "--seed", "1",
+                                 "--seconds", "900", "--data-dir", (dir / "data").string(), "--report", report});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(report);
+    ASSERT_TRUE(in) << "no report\n" << r.output;
+    const nlohmann::json j = nlohmann::json::parse(in);
+    SCOPED_TRACE(t.track + " " + race + ":\n" + j.dump(1));
+
+    EXPECT_EQ(j["track"], t.track);
+    EXPECT_EQ(j["stopReason"], "laps");
+    EXPECT_EQ(j["playerLapsCompleted"], 3);
+    EXPECT_TRUE(j["raceStarted"]);
+    // Three laps at no less than 60 % of the player's top speed on average.
+    const double length = j["trackLength"], speed = j["playerTargetSpeed"];
+    ASSERT_GT(length, 100);
+    ASSERT_GT(speed, 1);
+    EXPECT_LE(double(j["raceSeconds"]), 3 * length / (0.6 * speed));
+    EXPECT_FALSE(j["nonFiniteSeen"]);
+    EXPECT_LT(double(j["longestPlayerStallSeconds"]), 5.0);
+
+    const auto& ships = j["ships"];
+    EXPECT_EQ(int(j["numberOfShips"]), t.computerShips + 1);
+    ASSERT_EQ(int(ships.size()), t.computerShips + 1);
+    int players = 0;
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        EXPECT_EQ(int(ships[i]["rank"]), int(i)) << "listed in rank order";
+        players += ships[i]["isPlayer"] ? 1 : 0;
+        if (i == 0) continue;
+        const int lapBefore = ships[i - 1]["currentLap"], lap = ships[i]["currentLap"];
+        const int cpBefore = ships[i - 1]["lastCheckPoint"], cp = ships[i]["lastCheckPoint"];
+        EXPECT_TRUE(lapBefore > lap || (lapBefore == lap && cpBefore >= cp))
+            << "rank " << i - 1 << " (lap " << lapBefore << ", checkpoint " << cpBefore << ") before rank " << i
+            << " (lap " << lap << ", checkpoint " << cp << ")";
+    }
+    EXPECT_EQ(players, 1);
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, AutoplayRace, ::testing::ValuesIn(LevelsPerTrack()),
+                         [](const ::testing::TestParamInfo<TrackLevel>& info) { return info.param.track; });
