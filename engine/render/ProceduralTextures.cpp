@@ -26,7 +26,7 @@ float SmoothNoise(float x, float y, int period, std::uint32_t seed) {
 }  // namespace
 
 std::shared_ptr<Texture> ProceduralTextures::Solid(const glm::vec4& colour) {
-    Image img(4, 4);
+    PixelImage img(4, 4);
     img.Fill(colour);
     return Texture::FromImage(std::move(img), TextureFilter::Nearest);
 }
@@ -34,7 +34,7 @@ std::shared_ptr<Texture> ProceduralTextures::Solid(const glm::vec4& colour) {
 std::shared_ptr<Texture> ProceduralTextures::Checker(int size, int cells, const glm::vec4& a, const glm::vec4& b) {
     size = std::max(size, 2);
     cells = std::clamp(cells, 1, size);
-    Image img(size, size);
+    PixelImage img(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) img.SetPixel(x, y, ((x * cells / size + y * cells / size) % 2) ? b : a);
     return Texture::FromImage(std::move(img), TextureFilter::Nearest);
@@ -44,7 +44,7 @@ std::shared_ptr<Texture> ProceduralTextures::Gradient(int width, int height, con
                                                       const glm::vec4& right) {
     width = std::max(width, 2);
     height = std::max(height, 1);
-    Image img(width, height);
+    PixelImage img(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) img.SetPixel(x, y, glm::mix(left, right, float(x) / float(width - 1)));
     return Texture::FromImage(std::move(img), TextureFilter::Bilinear, TextureWrap::Clamp);
@@ -52,7 +52,7 @@ std::shared_ptr<Texture> ProceduralTextures::Gradient(int width, int height, con
 
 std::shared_ptr<Texture> ProceduralTextures::Road(int size) {
     size = std::max(size, 16);
-    Image img(size, size);
+    PixelImage img(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
@@ -76,7 +76,7 @@ std::shared_ptr<Texture> ProceduralTextures::Road(int size) {
 
 std::shared_ptr<Texture> ProceduralTextures::SoftDot(int size) {
     size = std::max(size, 4);
-    Image img(size, size);
+    PixelImage img(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
@@ -92,7 +92,7 @@ std::shared_ptr<Texture> ProceduralTextures::SoftDot(int size) {
 
 std::shared_ptr<Texture> ProceduralTextures::Noise(int size, float lo, float hi, std::uint32_t seed) {
     size = std::max(size, 4);
-    Image img(size, size);
+    PixelImage img(size, size);
     const int period = std::max(2, size / 8);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -105,7 +105,7 @@ std::shared_ptr<Texture> ProceduralTextures::Noise(int size, float lo, float hi,
 
 std::shared_ptr<Texture> ProceduralTextures::HullPanels(int size) {
     size = std::max(size, 16);
-    Image img(size, size);
+    PixelImage img(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float u = float(x) / size, v = float(y) / size;

@@ -128,7 +128,7 @@ void RenderSystem::Render() {
     lastMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-Image RenderSystem::CaptureScreen() {
+PixelImage RenderSystem::CaptureScreen() {
     if (!gl_) {
         Log::warning("RenderSystem: no graphics, nothing to capture");
         return {};
@@ -138,7 +138,7 @@ Image RenderSystem::CaptureScreen() {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
-    Image img = CaptureScreen();
+    PixelImage img = CaptureScreen();
     return !img.Empty() && img.WritePng(path);
 }
 

@@ -10,7 +10,7 @@
 // draws after this one (higher priority number) into the same back buffer.
 #include "engine/core/EngineSystem.h"
 #include "engine/render/ForwardRenderer.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Skybox.h"
 
@@ -61,7 +61,7 @@ public:
     double LastGatherCpuMs() const { return gatherCpuMs_; }
 
     // The screen as drawn this frame (call after Step, before the swap).
-    Image CaptureScreen();
+    PixelImage CaptureScreen();
     bool SaveScreenshot(const std::string& path);
 
     // Shared default materials.

@@ -5,12 +5,12 @@
 
 namespace nova {
 
-Image Screenshot::Read(GLuint framebuffer, int x, int y, int width, int height) {
+PixelImage Screenshot::Read(GLuint framebuffer, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::error("Screenshot: empty rectangle {}x{}", width, height);
         return {};
     }
-    Image img(width, height, 4);
+    PixelImage img(width, height, 4);
     Gpu().BindFramebuffer(framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.Data());
@@ -24,7 +24,7 @@ Image Screenshot::Read(GLuint framebuffer, int x, int y, int width, int height) 
 }
 
 bool Screenshot::CaptureToPng(const std::string& path, int width, int height) {
-    Image img = Capture(width, height);
+    PixelImage img = Capture(width, height);
     return !img.Empty() && img.WritePng(path);
 }
 

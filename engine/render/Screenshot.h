@@ -1,7 +1,7 @@
 #pragma once
 // Reading back what was drawn and saving it as PNG.
 #include "engine/render/Gl.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <string>
 
@@ -10,9 +10,9 @@ namespace nova {
 class Screenshot {
 public:
     // The pixels of a framebuffer rectangle, rows top to bottom (as PNG stores them).
-    static Image Read(GLuint framebuffer, int x, int y, int width, int height);
+    static PixelImage Read(GLuint framebuffer, int x, int y, int width, int height);
     // The screen (framebuffer 0) of the given size.
-    static Image Capture(int width, int height) { return Read(0, 0, 0, width, height); }
+    static PixelImage Capture(int width, int height) { return Read(0, 0, 0, width, height); }
     static bool CaptureToPng(const std::string& path, int width, int height);
 };
 

@@ -5,7 +5,7 @@
 
 namespace nova {
 
-Texture::Texture(Image image, TextureFilter filter, TextureWrap wrap)
+Texture::Texture(PixelImage image, TextureFilter filter, TextureWrap wrap)
     : width_(image.Width()), height_(image.Height()),
       format_(image.Channels() == 1 ? TextureFormat::R8 : TextureFormat::RGBA8), filter_(filter), wrap_(wrap),
       pending_(std::move(image)), dirty_(true) {}
@@ -20,13 +20,13 @@ Texture::~Texture() {
     }
 }
 
-std::shared_ptr<Texture> Texture::FromImage(Image image, TextureFilter filter, TextureWrap wrap) {
+std::shared_ptr<Texture> Texture::FromImage(PixelImage image, TextureFilter filter, TextureWrap wrap) {
     if (image.Empty()) return nullptr;
     return std::make_shared<Texture>(std::move(image), filter, wrap);
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, TextureFilter filter, TextureWrap wrap) {
-    Image img = Image::LoadPng(path);
+    PixelImage img = PixelImage::LoadPng(path);
     if (img.Empty()) return nullptr;
     auto t = FromImage(std::move(img), filter, wrap);
     t->SetName(path);
@@ -35,7 +35,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, TextureFilter
 
 const std::shared_ptr<Texture>& Texture::White() {
     static std::shared_ptr<Texture> t = [] {
-        Image img(1, 1);
+        PixelImage img(1, 1);
         img.Fill({1, 1, 1, 1});
         auto tex = FromImage(std::move(img), TextureFilter::Nearest);
         tex->SetName("white");
@@ -46,7 +46,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 const std::shared_ptr<Texture>& Texture::Black() {
     static std::shared_ptr<Texture> t = [] {
-        Image img(1, 1);
+        PixelImage img(1, 1);
         img.Fill({0, 0, 0, 1});
         auto tex = FromImage(std::move(img), TextureFilter::Nearest);
         tex->SetName("black");
@@ -65,7 +65,7 @@ void Texture::SetFilter(TextureFilter filter) {
     samplerDirty_ = true;
 }
 
-void Texture::SetPixels(Image image) {
+void Texture::SetPixels(PixelImage image) {
     if (image.Empty()) return;
     width_ = image.Width();
     height_ = image.Height();
@@ -81,7 +81,7 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* pixel
     }
     if (dirty_ || !id_) {
         // Not on the GPU yet: patch the CPU copy.
-        if (pending_.Empty()) pending_ = Image(width_, height_, format_ == TextureFormat::R8 ? 1 : 4);
+        if (pending_.Empty()) pending_ = PixelImage(width_, height_, format_ == TextureFormat::R8 ? 1 : 4);
         int ch = pending_.Channels();
         for (int row = 0; row < h; ++row)
             std::copy_n(pixels + static_cast<std::size_t>(row) * w * ch, static_cast<std::size_t>(w) * ch,
@@ -138,7 +138,7 @@ void Texture::Upload() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     }
-    pending_ = Image();
+    pending_ = PixelImage();
     dirty_ = false;
     samplerDirty_ = true;
 }

@@ -2,7 +2,7 @@
 // A 2D texture. Pixels stay on the CPU until the texture is first bound, so
 // textures can be made without a GL context (headless runs never upload).
 #include "engine/render/Gl.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <memory>
 #include <string>
@@ -15,14 +15,14 @@ enum class TextureWrap { Repeat, Clamp, Mirror };
 
 class Texture {
 public:
-    Texture(Image image, TextureFilter filter = TextureFilter::Trilinear, TextureWrap wrap = TextureWrap::Repeat);
+    Texture(PixelImage image, TextureFilter filter = TextureFilter::Trilinear, TextureWrap wrap = TextureWrap::Repeat);
     // An empty GPU texture (render targets); no CPU pixels.
     Texture(int width, int height, TextureFormat format, TextureFilter filter, TextureWrap wrap);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    static std::shared_ptr<Texture> FromImage(Image image, TextureFilter filter = TextureFilter::Trilinear,
+    static std::shared_ptr<Texture> FromImage(PixelImage image, TextureFilter filter = TextureFilter::Trilinear,
                                               TextureWrap wrap = TextureWrap::Repeat);
     // Missing or damaged files log an error and return null.
     static std::shared_ptr<Texture> LoadPng(const std::string& path, TextureFilter filter = TextureFilter::Trilinear,
@@ -41,9 +41,9 @@ public:
     void SetFilter(TextureFilter filter);
 
     // Replaces the pixels (same or new size); uploaded at next bind.
-    void SetPixels(Image image);
+    void SetPixels(PixelImage image);
     // Updates a rectangle of an RGBA8/R8 texture (glyph atlases). x, y and the
-    // rows of `pixels` count from the top of the image, like Image.
+    // rows of `pixels` count from the top of the image, like PixelImage.
     void UpdateRegion(int x, int y, int w, int h, const std::uint8_t* pixels);
     // The GL name, uploading first if needed. 0 without a context.
     GLuint Handle();
@@ -58,7 +58,7 @@ private:
     TextureFormat format_ = TextureFormat::RGBA8;
     TextureFilter filter_;
     TextureWrap wrap_;
-    Image pending_;
+    PixelImage pending_;
     bool dirty_ = false;
     bool samplerDirty_ = true;
     bool mipmaps_ = false;

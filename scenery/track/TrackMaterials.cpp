@@ -1,7 +1,7 @@
 #include "scenery/track/TrackMaterials.h"
 
 #include "engine/render/BuiltinShaders.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "scenery/track/TrackTextures.h"
@@ -13,7 +13,7 @@ namespace nova {
 namespace {
 
 std::shared_ptr<Texture> ToTexture(const TrackPixels& p, const char* name) {
-    Image img(p.width, p.height);
+    PixelImage img(p.width, p.height);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) img.SetPixel(x, y, p.At(x, y));
     auto t = Texture::FromImage(std::move(img));

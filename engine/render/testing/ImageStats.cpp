@@ -7,19 +7,19 @@
 namespace nova {
 
 namespace {
-PixelRect Clip(const Image& img, PixelRect r) {
+PixelRect Clip(const PixelImage& img, PixelRect r) {
     int x0 = std::clamp(r.x, 0, img.Width()), y0 = std::clamp(r.y, 0, img.Height());
     int x1 = std::clamp(r.x + r.width, 0, img.Width()), y1 = std::clamp(r.y + r.height, 0, img.Height());
     return {x0, y0, x1 - x0, y1 - y0};
 }
 }  // namespace
 
-PixelRect ImageStats::Fraction(const Image& img, float x, float y, float w, float h) {
+PixelRect ImageStats::Fraction(const PixelImage& img, float x, float y, float w, float h) {
     return Clip(img, {int(std::floor(x * img.Width())), int(std::floor(y * img.Height())),
                       int(std::ceil(w * img.Width())), int(std::ceil(h * img.Height()))});
 }
 
-glm::vec4 ImageStats::Mean(const Image& img, const PixelRect& rect) {
+glm::vec4 ImageStats::Mean(const PixelImage& img, const PixelRect& rect) {
     PixelRect r = Clip(img, rect);
     if (r.width <= 0 || r.height <= 0) return glm::vec4(0.0f);
     glm::dvec4 sum(0.0);
@@ -28,7 +28,7 @@ glm::vec4 ImageStats::Mean(const Image& img, const PixelRect& rect) {
     return glm::vec4(sum / double(r.width * r.height));
 }
 
-float ImageStats::Share(const Image& img, const PixelRect& rect, const std::function<bool(const glm::vec4&)>& test) {
+float ImageStats::Share(const PixelImage& img, const PixelRect& rect, const std::function<bool(const glm::vec4&)>& test) {
     PixelRect r = Clip(img, rect);
     if (r.width <= 0 || r.height <= 0) return 0.0f;
     int n = 0;
@@ -37,11 +37,11 @@ float ImageStats::Share(const Image& img, const PixelRect& rect, const std::func
     return float(n) / float(r.width * r.height);
 }
 
-float ImageStats::BrightShare(const Image& img, const PixelRect& r, float lumaAbove) {
+float ImageStats::BrightShare(const PixelImage& img, const PixelRect& r, float lumaAbove) {
     return Share(img, r, [lumaAbove](const glm::vec4& c) { return Luma(c) > lumaAbove; });
 }
 
-int ImageStats::DistinctColors(const Image& img, int cap) {
+int ImageStats::DistinctColors(const PixelImage& img, int cap) {
     std::unordered_set<std::uint32_t> seen;
     const std::uint8_t* p = img.Data();
     int ch = img.Channels();
@@ -54,7 +54,7 @@ int ImageStats::DistinctColors(const Image& img, int cap) {
     return int(seen.size());
 }
 
-float ImageStats::Difference(const Image& a, const Image& b, const PixelRect& rect) {
+float ImageStats::Difference(const PixelImage& a, const PixelImage& b, const PixelRect& rect) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return 1.0f;
     PixelRect r = Clip(a, rect);
     if (r.width <= 0 || r.height <= 0) return 0.0f;

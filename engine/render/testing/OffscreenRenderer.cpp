@@ -56,7 +56,7 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (window_) window_->Close();
 }
 
-Image OffscreenRenderer::Render(RenderWorld& world, int width, int height) {
+PixelImage OffscreenRenderer::Render(RenderWorld& world, int width, int height) {
     if (!target_ || target_->Width() != width || target_->Height() != height)
         target_ = std::make_unique<RenderTarget>(width, height, TextureFormat::RGBA8, true);
     for (RenderCamera& c : world.Cameras())
@@ -67,7 +67,7 @@ Image OffscreenRenderer::Render(RenderWorld& world, int width, int height) {
     return ReadTarget();
 }
 
-Image OffscreenRenderer::ReadTarget() {
+PixelImage OffscreenRenderer::ReadTarget() {
     if (!target_) return {};
     glFinish();
     return Screenshot::Read(target_->Framebuffer(), 0, 0, target_->Width(), target_->Height());

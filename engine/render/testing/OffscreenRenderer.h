@@ -2,7 +2,7 @@
 // Renders a RenderWorld without a display (SDL's offscreen driver, Mesa on the
 // CPU) and reads the pixels back. One window and context serve the whole
 // process, so tests share them.
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ForwardRenderer.h"
@@ -24,10 +24,10 @@ public:
     ForwardRenderer& GetRenderer() { return renderer_; }
     // Draws `world` at width x height (cameras without a target draw into an
     // internal target of that size) and returns the image, top row first.
-    Image Render(RenderWorld& world, int width, int height);
+    PixelImage Render(RenderWorld& world, int width, int height);
     // Offscreen framebuffer of the last Render (for SpriteBatch tests).
     RenderTarget* Target() { return target_.get(); }
-    Image ReadTarget();
+    PixelImage ReadTarget();
 
     ~OffscreenRenderer();
 

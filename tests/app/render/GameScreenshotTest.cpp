@@ -3,7 +3,7 @@
 // seed and fixed frame time.
 #include "../GameRunner.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/testing/ImageStats.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ TEST(GameScreenshots, ShowTheSampleMoveWithTheClockAndRepeatExactly) {
     ASSERT_TRUE(fs::exists(a / "screenshot_0002.png")) << first.output;
     EXPECT_FALSE(fs::exists(a / "screenshot_0003.png")) << "one picture per half second of a one-second run";
 
-    Image early = Image::LoadPng((a / "screenshot_0001.png").string());
-    Image late = Image::LoadPng((a / "screenshot_0002.png").string());
+    PixelImage early = PixelImage::LoadPng((a / "screenshot_0001.png").string());
+    PixelImage late = PixelImage::LoadPng((a / "screenshot_0002.png").string());
     ASSERT_EQ(late.Width(), 320);
     ASSERT_EQ(late.Height(), 180);
     EXPECT_GT(ImageStats::DistinctColors(late), 64) << "a drawn scene, not a cleared screen";
@@ -45,7 +45,7 @@ TEST(GameScreenshots, ShowTheSampleMoveWithTheClockAndRepeatExactly) {
 
     test::RunResult second = RunSample(b);
     ASSERT_EQ(second.status, 0) << second.output;
-    Image again = Image::LoadPng((b / "screenshot_0002.png").string());
+    PixelImage again = PixelImage::LoadPng((b / "screenshot_0002.png").string());
     ASSERT_EQ(again.Width(), 320);
     EXPECT_EQ(ImageStats::Difference(late, again, ImageStats::Whole(late)), 0.0f)
         << "the same seed and fixed frame time give the same picture";

@@ -39,8 +39,8 @@ TEST_F(Backend, FirstFrameWithFreshTexturesMatchesTheNext) {
     m->SetTexture("_MaskTex", ProceduralTextures::Solid({1, 1, 1, 1}));
     world.AddCamera(LookingForward());
     world.AddMesh(*quad, *m, At({0, 0, 3}));
-    Image first = Draw(64, 64);
-    Image second = Draw(64, 64);
+    PixelImage first = Draw(64, 64);
+    PixelImage second = Draw(64, 64);
     glm::vec4 c = ImageStats::Mean(first, ImageStats::Fraction(first, 0.4f, 0.4f, 0.2f, 0.2f));
     EXPECT_GT(c.r, 0.95f);
     EXPECT_LT(c.g, 0.05f);
@@ -78,7 +78,7 @@ TEST_F(Backend, TransparentItemsDrawFarToNearAndSortingOrderWins) {
         world.AddCamera(LookingForward());
         world.AddMesh(*quad, *red, At({0, 0, c.redZ})).sortingOrder = c.redOrder;
         world.AddMesh(*quad, *green, At({0, 0, c.greenZ})).sortingOrder = c.greenOrder;
-        Image img = Draw(32, 32);
+        PixelImage img = Draw(32, 32);
         glm::vec4 centre = img.GetPixel(16, 16);
         EXPECT_EQ(centre.r > centre.g, c.redOnTop) << c.redZ << " " << c.greenZ << " " << c.redOrder;
     }
@@ -108,7 +108,7 @@ TEST_F(Backend, SpotLightLightsOnlyInsideItsRangeAndCone) {
         spot.spotAngle = c.angle;
         spot.intensity = 2.0f;
         world.AddLight(spot);
-        Image img = Draw(64, 64);
+        PixelImage img = Draw(64, 64);
         float centre = ImageStats::MeanLuma(img, ImageStats::Fraction(img, 0.45f, 0.45f, 0.1f, 0.1f));
         float edge = ImageStats::MeanLuma(img, ImageStats::Fraction(img, 0.0f, 0.0f, 0.1f, 0.1f));
         EXPECT_EQ(centre > 0.2f, c.lit) << "range " << c.range;
@@ -144,7 +144,7 @@ TEST_F(Backend, SpriteBatchUsesPixelsFromTheBottomLeftAndClipsToTheScissor) {
     batch.SetScissor({50, 0, 50, 50});                                 // right half only
     batch.Draw(nullptr, {40, 20, 40, 10}, {0, 0, 1, 1}, {0, 1, 0, 1});
     batch.End();
-    Image img = gl->ReadTarget();
+    PixelImage img = gl->ReadTarget();
     EXPECT_GT(img.GetPixel(5, 45).r, 0.9f);   // image rows run top down: row 45 is near the bottom
     EXPECT_LT(img.GetPixel(5, 5).r, 0.1f);
     EXPECT_LT(img.GetPixel(45, 25).g, 0.1f);  // left of the scissor
@@ -154,7 +154,7 @@ TEST_F(Backend, SpriteBatchUsesPixelsFromTheBottomLeftAndClipsToTheScissor) {
 
 TEST_F(Backend, SpriteBatchTextureRowsAndAtlasRectangles) {
     // A 2x2 image: top row red and green, bottom row blue and white.
-    Image img(2, 2);
+    PixelImage img(2, 2);
     img.SetPixel(0, 0, {1, 0, 0, 1});
     img.SetPixel(1, 0, {0, 1, 0, 1});
     img.SetPixel(0, 1, {0, 0, 1, 1});
@@ -166,14 +166,14 @@ TEST_F(Backend, SpriteBatchTextureRowsAndAtlasRectangles) {
     batch.Begin(40, 40, gl->Target()->Framebuffer());
     batch.Draw(tex.get(), {0, 0, 40, 40});                                           // the whole picture
     batch.End();
-    Image whole = gl->ReadTarget();
+    PixelImage whole = gl->ReadTarget();
     EXPECT_GT(whole.GetPixel(5, 5).r, 0.9f);    // top-left of the screen shows the image's top-left
     EXPECT_GT(whole.GetPixel(35, 35).b, 0.9f);  // bottom-right shows white
     EXPECT_GT(whole.GetPixel(35, 35).r, 0.9f);
     batch.Begin(40, 40, gl->Target()->Framebuffer());
     batch.Draw(tex.get(), {0, 0, 40, 40}, SpriteBatch::UvFromPixels(2, 2, {1, 0, 1, 1}));  // green texel
     batch.End();
-    Image green = gl->ReadTarget();
+    PixelImage green = gl->ReadTarget();
     EXPECT_GT(green.GetPixel(20, 20).g, 0.9f);
     EXPECT_LT(green.GetPixel(20, 20).r, 0.1f);
 }
@@ -184,10 +184,10 @@ TEST_F(Backend, ScreenshotRoundTripsThroughPngAndDamagedFilesAreReported) {
     m->SetColor("_Color", {0.2f, 0.6f, 1.0f, 1});
     world.AddCamera(LookingForward());
     world.AddMesh(*quad, *m, At({0.5f, 0, 3}));
-    Image img = Draw(48, 32);
+    PixelImage img = Draw(48, 32);
     std::string path = ShotPath("roundtrip");
     ASSERT_TRUE(img.WritePng(path));
-    Image back = Image::LoadPng(path);
+    PixelImage back = PixelImage::LoadPng(path);
     ASSERT_EQ(back.Width(), 48);
     EXPECT_EQ(ImageStats::Difference(img, back, ImageStats::Whole(img)), 0.0f);
     EXPECT_GT(ImageStats::DistinctColors(img), 1);
@@ -195,7 +195,7 @@ TEST_F(Backend, ScreenshotRoundTripsThroughPngAndDamagedFilesAreReported) {
     std::string bad = ShotPath("damaged");
     std::ofstream(bad, std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
     LogCapture log;
-    EXPECT_TRUE(Image::LoadPng(bad).Empty());
+    EXPECT_TRUE(PixelImage::LoadPng(bad).Empty());
     EXPECT_TRUE(log.contains("damaged", LogLevel::Error));
     EXPECT_EQ(Texture::LoadPng(ShotPath("missing-file")), nullptr);
 }

@@ -38,14 +38,14 @@ using ParticlesDrawn = SceneRenderFixture;
 TEST_F(ParticlesDrawn, BurstShowsThenDiesAndTheSystemStopsByItself) {
     AddCamera({0, 0, 0}, {0, 0, 1});
     ParticleSystem* ps = AddBurst(engine, "Burst");
-    Image during = Frame(3);
+    PixelImage during = Frame(3);
     EXPECT_TRUE(ps->IsAlive());
     EXPECT_TRUE(ps->IsPlaying());
     EXPECT_EQ(ps->ParticleCount(), 40);
     EXPECT_GT(ImageStats::MeanLuma(during, ImageStats::Fraction(during, 0.4f, 0.4f, 0.2f, 0.2f)), 0.3f);
     EXPECT_EQ(system->LastStats().particlesDrawn, 40);
 
-    Image after = Frame(40);  // 0.67 s more: every particle is older than 0.5 s
+    PixelImage after = Frame(40);  // 0.67 s more: every particle is older than 0.5 s
     EXPECT_FALSE(ps->IsAlive());
     EXPECT_FALSE(ps->IsPlaying());
     EXPECT_EQ(ps->ParticleCount(), 0);

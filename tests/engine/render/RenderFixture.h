@@ -22,7 +22,7 @@ protected:
         gl = OffscreenRenderer::Get();
         if (!gl) GTEST_SKIP() << "no offscreen GL here: " << OffscreenRenderer::UnavailableReason();
     }
-    Image Draw(int w = 320, int h = 180) { return gl->Render(world, w, h); }
+    PixelImage Draw(int w = 320, int h = 180) { return gl->Render(world, w, h); }
     static std::string ShotPath(const std::string& name) {
         std::filesystem::path dir = std::filesystem::path(NOVA_BINARY_DIR) / "render-shots";
         std::filesystem::create_directories(dir);
@@ -58,12 +58,12 @@ protected:
         c->backgroundColor = {0, 0, 0, 1};
         return c;
     }
-    Image Frame(int frames = 1) {
+    PixelImage Frame(int frames = 1) {
         engine.RunFrames(frames, 1.0 / 60.0);
         glFinish();
         return Screenshot::Read(target->Framebuffer(), 0, 0, kWidth, kHeight);
     }
-    glm::vec4 Centre(const Image& img, float size = 0.1f) {
+    glm::vec4 Centre(const PixelImage& img, float size = 0.1f) {
         return ImageStats::Mean(img, ImageStats::Fraction(img, 0.5f - size / 2, 0.5f - size / 2, size, size));
     }
 

@@ -29,7 +29,7 @@ TEST_F(SampleSceneFile, LoadsAndDrawsTheSample) {
     EXPECT_EQ(GameObject::Find("Arch")->GetComponent<LineRenderer>()->PositionCount(), 13);
 
     main->targetTexture = target.get();
-    Image img = Frame(90);
+    PixelImage img = Frame(90);
     img.WritePng(ShotPath("sample-scene-file"));
     EXPECT_TRUE(plume->IsAlive());
     EXPECT_GT(GameObject::Find("Ship/WingTipLeft")->GetComponent<TrailRenderer>()->PointCount(), 5);

@@ -12,7 +12,7 @@ TEST_F(SampleScene, ShowsSkyAboveALitRoad) {
     RenderSample sample;
     for (int i = 0; i < 60; ++i) sample.Update(1.0f / 60.0f);
     sample.Fill(world);
-    Image img = Draw(640, 360);
+    PixelImage img = Draw(640, 360);
     ASSERT_FALSE(img.Empty());
     img.WritePng(ShotPath("sample"));
     EXPECT_GT(ImageStats::DistinctColors(img), 100);

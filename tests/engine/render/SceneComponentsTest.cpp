@@ -32,7 +32,7 @@ MeshRenderer* AddMeshObject(Engine& e, const char* name, std::shared_ptr<Mesh> m
 }
 
 // Mean luma of the ring between two radii (fractions of the image height) around the centre.
-float RingLuma(const Image& img, float inner, float outer) {
+float RingLuma(const PixelImage& img, float inner, float outer) {
     double sum = 0;
     int n = 0;
     float cx = img.Width() * 0.5f, cy = img.Height() * 0.5f, h = float(img.Height());
@@ -55,12 +55,12 @@ TEST_F(SceneRender, BloomSpreadsLightAroundABrightObjectAndSwitchesAtRunTime) {
     auto glow = UnlitColour({1, 1, 1, 1});
     glow->SetColor("_EmissionColor", {3, 3, 3, 1});
     AddMeshObject(engine, "Glow", Primitives::Sphere(0.5f), {0, 0, 6}, glow);
-    Image plain = Frame();
+    PixelImage plain = Frame();
 
     Bloom* bloom = cam->GetGameObject().AddComponent<Bloom>();
     bloom->bloomThreshold = 1.0f;
     bloom->bloomIntensity = 3.0f;
-    Image bloomed = Frame();
+    PixelImage bloomed = Frame();
     bloomed.WritePng(ShotPath("bloom-on"));
 
     // The sphere covers about 0.09 of the height in radius; the ring just outside it glows.
@@ -71,7 +71,7 @@ TEST_F(SceneRender, BloomSpreadsLightAroundABrightObjectAndSwitchesAtRunTime) {
     EXPECT_LT(ImageStats::MeanLuma(bloomed, ImageStats::Fraction(bloomed, 0, 0, 0.1f, 0.1f)), 0.02f);
 
     bloom->SetEnabled(false);
-    Image off = Frame();
+    PixelImage off = Frame();
     EXPECT_LT(ImageStats::Difference(off, plain, ImageStats::Whole(off)), 0.002f);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SceneRender, ViewportRectAndCullingMaskLimitWhatACameraDraws) {
     mini->backgroundColor = {0, 0, 1, 1};
     MeshRenderer* r = AddMeshObject(engine, "Marker", Primitives::Box({3, 3, 3}), {0, 0, 5}, UnlitColour({1, 0, 0, 1}));
     r->GetGameObject().SetLayer(5);
-    Image img = Frame();
+    PixelImage img = Frame();
     // Top-right quarter of a quarter (image rows run top down): the minimap, blue with the red marker.
     glm::vec4 miniCentre = ImageStats::Mean(img, ImageStats::Fraction(img, 0.86f, 0.1f, 0.03f, 0.05f));
     glm::vec4 miniEdge = ImageStats::Mean(img, ImageStats::Fraction(img, 0.76f, 0.01f, 0.02f, 0.02f));
@@ -128,7 +128,7 @@ TEST_F(SceneRender, ViewportRectAndCullingMaskLimitWhatACameraDraws) {
 
 TEST_F(SceneRender, OwnMaterialCopyMovesOneRenderersTextureOnly) {
     AddCamera({0, 0, 0}, {0, 0, 1});
-    Image halves(2, 1);
+    PixelImage halves(2, 1);
     halves.SetPixel(0, 0, {1, 0, 0, 1});
     halves.SetPixel(1, 0, {0, 1, 0, 1});
     auto shared = Material::Create(BuiltinShaders::Unlit(), "halves");
@@ -139,7 +139,7 @@ TEST_F(SceneRender, OwnMaterialCopyMovesOneRenderersTextureOnly) {
     MeshRenderer* right = AddMeshObject(engine, "Right", quad, {1.2f, 0, 4}, shared);
 
     left->GetMaterial()->SetTextureOffset("_MainTex", {0.5f, 0.0f});
-    Image img = Frame();
+    PixelImage img = Frame();
     glm::vec4 l = ImageStats::Mean(img, ImageStats::Fraction(img, 0.30f, 0.45f, 0.05f, 0.1f));
     glm::vec4 r = ImageStats::Mean(img, ImageStats::Fraction(img, 0.65f, 0.45f, 0.05f, 0.1f));
     EXPECT_GT(l.g, 0.9f);
@@ -156,19 +156,19 @@ TEST_F(SceneRender, BlurIterationsSoftenTheImageAndZeroLeavesItAlone) {
     auto checker = Material::Create(BuiltinShaders::Unlit(), "checker");
     checker->SetMainTexture(ProceduralTextures::Checker(64, 16, {1, 1, 1, 1}, {0, 0, 0, 1}));
     AddMeshObject(engine, "Board", Primitives::Quad(6.0f), {0, 0, 3}, checker);
-    auto contrast = [](const Image& img) {
+    auto contrast = [](const PixelImage& img) {
         // Share of pixels that are clearly black or clearly white.
         return ImageStats::Share(img, ImageStats::Fraction(img, 0.3f, 0.3f, 0.4f, 0.4f), [](const glm::vec4& c) {
             float l = ImageStats::Luma(c);
             return l < 0.1f || l > 0.9f;
         });
     };
-    Image sharp = Frame();
+    PixelImage sharp = Frame();
     BlurEffect* blur = cam->GetGameObject().AddComponent<BlurEffect>();
     blur->iterations = 0;
-    Image zero = Frame();
+    PixelImage zero = Frame();
     blur->iterations = 4;
-    Image soft = Frame();
+    PixelImage soft = Frame();
     soft.WritePng(ShotPath("blur-4"));
     EXPECT_GT(contrast(sharp), 0.8f);
     EXPECT_LT(ImageStats::Difference(zero, sharp, ImageStats::Whole(sharp)), 0.002f);

@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         if (flight) flight->engine.Clear();
     }
-    Image Frame(int frames = 1) {
+    PixelImage Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) flight->engine.Step(1.0 / 50.0);
         glFinish();
         return Screenshot::Read(target->Framebuffer(), 0, 0, kWidth, kHeight);
@@ -82,7 +82,7 @@ TEST_F(ShipLook, EachShipInTheShowroom) {
         };
         for (const View& v : {View{"front", {-3.3f, 1.9f, 3.9f}}, View{"chase", {0.0f, 2.0f, -5.6f}}}) {
             Camera* cam = ShowroomCamera(v.eye, {0, 0.6f, 0});
-            const Image img = Frame(3);
+            const PixelImage img = Frame(3);
             EXPECT_TRUE(img.WritePng(ShotPath("ship-" + name + "-" + v.suffix))) << name;
             const PixelRect whole = ImageStats::Whole(img);
             EXPECT_GT(ImageStats::DistinctColors(img, 4096), 200) << name << " " << v.suffix;
@@ -119,9 +119,9 @@ TEST_F(ShipLook, RacingOnATrackThroughTheRaceCamera) {
     Camera* cam = cameraRig->GetComponentInChildren<Camera>();
     ASSERT_NE(cam, nullptr);
     cam->targetTexture = target.get();
-    const Image start = Frame(60);
+    const PixelImage start = Frame(60);
     EXPECT_TRUE(start.WritePng(ShotPath("race-start")));
-    const Image racing = Frame(150);
+    const PixelImage racing = Frame(150);
     EXPECT_TRUE(racing.WritePng(ShotPath("race-speed")));
     EXPECT_GT(ship->GetComponent<SpaceShipController>()->CurrentSpeed, 15.0f);
     EXPECT_GT(ImageStats::DistinctColors(racing, 4096), 300);

@@ -28,8 +28,8 @@
 #include <string>
 
 namespace nova {
-// From engine/render/RenderSystem.h, which cannot be included next to the UI's
-// Image (both modules have a class of that name).
+// From engine/render/RenderSystem.h
+// (declared here to keep this helper header light).
 void RegisterRenderComponents();
 }  // namespace nova
 

@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override { engine.Clear(); }
 
-    Image Shoot(const Vec3& eye, const Quat& rotation, const std::string& file) {
+    PixelImage Shoot(const Vec3& eye, const Quat& rotation, const std::string& file) {
         GameObject* o = engine.CreateObject("Camera");
         o->SetTag("MainCamera");
         o->GetTransform().SetPositionAndRotation(eye, rotation);
@@ -49,7 +49,7 @@ protected:
         o->AddComponent<Bloom>();
         engine.RunFrames(3, 1.0 / 60.0);
         glFinish();
-        Image img = Screenshot::Read(target->Framebuffer(), 0, 0, kWidth, kHeight);
+        PixelImage img = Screenshot::Read(target->Framebuffer(), 0, 0, kWidth, kHeight);
         const std::filesystem::path dir = std::filesystem::path(NOVA_BINARY_DIR) / "render-shots";
         std::filesystem::create_directories(dir);
         img.WritePng((dir / (file + ".png")).string());
@@ -73,16 +73,16 @@ TEST_P(TrackRender, LooksLikeAGlowingHighway) {
     const TrackFrame behind = curve->Frame(-TrackLayout::kSpawnBehindStart - 10);
     const Vec3 eye = behind.At(0, 3.2f);
     const Vec3 look = curve->Frame(-TrackLayout::kSpawnBehindStart + 25).At(0, 0.5f);
-    const Image chase = Shoot(eye, Rotation::LookRotation(look - eye, behind.up), "track-" + name + "-start");
+    const PixelImage chase = Shoot(eye, Rotation::LookRotation(look - eye, behind.up), "track-" + name + "-start");
 
     // From the fly-over's first pose, high above the track.
     auto* route = GameObject::Find("FlyOverRoute")->GetComponent<FlyOverRoute>();
     Vec3 pos;
     Quat rot;
     ASSERT_TRUE(route->Evaluate(0, pos, rot));
-    const Image overview = Shoot(pos, rot, "track-" + name + "-flyover");
+    const PixelImage overview = Shoot(pos, rot, "track-" + name + "-flyover");
 
-    for (const Image* img : {&chase, &overview}) {
+    for (const PixelImage* img : {&chase, &overview}) {
         // Not blank: sky, road and glow make many colours.
         EXPECT_GT(ImageStats::DistinctColors(*img, 512), 200) << name;
         // The glowing edges and arrows: a few per cent of bright pixels, not a white-out.

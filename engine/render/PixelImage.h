@@ -8,10 +8,10 @@
 
 namespace nova {
 
-class Image {
+class PixelImage {
 public:
-    Image() = default;
-    Image(int width, int height, int channels = 4);
+    PixelImage() = default;
+    PixelImage(int width, int height, int channels = 4);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -28,8 +28,8 @@ public:
     void FlipVertical();
 
     // PNG files. Load logs and returns an empty image on a missing or damaged file.
-    static Image LoadPng(const std::string& path, int desiredChannels = 4);
-    static Image LoadPngFromMemory(const std::uint8_t* data, std::size_t size, int desiredChannels = 4);
+    static PixelImage LoadPng(const std::string& path, int desiredChannels = 4);
+    static PixelImage LoadPngFromMemory(const std::uint8_t* data, std::size_t size, int desiredChannels = 4);
     bool WritePng(const std::string& path) const;
 
 private:
