@@ -48,7 +48,12 @@ void RaceHud::Bind() {
         if (Text* unit = speedUnit_.Get()) unit->SetText(gc->gameSettings.speedUnitText.value_or("km/h"));
     }
     if (HelperScript* director = HelperScript::Instance())
-        if (const Levels* level = director->CurrentLevel()) laps_ = level->levelLapNumber;
+        if (const Levels* level = director->CurrentLevel()) {
+            laps_ = level->levelLapNumber;
+            // A knockout race counts no laps: its HUD shows none.
+            if (!level->IsClassicRace())
+                if (Transform* lapFrame = panel->Find("LapFrame")) lapFrame->GetGameObject().SetActive(false);
+        }
 }
 
 RaceManager* RaceHud::Manager() {
@@ -90,7 +95,7 @@ void RaceHud::Update() {
         if (lap != lastLap_ && !lastLap_.empty())
             if (Animator* a = lapAnim_.Get()) a->SetTrigger("IsValueChanged");
         SetIfChanged(lap_.Get(), lap, lastLap_);
-        SetIfChanged(totalLap_.Get(), "/" + std::to_string(laps_), lastTotalLap_);
+        SetIfChanged(totalLap_.Get(), laps_ > 0 ? "/" + std::to_string(laps_) : std::string(), lastTotalLap_);
     }
     if (GameObject* ship = director->playerShip.Get()) {
         float speed = 0;
