@@ -90,27 +90,37 @@ float AutoplayBot::ClearLine(GameObject& ship, const TrackFrame& here, float wan
         if (along < -2.0f - halfLength || along > avoidAhead + halfLength) return;
         blocked_.emplace_back(glm::dot(p - here.position, here.right), halfWidth);
     };
-    for (const Ref<GameObject>& other : ships_)
-        if (other && other.Get() != &ship) consider(other->GetTransform().Position(), 1.5f, 2.0f);
+    // Ships ahead are kept clear of while we close on them (or are right behind).
+    const Rigidbody* own = ship.GetComponent<Rigidbody>();
+    const float ownSpeed = own ? glm::dot(own->Velocity(), here.tangent) : 0.0f;
+    for (const Ref<GameObject>& other : ships_) {
+        if (!other || other.Get() == &ship) continue;
+        const Vec3 p = other->GetTransform().Position();
+        const Rigidbody* body = other->GetComponent<Rigidbody>();
+        const float speed = body ? glm::dot(body->Velocity(), here.tangent) : 0.0f;
+        const float gap = glm::dot(p - position, here.tangent);
+        if (ownSpeed - speed > 2.0f || gap < 10.0f) consider(p, 1.5f, 2.0f);
+    }
     for (const Obstacle& o : obstacles_) {
         const float across = std::abs(o.half.x * here.right.x) + std::abs(o.half.z * here.right.z);
         const float along = std::abs(o.half.x * here.tangent.x) + std::abs(o.half.z * here.tangent.z);
         consider(o.centre, across, along);
     }
-    if (blocked_.empty()) return wanted;
-    const float limit = std::max(0.0f, here.halfWidth - 3.0f);
+    if (blocked_.empty()) return lastLine_ = wanted;
+    const float limit = std::max(0.0f, here.halfWidth - 4.0f);
     float best = wanted, bestCost = 1e30f;
     for (float c = -limit; c <= limit; c += 0.5f) {
         bool clear = true;
         for (const auto& [lateral, halfWidth] : blocked_) clear = clear && std::abs(c - lateral) >= halfWidth + avoidWidth * 0.5f;
         if (!clear) continue;
-        const float cost = std::abs(c - wanted);
+        // Near the wanted line, and near the line already taken (no swinging).
+        const float cost = std::abs(c - wanted) + 0.5f * std::abs(c - lastLine_);
         if (cost < bestCost) {
             bestCost = cost;
             best = c;
         }
     }
-    return best;
+    return lastLine_ = best;
 }
 
 void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {

@@ -60,6 +60,7 @@ private:
     std::vector<Obstacle> obstacles_;
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
     long long refreshedAt_ = -1000;
+    mutable float lastLine_ = 0;
     float steering_ = 0;
     float distance_ = 0;
     bool located_ = false;
