@@ -1,0 +1,116 @@
+// Whole races, headless with a fixed seed, run the way `novacircuit --race
+// W:L --headless --autoplay` runs them: the autoplay bot drives the player and
+// the computer ships drive themselves.
+#include "tests/enemy/support/EnemyRaceHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace nova;
+using namespace nova::test;
+
+namespace {
+
+void Print(const std::string& track, const EnemyRaceResult& r) {
+    std::printf("%s: lap %.0f m, %.1f s raced, %.2f CPU s, %d ranking passes, %d out of order\n", track.c_str(),
+                r.trackLength, r.raceSeconds, r.cpuSeconds, r.rankPasses, r.rankDisorders);
+    for (const ShipRecord& s : r.ships)
+        std::printf("  %-14s %-8s %-7s laps %d finish %6.1f s replaced %d wrong way %.2f s%s\n", s.name.c_str(),
+                    s.model.c_str(), s.isPlayer ? "player" : std::string(ToString(s.difficulty)).c_str(),
+                    s.lapsCompleted, s.finishSeconds, s.replacements, s.longestWrongWay, s.nonFinite ? " NaN" : "");
+    std::printf("  last computer ship within 100 m of the player %.0f%%, 150 m %.0f%%, 250 m %.0f%% of the race\n",
+                100 * r.FractionWithin(100), 100 * r.FractionWithin(150), 100 * r.FractionWithin(250));
+}
+
+// What every computer ship of a finished race must show: the laps done in
+// time, at most two re-placements, no long wrong-way spell, no NaN.
+void ExpectCleanRace(const EnemyRaceResult& r, int laps) {
+    ASSERT_GT(r.trackLength, 0.0f);
+    for (const ShipRecord& s : r.ships) {
+        EXPECT_FALSE(s.nonFinite) << s.name;
+        if (s.isPlayer) continue;
+        // Three laps at 30 m/s or more, with room for the start and a few contacts.
+        const double bound = 1.5 * laps * r.trackLength / 30.0 + 20.0;
+        EXPECT_GE(s.finishSeconds, 0.0) << s.name << " (" << s.model << ") did not finish " << laps << " laps";
+        EXPECT_LE(s.finishSeconds, bound) << s.name;
+        EXPECT_LE(s.replacements, 2) << s.name;
+        EXPECT_LE(s.longestWrongWay, 2.0) << s.name;
+    }
+    EXPECT_GT(r.rankPasses, 0);
+    EXPECT_EQ(r.rankDisorders, 0) << "ranks must follow laps, then checkpoints";
+}
+
+class EnemyRaceOnTrack : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+// The full field. Today the computer ships stop for good at their first hard
+// wall or ship contact (the contact handling that freezes rotation, steers
+// away and puts a pinned ship back is not built yet), and on CrystalCanyon and
+// OrbitalSpire the autoplay bot itself does not finish a lap; enable this once
+// those land.
+TEST_P(EnemyRaceOnTrack, DISABLED_SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
+    EnemyRaceHarness harness;
+    EnemyRaceOptions o;
+    o.track = GetParam();
+    o.enemies = MixedField(7);
+    const EnemyRaceResult r = harness.Run(o);
+    Print(o.track, r);
+    ASSERT_EQ(r.ships.size(), 8u);
+    ExpectCleanRace(r, o.laps);
+    EXPECT_GE(r.FractionWithin(250), 0.8) << "the last computer ship strays too far from the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, EnemyRaceOnTrack, ::testing::Values("NebulaRing", "CrystalCanyon", "OrbitalSpire"),
+                         [](const auto& info) { return info.param; });
+
+// One computer ship of each difficulty class alongside the player on the
+// track the bot can finish: the patrol loop on its own path over three laps.
+TEST(EnemyRace, ComputerShipsFollowTheirPathsForThreeLapsOnNebulaRing) {
+    struct Case {
+        const char* model;
+        EnemyDifficulty difficulty;
+    } cases[] = {{"EnemyShips/Comet", EnemyDifficulty::Easy}, {"EnemyShips/Raptor", EnemyDifficulty::Normal}};
+    for (const Case& c : cases) {
+        EnemyRaceHarness harness;
+        EnemyRaceOptions o;
+        o.enemies = {{c.model, c.difficulty}};
+        const EnemyRaceResult r = harness.Run(o);
+        Print(o.track + " " + c.model, r);
+        ASSERT_EQ(r.ships.size(), 2u);
+        ExpectCleanRace(r, o.laps);
+    }
+}
+
+// A Phantom (37 m/s) against the player's Comet (30 m/s): the speed balance
+// holds it back once it is ahead, so it stays in reach; without the balance
+// it runs away.
+TEST(EnemyRace, SpeedBalanceKeepsAFasterShipWithinReachOfThePlayer) {
+    EnemyRaceResult with, without;
+    {
+        EnemyRaceHarness harness;
+        EnemyRaceOptions o;
+        o.enemies = {{"EnemyShips/Phantom", EnemyDifficulty::Hard}};
+        with = harness.Run(o);
+        Print("balanced", with);
+    }
+    {
+        EnemyRaceHarness harness;
+        EnemyRaceOptions o;
+        o.enemies = {{"EnemyShips/Phantom", EnemyDifficulty::Hard}};
+        o.balance = false;
+        without = harness.Run(o);
+        Print("unbalanced", without);
+    }
+    ASSERT_FALSE(with.lastEnemyDistance.empty());
+    ASSERT_FALSE(without.lastEnemyDistance.empty());
+    EXPECT_GE(with.FractionWithin(160), 0.8);
+    EXPECT_LT(without.FractionWithin(160), 0.6);
+    const ShipRecord* a = nullptr;
+    const ShipRecord* b = nullptr;
+    for (const ShipRecord& s : with.ships) if (!s.isPlayer) a = &s;
+    for (const ShipRecord& s : without.ships) if (!s.isPlayer) b = &s;
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(a->finishSeconds, b->finishSeconds) << "the balance slows the leader";
+}
