@@ -53,7 +53,7 @@ struct Layerset {
     int items = LayerOf({"Items"});
     int boost = LayerOf({"BoostRegion"});
     int obstacles = LayerOf({"Obstacles"});
-    int volumes = LayerOf({"CheckPoints", "Ignore Raycast"});
+    int volumes = LayerOf({"Checkpoints", "Ignore Raycast"});
     int boundary = LayerOf({"TrackBoundary", "Ignore Raycast"});
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // A physics scene for the flight tests: the engine with physics, input and UI
 // systems, the game's layers, flat or broken roads on layer "Road", ships made
-// from the real templates and a driver that feeds Move every physics step.
+// from the real templates (player and computer ships) and a driver that feeds Move every physics step.
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/core/UiSystem.h"
+#include "enemy/EnemyRegistration.h"
 #include "flight/FlightRegistration.h"
 #include "flight/audio/RaceFlags.h"
 #include "flight/model/SpaceShipController.h"
@@ -66,6 +67,8 @@ inline void RegisterAllForFlightTests() {
     RegisterAudioComponents();
     RegisterRaceComponents();
     RegisterFlightComponents();
+    // The computer ships' templates carry their control; without a race director it stays idle.
+    RegisterEnemyComponents();
 }
 
 struct FlightRig {

@@ -29,9 +29,8 @@ class TrackBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseSourceContent();
-        // The project's layer names as the race scenes expect them.
-        const char* names[] = {"Road", "SideWalls", "Items", "BoostRegion", "Obstacles", "CheckPoints", "TrackBoundary"};
-        for (int i = 0; i < 7; ++i) Layers::SetName(8 + i, names[i]);
+        // The game's own layer table, the one the race scenes run with.
+        ASSERT_TRUE(Layers::LoadFromFile(ContentPath::Resolve("layers.json")));
         RegisterTrackComponents();
     }
     GameObject* Root(const char* name) {
@@ -59,7 +58,7 @@ TEST_F(TrackBuilderTest, BuildsEveryTrackWithTheObjectsTheRaceExpects) {
             const char* layer;
         } roots[] = {{"Road", "Road", "Road"},           {"SideWalls", "SideWalls", "SideWalls"},
                      {"TrackBoundary", "TrackBoundary", "TrackBoundary"},
-                     {"CheckPoints", "CheckPoints", "CheckPoints"}, {"EndingGame", "EndingGame", "CheckPoints"},
+                     {"CheckPoints", "CheckPoints", "Checkpoints"}, {"EndingGame", "EndingGame", "Checkpoints"},
                      {"Items", "Items", "Items"},         {"BoostRegions", "BoostRegion", "BoostRegion"},
                      {"Obstacles", "Obstacles", "Obstacles"}, {"Meteors", "Meteor", "Obstacles"}};
         for (const auto& e : roots) {
@@ -157,15 +156,24 @@ TEST_F(TrackBuilderTest, EveryCareerTrackIsASceneAndLoadsByName) {
     for (const auto& w : levels["worlds"])
         for (const auto& l : w["levels"]) used.insert(l["trackName"].get<std::string>());
     EXPECT_EQ(used.size(), 3u);
-    const auto registered = RegisterTrackScenes([](const std::string& n) { return n == "CrystalCanyon" ? 5 : 2; });
+    const auto laps = [](const std::string& n) { return n == "CrystalCanyon" ? 5 : 2; };
+    const auto registered = RegisterTrackScenes(laps);
+    // The race scene files add the director, HUD and cameras (game components
+    // this module does not know; the race tests load them): here each name is a
+    // scene and the track part of it builds by that name.
     for (const std::string& n : used) {
         EXPECT_NE(std::find(registered.begin(), registered.end(), n), registered.end()) << n;
-        ASSERT_TRUE(engine.Scenes().ActivateNow(n)) << n;
-        EXPECT_EQ(engine.Scenes().ActiveSceneName(), n);
+        EXPECT_TRUE(engine.Scenes().HasScene(n)) << n;
+        TrackBuildOptions options;
+        options.laps = laps(n);
+        GameObject* track = TrackBuilder::BuildNamed(engine, n, options);
+        ASSERT_NE(track, nullptr) << n;
         GameObject* finish = GameObject::FindWithTag("EndingGame");
         ASSERT_NE(finish, nullptr);
         EXPECT_EQ(finish->GetTransform().ChildCount(), n == "CrystalCanyon" ? 5 : 2);
         EXPECT_EQ(GameObject::FindWithTag("CheckPoints")->Name(), "CheckPoints");
+        EXPECT_EQ(Layers::LayerToName(GameObject::Find("CheckPoints/CheckPoint_0")->Layer()), "Checkpoints") << n;
+        engine.Clear();
     }
 }
 
