@@ -1,0 +1,59 @@
+#pragma once
+// The player ship's contacts with the world. While the ship rubs along a side
+// wall, an obstacle or a computer ship its body's rotation is frozen and the
+// flight model yaws by direct rotation (scraping mode), so it slides along
+// without being spun; the hull touching the road ends that and levels the
+// roll. Entering the volume under the track ("TrackBoundary") puts the ship
+// back at its last checkpoint.
+//
+// Our addition: a ship that has come to rest where it cannot drive on (nose up
+// on a wall top or an obstacle, on its back, or simply not moving) is put back
+// at its last checkpoint the same way, once the countdown is over and while the
+// race runs. The limits are conservative so a ship that is only slow (a tight
+// turn, a bump) is never moved.
+#include "engine/core/Component.h"
+#include "engine/physics/CollisionHandler.h"
+#include "engine/physics/TriggerHandler.h"
+
+namespace nova {
+
+class CheckPointScript;
+class Rigidbody;
+class SpaceShipController;
+
+class SpaceShipCollision : public Component, public CollisionHandler, public TriggerHandler {
+public:
+    SpaceShipController* spaceShipController = nullptr;
+    Rigidbody* rb = nullptr;
+    CheckPointScript* checkPointScript = nullptr;
+    float standartCollisionShakePower = 0.45f;
+    // Stuck recovery: seconds below stuckSpeed (m/s), seconds on its back.
+    float stuckSeconds = 3.0f;
+    float stuckSpeed = 2.0f;
+    float upsideDownSeconds = 1.5f;
+
+    void Reflect(Reflector& r) override;
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+    void OnTriggerEnter(Collider& other) override;
+
+    bool Scraping() const { return scraping_; }
+    int Recoveries() const { return recoveries_; }
+    // Puts the ship back at its last checkpoint, at rest and in normal mode.
+    void ReturnToTrack();
+
+private:
+    void EnterScraping();
+    void LeaveScraping();
+    void LevelRoll();
+    bool RaceFinished() const;
+    bool scraping_ = false;
+    float slowFor_ = 0;
+    float invertedFor_ = 0;
+    int recoveries_ = 0;
+};
+
+}  // namespace nova
