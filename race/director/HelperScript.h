@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
 #include "race/director/ShipInitData.h"
+#include "race/missions/PauseMission.h"
 #include "state/config/LevelItemType.h"
 
 #include <memory>
@@ -167,6 +168,25 @@ public:
     // Size of the item catalogue for the random draws (six weapons).
     int itemCatalogueCount = 6;
 
+    // Kill tracking and race statistics (HelperScriptStats.cpp).
+    bool doubleKillCheckOn = false;
+    RoutineHandle killNotificationRoutine;
+    void SaveLevelStatus(const std::string& statu);
+    Routine KillNotificationOn();
+    Routine CheckDoubleKill();
+    void MissileWarningAlert();
+    void UpdatePlayerStatus();
+    void UpdatePlayerLevelStatus();
+
+    // Missions and career progression (HelperScriptMissions.cpp).
+    int GetMissionParam(const std::string& missionName) const;
+    static bool CheckMissionCompletion(int missionRequirement, int accomplishedMission,
+                                       const std::string& comparisonType);
+    std::vector<bool> CheckLevelMissions();
+    void CheckPauseMenuLevelMissions(std::vector<PauseMission>& missions) const;
+    void CheckNextLevel();
+    void ComplianceForNewWorld();
+
 private:
     void ReadLevel();
     void MoveToTrackSpawnPoint();
@@ -175,6 +195,7 @@ private:
     void CreateAudioSources();
     AudioSource* MakeSource(const std::string& clip, const std::string& group, bool loop, float volume);
     const SpaceShips* SelectedShip() const;
+    void FinishKillCredit(const std::string& weaponWord, float healthBonus);
 
     Ref<Component> camShake_;
     bool duplicate_ = false;

@@ -1,0 +1,196 @@
+// Kill tracking and race statistics of the race director.
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Text.h"
+#include "race/director/HelperScript.h"
+#include "race/missions/CoinRounding.h"
+#include "race/missions/PlayerKillReceiver.h"
+#include "state/GameController.h"
+
+#include <algorithm>
+
+namespace nova {
+
+namespace {
+
+PlayerKillReceiver* KillReceiverOf(GameObject* ship) {
+    if (!ship) return nullptr;
+    for (const auto& c : ship->Components())
+        if (auto* r = dynamic_cast<PlayerKillReceiver*>(c.get())) return r;
+    return nullptr;
+}
+
+struct KillCredit {
+    const char* status;
+    int HelperScript::*counter;
+    const char* weaponWord;
+    float healthBonus;
+};
+
+const KillCredit kKillCredits[] = {
+    {"PlayerBullet", &HelperScript::killWithBullet, "Bullet", 0.15f},
+    {"PlayerMissile", &HelperScript::killWithMissile, "GuidedMissile", 0.15f},
+    {"PlayerPlasmaBeam", &HelperScript::killWithPlasmaBeam, "PlasmaBeam", 0.15f},
+    {"PlayerBomb", &HelperScript::killWithBomb, "Bomb", 0.15f},
+    {"PlayerLightningGun", &HelperScript::killWithLightningGun, "LightningGun", 0.15f},
+    {"PlayerShip", &HelperScript::smashing, "ShipCollision", 0.3f},
+};
+
+}  // namespace
+
+void HelperScript::SaveLevelStatus(const std::string& statu) {
+    if (statu == "BoostRegion") {
+        ++usingBoost;
+        return;
+    }
+    if (statu == "Death") {
+        ++playerDeath;
+        return;
+    }
+    for (const KillCredit& k : kKillCredits) {
+        if (statu != k.status) continue;
+        ++(this->*k.counter);
+        FinishKillCredit(k.weaponWord, k.healthBonus);
+        return;
+    }
+}
+
+void HelperScript::FinishKillCredit(const std::string& weaponWord, float healthBonus) {
+    ++totalKill;
+    weaponUsedLastKilling = weaponWord;
+    if (PlayerKillReceiver* r = KillReceiverOf(playerShip.Get())) {
+        r->GiveExtraHealth(healthBonus);
+        r->KillingMeshEffect();
+    }
+    if (!doubleKillCheckOn) StartRoutine(CheckDoubleKill(), "CheckDoubleKill");
+    StopRoutine(killNotificationRoutine);
+    killNotificationRoutine = StartRoutine(KillNotificationOn(), "KillNotificationOn");
+}
+
+Routine HelperScript::KillNotificationOn() {
+    RectTransform* rect = totalKillNotification.Get();
+    if (!rect) co_return;
+    const Vec2 fromPos = rect->AnchoredPosition();
+    const Vec3 fromScale = rect->GetTransform().LocalScale();
+    const Vec2 targetPos{-518.0f, 234.85f};
+    const Vec3 targetScale{1, 1, 1};
+    if (Text* t = killValueText.Get())
+        t->SetText(GameController::ChangeRichTextStringSize(t->FontSize() - 5, "x") + std::to_string(totalKill));
+    if (ParticleSystem* p = skullParticle.Get()) p->Play();
+
+    auto move = [this](Vec2 a, Vec2 b, Vec3 sa, Vec3 sb, float t) {
+        if (RectTransform* r = totalKillNotification.Get()) {
+            r->SetAnchoredPosition(a + (b - a) * t);
+            r->GetTransform().SetLocalScale(sa + (sb - sa) * t);
+        }
+    };
+    for (float progress = 0; progress < 1;) {
+        co_await WaitFrame{};
+        if (isPaused) continue;
+        progress = std::min(1.0f, progress + Time::DeltaTime() / 0.3f);
+        move(fromPos, targetPos, fromScale, targetScale, progress);
+    }
+    co_await WaitSeconds(2.5);
+    if (ParticleSystem* p = skullParticle.Get(); p && p->IsPlaying()) p->Stop();
+    for (float progress = 0; progress < 1;) {
+        co_await WaitFrame{};
+        if (isPaused) continue;
+        progress = std::min(1.0f, progress + Time::DeltaTime() / 0.3f);
+        move(targetPos, totalKillNotificationPosition, targetScale, totalKillNotificationScale, progress);
+    }
+}
+
+Routine HelperScript::CheckDoubleKill() {
+    const double start = Time::GameTime();
+    const double window = 6.0;
+    const int killsAtStart = totalKill;
+    doubleKillCheckOn = true;
+    bool isDouble = false;
+    for (;;) {
+        if (!isPaused) {
+            const double remaining = window - (Time::GameTime() - start);
+            if (remaining <= 0) break;
+            if (isDead || isFinishGame) break;
+            if (totalKill > killsAtStart) {
+                isDouble = true;
+                break;
+            }
+        }
+        co_await WaitFrame{};
+    }
+    doubleKillCheckOn = false;
+    if (!isDouble) co_return;
+
+    ++doubleKill;
+    const int myDoubleKill = doubleKill;
+    if (GameController* gc = GameController::Instance())
+        if (Text* t = doubleKillText.Get()) gc->DisplayTextAndChangeFont(t, "DoubleKill", true);
+    if (Animator* a = doubleKillAnim.Get()) a->SetBool("AnimOn", true);
+    if (PlayerKillReceiver* r = KillReceiverOf(playerShip.Get())) r->DoubleKillReward(weaponUsedLastKilling);
+
+    for (float shown = 0;;) {
+        co_await WaitFrame{};
+        if (doubleKill != myDoubleKill) co_return;  // the newer banner owns the animator
+        if (isDead || isFinishGame) break;
+        if (!isPaused) shown += Time::DeltaTime();
+        if (shown >= 2.0f) break;
+    }
+    if (Animator* a = doubleKillAnim.Get()) a->SetBool("AnimOn", false);
+}
+
+void HelperScript::MissileWarningAlert() {
+    if (Animator* a = warningAlertAnim.Get()) a->SetInteger("AlertNumber", playerAlertCounter);
+    AudioSource* s = missileWarningAlertSource;
+    if (!s) return;
+    if (playerAlertCounter > 0) {
+        if (!s->IsPlaying()) s->Play();
+    } else if (s->IsPlaying()) {
+        s->Stop();
+    }
+}
+
+void HelperScript::UpdatePlayerStatus() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    gc->killWithBullet += killWithBullet;
+    gc->killWithMissile += killWithMissile;
+    gc->killWithPlasmaBeam += killWithPlasmaBeam;
+    gc->killWithBomb += killWithBomb;
+    gc->killWithLightningGun += killWithLightningGun;
+    gc->smashing += smashing;
+    gc->totalKill += totalKill;
+    gc->doubleKill += doubleKill;
+    gc->usingBoost += usingBoost;
+    gc->playerDeath += playerDeath;
+    gc->totalPlayTime += playtime;
+}
+
+void HelperScript::UpdatePlayerLevelStatus() {
+    GameController* gc = GameController::Instance();
+    if (!gc) {
+        Log::error("race: no GameController; the race's stars and coins are not settled");
+        return;
+    }
+    gc->totalGamesPlayed += 1;
+    std::vector<bool> completed = CheckLevelMissions();
+    const Levels* level = CurrentLevel();
+    totalKillReward = RoundCoinsHalfEven((level ? level->levelTotalKillReward : 0.0f) * static_cast<float>(totalKill));
+    levelTotalEarnedCoins += totalKillReward;
+    gc->totalWinnedStars += levelWinnedStars;
+    const bool hasWorld = currentWorldID >= 0 && currentWorldID < static_cast<int>(gc->worldData.size());
+    if (hasWorld) gc->worldData[static_cast<std::size_t>(currentWorldID)].WorldTotalWinnedStars += levelWinnedStars;
+    gc->totalCoins += static_cast<double>(levelTotalEarnedCoins);
+    if (hasWorld) {
+        auto& levels = gc->worldData[static_cast<std::size_t>(currentWorldID)].levelData;
+        if (currentLevelID >= 0 && currentLevelID < static_cast<int>(levels.size()))
+            levels[static_cast<std::size_t>(currentLevelID)].CompletedMissions = completed;
+    }
+    CheckNextLevel();
+}
+
+}  // namespace nova
