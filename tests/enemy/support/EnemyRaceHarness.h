@@ -66,7 +66,7 @@ namespace nova::test {
 struct EnemyRaceOptions {
     std::string track = "NebulaRing";
     int laps = 3;
-    std::vector<LevelEnemies> enemies;  // empty: the level's own
+    std::vector<LevelEnemies> enemies;  // the field of computer ships (may be empty)
     bool balance = true;                // the speed balance after each ranking pass
     std::uint64_t seed = 1;
     double maxRaceSeconds = 400;        // after the start; the run stops then
@@ -97,6 +97,7 @@ struct EnemyRaceResult {
     double cpuSeconds = 0;       // of the stepped frames after the start
     long peakMemoryKiB = 0;
     long long physicsSteps = 0;
+    long long stepAllocations = -1;  // heap allocations inside the stepped frames after the start (-1: not counted)
 
     const ShipRecord* Player() const {
         for (const ShipRecord& s : ships)
@@ -154,6 +155,8 @@ public:
 
     // Called after every frame of the race (for extra checks).
     std::function<void(Engine&)> afterFrame;
+    // When set, counts the heap allocations made inside the engine's frames.
+    long long (*allocationCounter)() = nullptr;
 
     EnemyRaceResult Run(const EnemyRaceOptions& o) {
         EnemyRaceResult result;
@@ -185,7 +188,7 @@ private:
                 Levels& candidate = worlds[w].levels[l];
                 if (candidate.trackName != o.track || candidate.raceType != "Classic") continue;
                 candidate.levelLapNumber = o.laps;
-                if (!o.enemies.empty()) candidate.levelEnemies = o.enemies;
+                candidate.levelEnemies = o.enemies;
                 world = static_cast<int>(w);
                 level = static_cast<int>(l);
                 return true;
@@ -231,8 +234,12 @@ private:
         std::clock_t cpuStart = 0;
         int lastPass = 0;
         RaceManager* manager = nullptr;
+        long long allocations = 0;
+        result.lastEnemyDistance.reserve(static_cast<std::size_t>(o.maxRaceSeconds / 0.02) + 16);
         for (;;) {
+            const long long before = allocationCounter && start >= 0 ? allocationCounter() : 0;
             e.Step(0.02);
+            if (allocationCounter && start >= 0) allocations += allocationCounter() - before;
             ++frames;
             session_->AfterFrame(e, frames);
             HelperScript* director = HelperScript::Instance();
@@ -267,6 +274,7 @@ private:
         }
         result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         result.physicsSteps = e.Clock().physicsStepCount;
+        if (allocationCounter) result.stepAllocations = allocations;
         rusage usage{};
         if (getrusage(RUSAGE_SELF, &usage) == 0) result.peakMemoryKiB = usage.ru_maxrss;
     }
