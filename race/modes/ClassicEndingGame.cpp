@@ -1,0 +1,240 @@
+#include "race/modes/ClassicEndingGame.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/widgets/Text.h"
+#include "race/checkpoints/CheckPointScript.h"
+#include "race/director/HelperScript.h"
+#include "race/director/RaceSoundService.h"
+#include "race/modes/RaceModeShip.h"
+#include "state/GameController.h"
+
+#include <cmath>
+
+namespace nova {
+
+namespace {
+
+std::string Column(const std::string& s) { return s + "\n\n"; }
+
+std::string ModelOf(GameObject& ship) {
+    Transform* roll = ship.GetTransform().Find("RollRotater");
+    if (!roll || roll->ChildCount() == 0) return {};
+    return roll->GetChild(0)->GetGameObject().Name();
+}
+
+// The player's name goes into rich text: keep it from opening tags.
+std::string Neutralised(std::string s) {
+    for (char& c : s)
+        if (c == '<') c = '(';
+    return s;
+}
+
+}  // namespace
+
+void ClassicEndingGame::Start() {
+    GameController* gc = GameController::Instance();
+    HelperScript* h = HelperScript::Instance();
+    if (const Levels* level = h ? h->CurrentLevel() : nullptr) {
+        levelLapNumber = level->levelLapNumber;
+        levelPlayerNumber = level->levelPlayerNumber;
+    }
+    auto text = [](const char* path) -> Text* {
+        GameObject* o = GameObject::Find(std::string("HUDCanvas/HUDPanel/") + path);
+        return o ? o->GetComponent<Text>() : nullptr;
+    };
+    if (gc) {
+        if (Text* t = text("RankFrame/Text")) gc->DisplayTextAndChangeFont(t, "HUDRank", true);
+        if (Text* t = text("LapFrame/Text")) gc->DisplayTextAndChangeFont(t, "HUDLap", true);
+    }
+    if (Text* t = text("RankFrame/TotalRacer")) t->SetText("/" + std::to_string(levelPlayerNumber));
+    if (Text* t = text("LapFrame/TotalLap")) t->SetText("/" + std::to_string(levelLapNumber));
+}
+
+void ClassicEndingGame::Update() {
+    HelperScript* h = HelperScript::Instance();
+    if (!h || h->isFinishGame || h->isPaused) return;
+    if (!h->counterDownDone) startTime = Time::GameTime();
+    else timer = static_cast<float>(Time::GameTime() - startTime);
+    if (Text* t = elapsedTimeText.Get()) t->SetText(CalculateTime(timer));
+    if (Text* t = SpeedText.Get(); t && playerShip)
+        t->SetText(std::to_string(static_cast<int>(std::lround(ShipSpeed(*playerShip.Get()) * speedManipulator))));
+    SetPlayerText();
+}
+
+void ClassicEndingGame::SetPlayerText() {
+    RaceManager* rm = raceManager.Get();
+    CheckPointScript* me = rm ? rm->playerCheckPointScript.Get() : nullptr;
+    if (!me && playerShip) me = playerShip->GetComponent<CheckPointScript>();
+    if (!me) return;
+    if (me->rank != playerCurrentRank) {
+        playerCurrentRank = me->rank;
+        if (Text* t = playerCurrentRankText.Get()) t->SetText(std::to_string(me->rank + 1));
+        if (Animator* a = playerCurrentRankAnim.Get()) a->SetTrigger("IsValueChanged");
+    }
+    if (me->currentLap != playerCurrentLap) {
+        playerCurrentLap = me->currentLap;
+        if (Text* t = playerCurrentLapText.Get()) t->SetText(std::to_string(me->currentLap));
+        if (Animator* a = playerCurrentLapAnim.Get()) a->SetTrigger("IsValueChanged");
+    }
+}
+
+void ClassicEndingGame::CheckRaceState(CheckPointScript& tracker) {
+    if (tracker.currentLap != levelLapNumber + 1) return;
+    if (EntryOf(tracker) >= 0) return;  // already finished
+    if (!checkRaceStateOneMoreTime) StartRoutine(CheckRaceStateOneTimes(), "CheckRaceStateOneTimes");
+    FinishRace(tracker);
+    extraShipFinishTime += 0.017f;
+}
+
+Routine ClassicEndingGame::CheckRaceStateOneTimes() {
+    checkRaceStateOneMoreTime = true;
+    if (RaceManager* rm = raceManager.Get()) rm->RankingPass();
+    co_await WaitSeconds(0.05);
+    checkRaceStateOneMoreTime = false;
+}
+
+int ClassicEndingGame::EntryOf(const CheckPointScript& tracker) const {
+    for (std::size_t i = 0; i < finished_.size(); ++i)
+        if (finished_[i].Get() == &tracker) return static_cast<int>(i);
+    return -1;
+}
+
+void ClassicEndingGame::FinishRace(CheckPointScript& tracker) {
+    GameObject& ship = tracker.GetGameObject();
+    if (Transform* c = ship.GetTransform().Find("Colliders/CheckCollider")) c->GetGameObject().SetActive(false);
+    EndingGameShipSorting e;
+    e.shipName = ship.Name();
+    e.shipRank = tracker.rank;
+    e.shipModel = ModelOf(ship);
+    e.shipTime = timer + extraShipFinishTime;
+    shipSorting.push_back(e);
+    finished_.push_back(&tracker);
+    if (auto* body = ship.GetComponent<Rigidbody>()) {
+        body->constraints = static_cast<RigidbodyConstraints>(static_cast<int>(RigidbodyConstraints::FreezeRotation) |
+                                                              static_cast<int>(RigidbodyConstraints::FreezePositionY));
+        body->drag = Random::Range(1.0f, 5.0f);
+    }
+    CheckPlayerFinish(tracker);
+}
+
+void ClassicEndingGame::CheckPlayerFinish(CheckPointScript& tracker) {
+    if (tracker.GetGameObject().CompareTag("Player")) {
+        if (!playerFinishing_) {
+            playerFinishing_ = true;
+            StartRoutine(FinishPlayer(), "FinishPlayer");
+        }
+        return;
+    }
+    if (RaceModeShip* hooks = ShipHooks(tracker.GetGameObject())) hooks->MarkFinished();
+}
+
+float ClassicEndingGame::GetRemainingTime(CheckPointScript& tracker, int playerLap) {
+    const int n = RaceManager::CheckPointCount();
+    auto segment = [n](int k) {
+        return glm::length(RaceManager::CheckPointPosition((k + 1) % n) - RaceManager::CheckPointPosition(k));
+    };
+    float lap = 0;
+    for (int k = 0; k < n; ++k) lap += segment(k);
+    float sum = 0;
+    for (int l = tracker.currentLap + 1; l <= playerLap - 1; ++l) sum += lap;
+    if (n > 0) {
+        const int next = ((tracker.nextCheckPoint % n) + n) % n;
+        sum += glm::length(RaceManager::CheckPointPosition(next) - tracker.GetTransform().Position());
+        if (next != 0)
+            for (int k = next; k < n; ++k) sum += segment(k);
+    }
+    const float speed = ShipTargetSpeed(tracker.GetGameObject());
+    return speed > 0 ? sum / speed : 0.0f;
+}
+
+Routine ClassicEndingGame::FinishPlayer() {
+    HelperScript* h = HelperScript::Instance();
+    RaceManager* rm = raceManager.Get();
+    CheckPointScript* me = nullptr;
+    for (std::size_t i = 0; i < finished_.size(); ++i)
+        if (CheckPointScript* c = finished_[i].Get(); c && c->GetGameObject().CompareTag("Player")) me = c;
+    const int myEntry = me ? EntryOf(*me) : -1;
+    if (h) h->playerRank = me ? me->rank : 0;
+    if (GameObject* hud = HUDPanel.Get()) hud->SetActive(false);
+    if (GameObject* mm = GameObject::FindWithTag("MinimapCamera"))
+        if (Camera* cam = mm->GetComponentInChildren<Camera>(true)) cam->SetEnabled(false);
+    if (GameObject* pc = GameObject::Find("PauseCanvas")) pc->SetActive(false);
+    if (GameObject* gct = GameObject::FindWithTag("GameControlType")) gct->SetActive(false);
+    if (h) {
+        h->isFinishGame = true;
+        h->isDead = true;
+    }
+    const float playerTime = myEntry >= 0 ? shipSorting[static_cast<std::size_t>(myEntry)].shipTime : timer;
+    if (h) h->playtime = playerTime;
+
+    // Ships still racing get estimated times, in their ranked order.
+    if (rm && me) {
+        int c = 1;
+        const int playerLap = me->currentLap;
+        std::vector<Ref<CheckPointScript>> ranked = rm->shipList;
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            CheckPointScript* s = ranked[i].Get();
+            if (!s || s == me || EntryOf(*s) >= 0) continue;
+            if (static_cast<int>(i) <= me->rank) continue;
+            const float estimate = playerTime + GetRemainingTime(*s, playerLap) + 0.367f * static_cast<float>(c);
+            FinishRace(*s);
+            shipSorting.back().shipTime = estimate;
+            ++c;
+        }
+    }
+
+    OpenAllResultPanels(true);
+    GameController* gc = GameController::Instance();
+    if (Text* t = playerNotificationText.Get(); t && gc)
+        gc->DisplayTextDirectlyAndChangeFont(t, gc->AddOrdinal((h ? h->playerRank : 0) + 1), true);
+    if (Animator* a = playerNotificationAnim.Get()) a->SetBool("PlayerResult", true);
+    if (h && h->playerResultSource) h->playerResultSource->PlayDelayed(0.15f);
+    co_await WaitSeconds(0.5);
+    if (RaceSoundService* s = RaceSoundService::Active()) s->TransitionTo("RaceOverSnapShot", 2.1f);
+    if (h && h->levelOverSource) h->levelOverSource->Play();
+    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(2);
+    if (GameObject* n = GameObject::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
+    OverGame();
+}
+
+void ClassicEndingGame::DisplayResults() {
+    Text* cols[] = {resultText_1.Get(), resultText_2.Get(), resultText_3.Get(), resultText_4.Get()};
+    const std::string playerName = playerShip ? playerShip->Name() : std::string();
+    for (const EndingGameShipSorting& e : shipSorting) {
+        const std::string values[] = {std::to_string(e.shipRank + 1), Neutralised(e.shipName), e.shipModel,
+                                      CalculateTime(e.shipTime)};
+        const bool mine = e.shipName == playerName;
+        for (int i = 0; i < 4; ++i) {
+            if (!cols[i]) continue;
+            std::string line = Column(values[i]);
+            if (mine) line = "<color=#FF8400FF>" + line + "</color>";
+            cols[i]->SetText(cols[i]->GetText() + line);
+        }
+    }
+}
+
+void ClassicEndingGame::OnTriggerEnter(Collider& other) {
+    Transform* root = &other.GetTransform();
+    while (root->Parent()) root = root->Parent();
+    if (!root->GetGameObject().CompareTag("Player")) return;
+    Transform& t = GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) t.GetChild(i)->GetGameObject().SetActive(false);
+    const int marker = playerCurrentLap - 1;
+    RaceManager* rm = raceManager.Get();
+    CheckPointScript* me = rm ? rm->playerCheckPointScript.Get() : nullptr;
+    const bool passedAny = me ? me->lastCheckPoint >= 0 : playerCurrentLap > 1;
+    if (!passedAny) return;
+    if (marker >= 0 && marker < t.ChildCount()) t.GetChild(marker)->GetGameObject().SetActive(true);
+}
+
+}  // namespace nova

@@ -1,0 +1,14 @@
+#pragma once
+// One finished ship in the finishing list, in finishing order.
+#include <string>
+
+namespace nova {
+
+struct EndingGameShipSorting {
+    std::string shipName;   // the ship object's name
+    int shipRank = 0;       // rank when it finished, 0-based
+    std::string shipModel;  // ship model name (first child of "RollRotater")
+    float shipTime = 0;     // finishing time in seconds
+};
+
+}  // namespace nova
