@@ -82,6 +82,7 @@ void BoxShape(GameObject* o, const TrackBox& box, bool trigger) {
     auto* s = o->AddComponent<TrackShape>();
     s->kind = TrackShapeKind::Box;
     s->size = 2.0f * box.halfExtents;
+    s->center = box.center;
     s->isTrigger = trigger;
     TrackColliders::Add(*o, *s);
 }

@@ -13,6 +13,7 @@ void TrackColliders::Add(GameObject& object, const TrackShape& shape) {
         case TrackShapeKind::Box: {
             auto* c = object.AddComponent<BoxCollider>();
             c->size = shape.size;
+            c->center = shape.center;
             c->isTrigger = shape.isTrigger;
             break;
         }

@@ -31,6 +31,7 @@ struct TrackPose {
 struct TrackBox {
     TrackPose pose;
     Vec3 halfExtents{1.0f};  // along the pose's right, up and forward axes
+    Vec3 center{0.0f};       // the box's middle in the pose's frame
 };
 
 }  // namespace nova

@@ -26,7 +26,11 @@ std::vector<TrackBox> TrackLayout::Checkpoints() const {
     for (float d : checkpointDistances_) {
         const TrackFrame f = curve_.Frame(d);
         // From 2 m below the road to 10 m above it, a little wider than the road.
-        out.push_back(BoxAt(f, 0, 4.0f, {f.halfWidth + 3.0f, 6.0f, 1.0f}));
+        // The object stands on the road (a ship put back at a checkpoint is
+        // placed from there); the box is raised by its centre offset.
+        TrackBox box = BoxAt(f, 0, 0.0f, {f.halfWidth + 3.0f, 6.0f, 1.0f});
+        box.center = {0.0f, 4.0f, 0.0f};
+        out.push_back(box);
     }
     return out;
 }

@@ -11,13 +11,14 @@ void TrackShape::Reflect(Reflector& r) {
     r("kind", kind);
     r("isTrigger", isTrigger);
     r("size", size);
+    r("center", center);
     r("radius", radius);
     r("vertices", vertices);
     r("triangles", triangles);
 }
 
 bool TrackShape::Contains(const Vec3& worldPoint) const {
-    const Vec3 local = GetTransform().InverseTransformPoint(worldPoint);
+    const Vec3 local = GetTransform().InverseTransformPoint(worldPoint) - (kind == TrackShapeKind::Box ? center : Vec3(0.0f));
     switch (kind) {
         case TrackShapeKind::Box:
             return std::abs(local.x) <= 0.5f * size.x && std::abs(local.y) <= 0.5f * size.y &&

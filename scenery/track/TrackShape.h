@@ -17,6 +17,7 @@ public:
     TrackShapeKind kind = TrackShapeKind::Box;
     bool isTrigger = false;
     Vec3 size{1.0f};     // box: full edge lengths
+    Vec3 center{0.0f};   // box: the middle, in the object's frame
     float radius = 0.5f; // sphere
     std::vector<Vec3> vertices;      // mesh
     std::vector<int> triangles;      // mesh: three indices each

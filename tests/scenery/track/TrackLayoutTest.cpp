@@ -12,7 +12,7 @@ using namespace nova::test;
 namespace {
 
 bool Inside(const TrackBox& b, const Vec3& p) {
-    const Vec3 local = glm::inverse(b.pose.rotation) * (p - b.pose.position);
+    const Vec3 local = glm::inverse(b.pose.rotation) * (p - b.pose.position) - b.center;
     return std::abs(local.x) <= b.halfExtents.x && std::abs(local.y) <= b.halfExtents.y &&
            std::abs(local.z) <= b.halfExtents.z;
 }
@@ -26,7 +26,10 @@ TEST(TrackLayout, CheckpointsRunInCourseOrderFromTheStartLine) {
         const auto& at = layout.CheckpointDistances();
         ASSERT_GE(boxes.size(), 6u) << name;
         EXPECT_EQ(at.front(), 0.0f);
-        EXPECT_LT(glm::length(boxes.front().pose.position - curve.Frame(0).At(0, 4)), 1e-3f);
+        // Checkpoint objects stand on the road; their volumes reach up from it.
+        EXPECT_LT(glm::length(boxes.front().pose.position - curve.Frame(0).At(0, 0)), 1e-3f);
+        EXPECT_GT(boxes.front().center.y - boxes.front().halfExtents.y, -3.0f);
+        EXPECT_LT(boxes.front().center.y - boxes.front().halfExtents.y, 0.0f);
         EXPECT_LT(glm::length(layout.StartLine().position - curve.Frame(0).position), 1e-3f);
         for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GT(at[i], at[i - 1]);
         EXPECT_NEAR(at[1], t.checkpointSpacing, t.checkpointSpacing * 0.35f) << name;
