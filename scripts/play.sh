@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. With a display the
-# game opens its window; without one it runs offscreen by itself.
+# game opens its window. Without one it plays the first race by itself
+# offscreen, prints the race report and says where the screenshots went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
 BIN=build/app/novacircuit
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "No display found: running offscreen."
-  exec "$BIN" --offscreen "$@"
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$BIN" "$@"
 fi
-exec "$BIN" "$@"
+SHOTS=${SCREENSHOT_DIR:-$PWD/screenshots}
+mkdir -p "$SHOTS"
+echo "No display found: the autoplay bot races level 1 offscreen."
+"$BIN" --race 0:0 --autoplay --offscreen --fixed-frame-time 0.0333 --quit-after-laps 2 \
+  --seconds 300 --screenshot-dir "$SHOTS" --screenshot-every 5 --data-dir "$PWD/build/play-data" \
+  --report - "$@"
+echo "Screenshots of the race are in $SHOTS"
