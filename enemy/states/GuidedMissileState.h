@@ -1,24 +1,16 @@
 #pragma once
 // The guided missile: launched as soon as the launcher finds a target, or
 // after the wait; back to patrol in the same step.
-#include "enemy/states/AbstractEnemyStateMachine.h"
+#include "enemy/states/SingleUseWeaponState.h"
 
 namespace nova {
 
-class GuidedMissileState final : public AbstractEnemyStateMachine {
+class GuidedMissileState final : public SingleUseWeaponState {
 public:
-    using AbstractEnemyStateMachine::AbstractEnemyStateMachine;
+    using SingleUseWeaponState::SingleUseWeaponState;
     void UpdateState() override;
-    void TriggerEntered(Collider&) override {}
-    void TriggerStayed(Collider&) override {}
     void ToPatrolState() override;
-    void ToBombState() override {}
-    void ToAlertState() override {}
-    void ToGuidedMissileState() override {}
-    void ToFireState() override {}
-    void ToShieldState() override {}
-
-    void Look();
+    void Look() override;
 };
 
 }  // namespace nova

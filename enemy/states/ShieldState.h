@@ -1,24 +1,16 @@
 #pragma once
 // The shield: raised when a shot comes within shieldColRadius, or after the
 // wait; back to patrol in the same step.
-#include "enemy/states/AbstractEnemyStateMachine.h"
+#include "enemy/states/SingleUseWeaponState.h"
 
 namespace nova {
 
-class ShieldState final : public AbstractEnemyStateMachine {
+class ShieldState final : public SingleUseWeaponState {
 public:
-    using AbstractEnemyStateMachine::AbstractEnemyStateMachine;
+    using SingleUseWeaponState::SingleUseWeaponState;
     void UpdateState() override;
-    void TriggerEntered(Collider&) override {}
-    void TriggerStayed(Collider&) override {}
     void ToPatrolState() override;
-    void ToBombState() override {}
-    void ToAlertState() override {}
-    void ToGuidedMissileState() override {}
-    void ToFireState() override {}
-    void ToShieldState() override {}
-
-    void Look();
+    void Look() override;
 };
 
 }  // namespace nova
