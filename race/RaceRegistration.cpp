@@ -7,6 +7,7 @@
 #include "race/director/HelperScript.h"
 #include "race/hud/HudSprites.h"
 #include "race/hud/RaceHud.h"
+#include "race/modes/RaceModes.h"
 #include "race/start/PanningCamera.h"
 #include "race/start/SetCountDown.h"
 #include "race/start/ShipStartPoint.h"
@@ -27,6 +28,7 @@ void RegisterRaceComponents() {
     m.Add<PanningCamera>("playCountDownAnim", &PanningCamera::playCountDownAnim);
     m.Add<SetCountDown>("ChangeObject", &SetCountDown::ChangeObject);
     HudSprites::RegisterAll();
+    RegisterRaceModes();
 }
 
 }  // namespace nova

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
+#include "menus/quit/QuitGameScript.h"
 #include "race/director/CameraShakeReceiver.h"
 #include "race/director/RaceSoundService.h"
 #include "race/director/RoadPlacement.h"
@@ -80,6 +81,7 @@ void HelperScript::Awake() {
     SetLevelVisualEffectSettings();
     SetCamDrawDistanceSettings();
     AttachRaceMode();
+    QuitGameScript::BindRace({this, [this] { return isPaused; }, [this](bool p) { isPaused = p; }, [this] { return isFinishGame; }});
     if (QuitDialogState::quitButtonClicked && QuitDialogState::checkSceneAction) QuitDialogState::checkSceneAction();
 }
 

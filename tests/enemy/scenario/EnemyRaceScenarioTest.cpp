@@ -3,6 +3,10 @@
 // the computer ships drive themselves.
 #include "tests/enemy/support/EnemyRaceHarness.h"
 
+#include "engine/core/Engine.h"
+#include "race/director/HelperScript.h"
+#include "race/modes/AbstractRaceType.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,7 +80,22 @@ TEST(EnemyRace, ComputerShipsFollowTheirPathsForThreeLapsOnNebulaRing) {
         EnemyRaceHarness harness;
         EnemyRaceOptions o;
         o.enemies = {{c.model, c.difficulty}};
-        const EnemyRaceResult r = harness.Run(o);
+        // When the player finishes first the race ends: the ships still on
+        // their last lap are stopped and given estimated times from the
+        // distance they have left. Keep the finishing list of that moment.
+        std::vector<EndingGameShipSorting> finishing;
+        harness.afterFrame = [&finishing](Engine& e) {
+            HelperScript* director = HelperScript::Instance();
+            if (!finishing.empty() || !director || !director->isFinishGame) return;
+            if (AbstractRaceType* mode = e.FindObjectOfType<AbstractRaceType>()) finishing = mode->shipSorting;
+        };
+        EnemyRaceResult r = harness.Run(o);
+        for (ShipRecord& s : r.ships) {
+            if (s.isPlayer || s.finishSeconds >= 0) continue;
+            EXPECT_GE(s.lapsCompleted, o.laps - 1) << s.name << " was more than a lap behind when the race ended";
+            for (const EndingGameShipSorting& entry : finishing)
+                if (entry.shipName == s.name) s.finishSeconds = entry.shipTime;
+        }
         Print(o.track + " " + c.model, r);
         ASSERT_EQ(r.ships.size(), 2u);
         ExpectCleanRace(r, o.laps);

@@ -1,5 +1,6 @@
-// On every track, the autoplay bot drives the player's ship for three laps in
-// a headless run of the real game, and the run's report is checked.
+// On every track, the autoplay bot drives the player's ship through a classic
+// race of three laps in a headless run of the real game, and the run's report
+// is checked.
 #include "tests/app/GameRunner.h"
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ struct TrackLevel {
 
 void PrintTo(const TrackLevel& t, std::ostream* os) { *os << t.track << " (" << t.world << ":" << t.level << ")"; }
 
-// The first career level raced on each track.
+// The first classic career level of three laps raced on each track.
 std::vector<TrackLevel> LevelsPerTrack() {
     std::ifstream in(std::string(NOVA_SOURCE_DIR) + "/content/config/LevelAsset.json");
     const nlohmann::json j = nlohmann::json::parse(in);
@@ -34,6 +35,7 @@ std::vector<TrackLevel> LevelsPerTrack() {
         const auto& levels = j["worlds"][w]["levels"];
         for (std::size_t l = 0; l < levels.size(); ++l) {
             const std::string track = levels[l]["trackName"];
+            if (levels[l].value("raceType", "") != "Classic" || levels[l].value("levelLapNumber", 0) != 3) continue;
             if (!seen.insert(track).second) continue;
             out.push_back({track, int(w), int(l), int(levels[l]["levelEnemies"].size())});
         }
@@ -61,7 +63,9 @@ TEST_P(AutoplayRace, ThreeLapsWithoutStallsOrNaNAndRanksInLapOrder) {
     SCOPED_TRACE(t.track + " " + race + ":\n" + j.dump(1));
 
     EXPECT_EQ(j["track"], t.track);
-    EXPECT_EQ(j["stopReason"], "laps");
+    // The third lap is the last: the run stops on the lap count or on the race's end, whichever it sees first.
+    const std::string stop = j["stopReason"];
+    EXPECT_TRUE(stop == "laps" || stop == "finished") << stop;
     EXPECT_EQ(j["playerLapsCompleted"], 3);
     EXPECT_TRUE(j["raceStarted"]);
     // Three laps at no less than 60 % of the player's top speed on average.
