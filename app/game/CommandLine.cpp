@@ -142,6 +142,10 @@ struct Parser {
             o.display = DisplayMode::Offscreen;
         } else if (option == "--autoplay") {
             o.autoplay = true;
+        } else if (option == "--restart") {
+            o.restart = true;
+        } else if (option == "--quit-after-race") {
+            o.quitAfterRace = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -177,7 +181,7 @@ struct Parser {
                 }
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
-                              option == "--autoplay";
+                              option == "--autoplay" || option == "--restart" || option == "--quit-after-race";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -185,11 +189,16 @@ struct Parser {
         }
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
-        if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips))
+        if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips || o.restart ||
+                        o.quitAfterRace))
             Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
                                                 : !o.reportPath.empty()   ? "--report"
                                                 : o.quitAfterLaps         ? "--quit-after-laps"
-                                                                          : "--computer-ships"));
+                                                : o.computerShips         ? "--computer-ships"
+                                                : o.restart               ? "--restart"
+                                                                          : "--quit-after-race"));
+        else if (o.restart && !o.autoplay)
+            Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
             Fail("--race and --scene cannot be used together");
         else if (screenshotEveryGiven && o.screenshotDir.empty())
@@ -233,6 +242,8 @@ std::string CommandLine::HelpText() {
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
            "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
+           "  --restart                 with --autoplay: restart the race once from its end screens\n"
+           "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

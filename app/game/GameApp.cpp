@@ -190,6 +190,8 @@ bool GameApp::ActivateStartScene() {
         settings.quitAfterLaps = options_.quitAfterLaps;
         settings.reportPath = options_.reportPath;
         settings.computerShips = options_.computerShips;
+        settings.restart = options_.restart;
+        settings.quitAfterRace = options_.quitAfterRace;
         race_ = std::make_unique<RaceSession>(settings);
         if (!race_->Begin(*engine_, *input_)) return false;
         Log::info("novacircuit: race {}:{} ({}, {})", settings.world, settings.level,

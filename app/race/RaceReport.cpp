@@ -42,6 +42,28 @@ std::string RaceReport::ToJson() const {
                         {"lastCheckPoint", s.lastCheckPoint},
                         {"rank", s.rank}});
     j["ships"] = std::move(list);
+    nlohmann::json r;
+    r["available"] = results.available;
+    r["playerRank"] = results.playerRank;
+    r["kills"] = results.kills;
+    r["starsEarned"] = results.starsEarned;
+    r["coinsEarned"] = results.coinsEarned;
+    r["missionCoins"] = results.missionCoins;
+    r["killCoins"] = results.killCoins;
+    nlohmann::json finishing = nlohmann::json::array();
+    for (const RaceReportFinisher& f : results.finishing)
+        finishing.push_back(
+            {{"rank", f.rank}, {"name", f.name}, {"model", f.model}, {"time", f.time}, {"isPlayer", f.isPlayer}});
+    r["finishing"] = std::move(finishing);
+    r["lifetime"] = {{"totalGamesPlayed", results.totalGamesPlayed},
+                     {"totalKill", results.totalKill},
+                     {"totalCoins", results.totalCoins},
+                     {"totalPlayTime", results.totalPlayTime},
+                     {"totalWinnedStars", results.totalWinnedStars}};
+    j["results"] = std::move(r);
+    j["endScreenTaps"] = endScreenTaps;
+    j["menuReached"] = menuReached;
+    j["racesFinished"] = racesFinished;
     return j.dump(2);
 }
 

@@ -15,6 +15,34 @@ struct RaceReportShip {
     int rank = 0;
 };
 
+// One line of the race's finishing list.
+struct RaceReportFinisher {
+    int rank = 0;  // 0-based
+    std::string name;
+    std::string model;
+    float time = 0;  // seconds
+    bool isPlayer = false;
+};
+
+// The race's end as the results and reward panels show it, read once the
+// results are up (after the save).
+struct RaceReportResults {
+    bool available = false;
+    int playerRank = -1;  // 0-based
+    int kills = 0;
+    int starsEarned = 0;
+    double coinsEarned = 0;
+    double missionCoins = 0;  // of coinsEarned, from the missions
+    double killCoins = 0;     // of coinsEarned, from the kills
+    std::vector<RaceReportFinisher> finishing;
+    // The player's lifetime figures after the race's save.
+    int totalGamesPlayed = 0;
+    int totalKill = 0;
+    double totalCoins = 0;
+    float totalPlayTime = 0;
+    int totalWinnedStars = 0;
+};
+
 struct RaceReport {
     int world = 0;
     int level = 0;
@@ -38,6 +66,10 @@ struct RaceReport {
     double longestPlayerStallSeconds = 0;  // longest time the player stayed within 3 m after GO
     bool nonFiniteSeen = false;   // a ship's position was NaN or infinite
     std::vector<RaceReportShip> ships;  // rank order
+    RaceReportResults results;          // of the last race that reached its results
+    std::vector<std::string> endScreenTaps;  // buttons the autoplay tapped on the end screens, in order
+    bool menuReached = false;           // the end screens led to the menu scene
+    int racesFinished = 0;              // races that reached their results (a restart runs another)
 
     std::string ToJson() const;
     // Writes the JSON to `path`, or to standard output for "-". False (logged) on failure.

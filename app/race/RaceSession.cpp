@@ -9,6 +9,10 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "race/modes/AbstractRaceType.h"
+#include "race/reward/RewardPanel.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/widgets/Button.h"
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
 
@@ -109,13 +113,123 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
 void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
     if (ended_) return;
     Watch(engine);
-    HelperScript* director = HelperScript::Instance();
     RaceManager* manager = PlayerManager();
     CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
     if (player && settings_.quitAfterLaps && player->currentLap - 1 >= *settings_.quitAfterLaps)
         stopReason_ = "laps";
-    else if (director && director->isFinishGame && stopReason_.empty())
-        stopReason_ = "finished";
+    if (settings_.autoplay) TapEndScreens(engine);
+    if (leftRace_ && !report_.menuReached && engine.Scenes().ActiveSceneName() == "Menu") {
+        report_.menuReached = true;
+        Log::info("race: the end screens led to the menu");
+        if (settings_.quitAfterRace && stopReason_.empty()) stopReason_ = "menu";
+    }
+}
+
+namespace {
+
+bool Settled(Animator* a, const char* state) {
+    if (!a) return true;
+    const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+    return info.valid && info.IsName(state) && info.normalizedTime >= 1.0f;
+}
+
+bool Tappable(Button* b) {
+    return b && b->IsInteractable() && b->GetGameObject().ActiveInHierarchy();
+}
+
+}  // namespace
+
+void RaceSession::CaptureResults(Engine& engine) {
+    HelperScript* director = HelperScript::Instance();
+    AbstractRaceType* mode = engine.FindObjectOfType<AbstractRaceType>();
+    GameController* gc = GameController::Instance();
+    if (!director || !mode || !gc) return;
+    RaceReportResults r;
+    r.available = true;
+    r.playerRank = director->playerRank;
+    r.kills = director->totalKill;
+    r.starsEarned = director->levelWinnedStars;
+    r.coinsEarned = director->levelTotalEarnedCoins;
+    for (float c : director->missionEarnedCoins) r.missionCoins += c;
+    r.killCoins = director->totalKillReward;
+    GameObject* player = director->playerShip.Get();
+    for (const EndingGameShipSorting& e : mode->shipSorting)
+        r.finishing.push_back({static_cast<int>(r.finishing.size()), e.shipName, e.shipModel, e.shipTime,
+                               player && e.shipName == player->Name()});
+    r.totalGamesPlayed = gc->totalGamesPlayed;
+    r.totalKill = gc->totalKill;
+    r.totalCoins = gc->totalCoins;
+    r.totalPlayTime = gc->totalPlayTime;
+    r.totalWinnedStars = gc->totalWinnedStars;
+    report_.results = std::move(r);
+    ++report_.racesFinished;
+    Fill(engine, Time::FrameCount());  // the field at the results, kept if the run ends in another scene
+}
+
+// Each tap waits for the screen it acts on to have finished its animation,
+// the way a player sees the buttons come up before pressing one. The buttons
+// are pressed from code (Button::Press, what a pointer click does), not by a
+// synthetic touch.
+void RaceSession::TapEndScreens(Engine& engine) {
+    HelperScript* director = HelperScript::Instance();
+    const double now = engine.Clock().unscaledTime;
+    if (endScreen_ == EndScreen::Leaving) {
+        if (director && static_cast<Component*>(director) != leavingDirector_.Get()) {
+            // The race scene again (restart): a new race to drive and to end.
+            endScreen_ = EndScreen::Racing;
+            raceStart_ = -1;
+            stallSince_ = 0;
+            shipsFoundAt_ = -1000;
+        }
+        return;
+    }
+    if (!director || !director->isFinishGame) return;
+    AbstractRaceType* mode = engine.FindObjectOfType<AbstractRaceType>();
+    if (!mode) return;
+    Button* next = mode->nextButton.Get();
+    Animator* bottom = mode->BottomPanelAnim.Get();
+    const bool buttonsUp = Settled(bottom, "UpHold") && now - lastTap_ >= 0.5;
+    auto tap = [&](Button* b, const char* name, EndScreen then) {
+        report_.endScreenTaps.emplace_back(name);
+        Log::info("race: autoplay taps {}", name);
+        lastTap_ = now;
+        endScreen_ = then;
+        b->Press();
+    };
+    switch (endScreen_) {
+        case EndScreen::Racing:
+            endScreen_ = EndScreen::Results;
+            break;
+        case EndScreen::Results:
+            if (buttonsUp && Tappable(next) && Settled(mode->resultPanelAnim.Get(), "CareerPanelOn")) {
+                CaptureResults(engine);
+                tap(next, "next", EndScreen::Rewards);
+            }
+            break;
+        case EndScreen::Rewards: {
+            RewardPanel* panel = mode->rewardPanel.Get();
+            if (!buttonsUp || (panel && !panel->counterIsDone) || !Settled(mode->rewardPanelAnim.Get(), "CareerPanelOn"))
+                break;
+            Button* restart = mode->restartButton.Get();
+            if (settings_.restart && !restarted_ && Tappable(restart)) {
+                tap(restart, "restart", EndScreen::InitialItem);
+            } else if (Tappable(next)) {
+                leavingDirector_ = director;
+                leftRace_ = true;
+                tap(next, "next", EndScreen::Leaving);
+            }
+            break;
+        }
+        case EndScreen::InitialItem:
+            if (buttonsUp && Tappable(next) && Settled(mode->InitialItemPanelAnim.Get(), "CareerPanelOn")) {
+                restarted_ = true;
+                leavingDirector_ = director;
+                tap(next, "race again", EndScreen::Leaving);
+            }
+            break;
+        case EndScreen::Leaving:
+            break;
+    }
 }
 
 // The field's health each frame: finite positions, and how long the player
@@ -152,13 +266,13 @@ void RaceSession::Fill(Engine& engine, long long frames) {
     report_.cpuSeconds = CpuSeconds();
     report_.raceLoopCpuSeconds = report_.cpuSeconds - loopCpuStart_;
     report_.peakMemoryKiB = PeakMemoryKiB();
-    report_.raceStarted = raceStart_ >= 0;
-    report_.raceSeconds = raceStart_ >= 0 ? clock.time - raceStart_ : 0;
+    report_.raceStarted = report_.raceStarted || raceStart_ >= 0;
+    if (raceStart_ >= 0 && !leftRace_) report_.raceSeconds = clock.time - raceStart_;
     if (TrackInfo* track = engine.FindObjectOfType<TrackInfo>()) report_.trackLength = track->length;
     if (HelperScript* director = HelperScript::Instance()) report_.playerTargetSpeed = director->playerDesiredVelocity;
-    report_.ships.clear();
     RaceManager* manager = PlayerManager();
-    if (!manager) return;
+    if (!manager) return;  // the race scene is gone: the field as it was at the results stays
+    report_.ships.clear();
     manager->RankingPass();  // ranks of this very moment
     CheckPointScript* player = manager->playerCheckPointScript.Get();
     if (player) report_.playerLapsCompleted = player->currentLap - 1;

@@ -18,6 +18,7 @@
 namespace nova {
 
 class AutoplayBot;
+class Component;
 class Engine;
 class InputSystem;
 
@@ -28,6 +29,8 @@ struct RaceRunSettings {
     std::optional<int> quitAfterLaps;  // stop once the player has completed this many laps
     std::string reportPath;            // empty: no report; "-": standard output
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many
+    bool restart = false;              // autoplay: restart the race once from its end screens
+    bool quitAfterRace = false;        // stop once the end screens have led to the menu scene
 };
 
 class RaceSession {
@@ -54,6 +57,17 @@ public:
 private:
     void Watch(Engine& engine);
     void Fill(Engine& engine, long long frames);
+    // Autoplay: taps through the results, rewards and (with restart) the
+    // initial item panel, one tap once each screen has settled.
+    void TapEndScreens(Engine& engine);
+    void CaptureResults(Engine& engine);
+
+    enum class EndScreen { Racing, Results, Rewards, InitialItem, Leaving };
+    EndScreen endScreen_ = EndScreen::Racing;
+    double lastTap_ = -1;
+    bool restarted_ = false;
+    bool leftRace_ = false;  // a scene change away from the race was started
+    Ref<Component> leavingDirector_;  // the race director of the scene being left
 
     RaceRunSettings settings_;
     RaceSoundAdapter sound_;

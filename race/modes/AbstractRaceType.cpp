@@ -460,9 +460,14 @@ Routine AbstractRaceType::LoadSceneAsync() {
         co_return;
     }
     op->allowSceneActivation = false;
-    co_await WaitUntil([op] { return op->progress >= 0.9f; });
+    // The wait reads the operation through a plain pointer: `op` keeps it alive
+    // here, and a handle copied into the awaited predicate was released once
+    // too often by the compiler's coroutine code (GCC 12), freeing the scene
+    // manager's own reference.
+    SceneLoadOperation* load = op.get();
+    co_await WaitUntil([load] { return load->progress >= 0.9f; });
     co_await WaitWhile([] { return QuitDialogState::quitButtonClicked; });
-    op->allowSceneActivation = true;
+    load->allowSceneActivation = true;
 }
 
 }  // namespace nova
