@@ -83,6 +83,16 @@ TEST(CommandLine, ValidOptionsAreRead) {
              EXPECT_EQ(o.seed, 5u);
          }},
         {{"--race", "0:0", "--computer-ships", "7"}, [](const GameOptions& o) { EXPECT_EQ(o.computerShips, 7); }},
+        {{"--race", "0:0", "--autoplay", "--restart", "--quit-after-race"},
+         [](const GameOptions& o) {
+             EXPECT_TRUE(o.restart);
+             EXPECT_TRUE(o.quitAfterRace);
+         }},
+        {{"--race", "0:0", "--quit-after-race"},
+         [](const GameOptions& o) {
+             EXPECT_FALSE(o.restart);
+             EXPECT_TRUE(o.quitAfterRace) << "a player in the window ends the run by leaving the results";
+         }},
         {{"--race", "0:0", "--report", "/tmp/race report.json"},
          [](const GameOptions& o) { EXPECT_EQ(o.reportPath, "/tmp/race report.json"); }},
         {{"--headless", "--screenshot-dir", "x", "--help"},
@@ -148,6 +158,10 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--computer-ships", "7"}, "--computer-ships needs --race"},
         {{"--race", "0:0", "--computer-ships", "32"}, "from 0 to 31"},
         {{"--race", "0:0", "--autoplay=1"}, "takes no value"},
+        {{"--restart"}, "--restart needs --race"},
+        {{"--quit-after-race"}, "--quit-after-race needs --race"},
+        {{"--race", "0:0", "--restart"}, "--restart needs --autoplay"},
+        {{"--race", "0:0", "--autoplay", "--quit-after-race=1"}, "takes no value"},
     };
     for (const BadCase& c : cases) {
         CommandLine::Result r = CommandLine::Parse(c.args);
@@ -163,11 +177,13 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--scene NAME", "--headless", "--offscreen", "--frames N", "--seconds S",
                                "--fixed-frame-time S", "--screenshot-dir DIR", "--screenshot-every S",
                                "--data-dir DIR", "--seed N", "--size WxH", "--race W:L", "--autoplay",
-                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--help"}) {
+                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--restart",
+                               "--quit-after-race", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string name = std::string(option).substr(0, std::string(option).find(' '));
         std::vector<std::string> args{name};
-        if (name != "--headless" && name != "--offscreen" && name != "--help" && name != "--autoplay")
+        if (name != "--headless" && name != "--offscreen" && name != "--help" && name != "--autoplay" &&
+            name != "--restart" && name != "--quit-after-race")
             args.push_back("x");
         CommandLine::Result r = CommandLine::Parse(args);
         EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name << " is documented but not parsed";
