@@ -188,27 +188,39 @@ void RaceSession::TapEndScreens(Engine& engine) {
     if (!mode) return;
     Button* next = mode->nextButton.Get();
     Animator* bottom = mode->BottomPanelAnim.Get();
+    // Each screen stays up a moment after it settles, so it can be seen (and
+    // caught by the screenshots) before the bot moves on.
     const bool buttonsUp = Settled(bottom, "UpHold") && now - lastTap_ >= 0.5;
+    auto held = [&](bool ready) {
+        if (!ready) {
+            readySince_ = -1;
+            return false;
+        }
+        if (readySince_ < 0) readySince_ = now;
+        return now - readySince_ >= 1.5;
+    };
     auto tap = [&](Button* b, const char* name, EndScreen then) {
         report_.endScreenTaps.emplace_back(name);
         Log::info("race: autoplay taps {}", name);
         lastTap_ = now;
+        readySince_ = -1;
         endScreen_ = then;
         b->Press();
     };
     switch (endScreen_) {
         case EndScreen::Racing:
             endScreen_ = EndScreen::Results;
+            lastTap_ = now;
             break;
         case EndScreen::Results:
-            if (buttonsUp && Tappable(next) && Settled(mode->resultPanelAnim.Get(), "CareerPanelOn")) {
+            if (held(buttonsUp && Tappable(next) && Settled(mode->resultPanelAnim.Get(), "CareerPanelOn"))) {
                 CaptureResults(engine);
                 tap(next, "next", EndScreen::Rewards);
             }
             break;
         case EndScreen::Rewards: {
             RewardPanel* panel = mode->rewardPanel.Get();
-            if (!buttonsUp || (panel && !panel->counterIsDone) || !Settled(mode->rewardPanelAnim.Get(), "CareerPanelOn"))
+            if (!held(buttonsUp && (!panel || panel->counterIsDone) && Settled(mode->rewardPanelAnim.Get(), "CareerPanelOn")))
                 break;
             Button* restart = mode->restartButton.Get();
             if (settings_.restart && !restarted_ && Tappable(restart)) {
@@ -221,7 +233,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
             break;
         }
         case EndScreen::InitialItem:
-            if (buttonsUp && Tappable(next) && Settled(mode->InitialItemPanelAnim.Get(), "CareerPanelOn")) {
+            if (held(buttonsUp && Tappable(next) && Settled(mode->InitialItemPanelAnim.Get(), "CareerPanelOn"))) {
                 restarted_ = true;
                 leavingDirector_ = director;
                 tap(next, "race again", EndScreen::Leaving);

@@ -65,6 +65,7 @@ private:
     enum class EndScreen { Racing, Results, Rewards, InitialItem, Leaving };
     EndScreen endScreen_ = EndScreen::Racing;
     double lastTap_ = -1;
+    double readySince_ = -1;  // the current screen has been ready to tap since then
     bool restarted_ = false;
     bool leftRace_ = false;  // a scene change away from the race was started
     Ref<Component> leavingDirector_;  // the race director of the scene being left
