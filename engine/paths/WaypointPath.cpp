@@ -41,20 +41,34 @@ void WaypointPath::SetSampling(bool preSampled, int numberOfSamples) {
 }
 
 bool WaypointPath::SourceChanged() const {
-    // Once a step: a few dozen to a few hundred points.
+    // Once a step per follower: compare what the last build used, exactly.
     const Transform& t = GetTransform();
-    const std::size_t count = points.empty() ? t.Children().size() : points.size();
-    if (count != builtFrom_.size()) return true;
-    const Mat4 m = t.LocalToWorldMatrix();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec3 w = points.empty() ? t.Children()[i]->Position() : Vec3(m * Vec4(points[i], 1.0f));
-        if (glm::length(w - builtFrom_[i]) > 1e-4f) return true;
+    if (t.LocalToWorldMatrix() != builtMatrix_) return true;
+    if (!points.empty()) return !builtChildren_.empty() || points != builtLocal_;
+    const std::vector<Transform*>& children = t.Children();
+    if (children.size() != builtChildren_.size()) return true;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        // A child's world position follows from this object's matrix and its
+        // local position as long as it is still a direct child.
+        if (children[i] != builtChildren_[i] || children[i]->LocalPosition() != builtLocal_[i]) return true;
     }
     return false;
 }
 
 void WaypointPath::Build() {
     WorldControlPoints(*this, builtFrom_);
+    const Transform& t = GetTransform();
+    builtMatrix_ = t.LocalToWorldMatrix();
+    builtChildren_.clear();
+    if (!points.empty()) {
+        builtLocal_ = points;
+    } else {
+        builtLocal_.clear();
+        for (const Transform* child : t.Children()) {
+            builtChildren_.push_back(child);
+            builtLocal_.push_back(child->LocalPosition());
+        }
+    }
     spline_ = ClosedSpline(builtFrom_);
     polyline_.clear();
     dirty_ = false;

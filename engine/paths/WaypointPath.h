@@ -54,6 +54,11 @@ private:
     ClosedSpline spline_;
     std::vector<Vec3> polyline_;          // world, when pre-sampled
     std::vector<Vec3> builtFrom_;         // world control points of the last build
+    // What the last build was made from, compared exactly by the per-step check
+    // (cheaper than transforming every point again).
+    Mat4 builtMatrix_{1.0f};              // this object's local-to-world matrix
+    std::vector<Vec3> builtLocal_;        // the points, or the children's local positions
+    std::vector<const Transform*> builtChildren_;
     bool preSampled_ = false;
     int samples_ = 100;
     bool dirty_ = true;

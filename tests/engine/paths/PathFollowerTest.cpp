@@ -246,4 +246,66 @@ TEST_F(PathFollowerTest, ChildTransformsServeAsPointsAndBadPathsAreHarmless) {
     EXPECT_TRUE(log.contains("BadPath"));
 }
 
+// The per-step refresh rebuilds only from a real change, and catches every kind
+// of change to the points, the children or the poses above them.
+TEST(WaypointPathRefresh, RebuildsOnEveryKindOfSourceChange) {
+    Engine engine;
+    RegisterPathComponents();
+    struct Case {
+        const char* name;
+        bool children;  // points as children of the path object
+        void (*edit)(GameObject& holder, GameObject& pathObject, WaypointPath& path);
+    };
+    const Case cases[] = {
+        {"point moved", false, [](GameObject&, GameObject&, WaypointPath& p) { p.points[1].x += 3; }},
+        {"point added", false, [](GameObject&, GameObject&, WaypointPath& p) { p.points.push_back({-5, 0, 20}); }},
+        {"path object moved", false,
+         [](GameObject&, GameObject& o, WaypointPath&) { o.GetTransform().SetPosition({0, 0, 3}); }},
+        {"parent rotated", false,
+         [](GameObject& h, GameObject&, WaypointPath&) { h.GetTransform().SetEulerAngles({0, 90, 0}); }},
+        {"child moved", true,
+         [](GameObject&, GameObject& o, WaypointPath&) { o.GetTransform().GetChild(2)->Translate({0, 0, 3}); }},
+        {"children reordered", true,
+         [](GameObject&, GameObject& o, WaypointPath&) { o.GetTransform().GetChild(0)->SetAsLastSibling(); }},
+        {"child removed", true,
+         [](GameObject&, GameObject& o, WaypointPath&) { o.GetTransform().GetChild(3)->SetParent(nullptr); }},
+        {"path object scaled", true,
+         [](GameObject&, GameObject& o, WaypointPath&) { o.GetTransform().SetLocalScale(Vec3(2.0f)); }},
+    };
+    const std::vector<Vec3> square = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {5, 0, 15}, {0, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = engine.CreateObject("Holder");
+        GameObject* object = engine.CreateObject("Path", &holder->GetTransform());
+        auto* path = object->AddComponent<WaypointPath>();
+        if (c.children) {
+            for (const Vec3& p : square)
+                engine.CreateObject("Point", &object->GetTransform())->GetTransform().SetLocalPosition(p);
+        } else {
+            path->points = square;
+        }
+        ASSERT_TRUE(path->Refresh());
+        const float length = path->Length();
+        const Vec3 at = path->PointAt(0.3f * length);
+        ASSERT_TRUE(path->Refresh());  // nothing changed: the same curve
+        EXPECT_EQ(path->Length(), length);
+
+        c.edit(*holder, *object, *path);
+        ASSERT_TRUE(path->Refresh());
+        // Compare with a path built from scratch out of the edited source.
+        std::vector<Vec3> world;
+        if (c.children) {
+            for (Transform* child : object->GetTransform().Children()) world.push_back(child->Position());
+        } else {
+            for (const Vec3& p : path->points) world.push_back(object->GetTransform().TransformPoint(p));
+        }
+        const ClosedSpline expected(world);
+        EXPECT_NEAR(path->Length(), expected.Length(), 1e-3f);
+        const Vec3 now = path->PointAt(0.3f * path->Length());
+        const Vec3 want = expected.PositionAt(0.3f * expected.Length());
+        EXPECT_LT(glm::length(now - want), 1e-3f);
+        EXPECT_GT(glm::length(now - at), 1e-3f);
+    }
+}
+
 }  // namespace
