@@ -76,16 +76,18 @@ std::shared_ptr<Material> RenderSystem::DefaultSpriteMaterial() {
     return m;
 }
 
-void RenderSystem::Gather() {
-    world_.Clear();
-    const float dt = Time::DeltaTime();
-    const auto gameTime = static_cast<float>(Time::GameTime());
-    world_.Settings().time = gameTime;
-    for (Camera* c : cameras_)
-        if (c->IsActiveAndEnabled()) world_.AddCamera(c->BuildView());
-    for (Light* l : lights_)
-        if (l->IsActiveAndEnabled()) world_.AddLight(l->BuildLight());
-    // Levels of detail, seen from the main camera.
+void RenderSystem::Add(Renderer* r) {
+    AddTo(renderers_, r);
+    if (auto* trail = dynamic_cast<TrailRenderer*>(r)) AddTo(trails_, static_cast<Renderer*>(trail));
+}
+
+void RenderSystem::Remove(Renderer* r) {
+    RemoveFrom(renderers_, r);
+    RemoveFrom(trails_, r);
+}
+
+void RenderSystem::ApplyLevelsOfDetail() {
+    // Seen from the main camera.
     if (Camera* main = Camera::Main()) {
         const Vec3 eye = main->GetTransform().Position();
         const float tanHalf = std::tan(glm::radians(std::clamp(main->fieldOfView, 1.0f, 179.0f)) * 0.5f);
@@ -98,6 +100,32 @@ void RenderSystem::Gather() {
             g->Apply(main->orthographic ? size / (2 * main->orthographicSize) : size / (2 * dist * tanHalf));
         }
     }
+}
+
+void RenderSystem::AdvanceHeadless() {
+    // Nothing is drawn: skip building cameras, lights and draw items, and only
+    // advance the state that game code reads back.
+    world_.Clear();
+    const float dt = Time::DeltaTime();
+    const auto gameTime = static_cast<float>(Time::GameTime());
+    world_.Settings().time = gameTime;
+    ApplyLevelsOfDetail();
+    for (ParticleSystem* p : particles_)
+        if (p->IsActiveAndEnabled()) p->Simulate(dt);
+    for (Renderer* r : trails_)
+        if (r->IsActiveAndEnabled() && r->LodVisible()) r->Submit(*this, world_, gameTime);
+}
+
+void RenderSystem::Gather() {
+    world_.Clear();
+    const float dt = Time::DeltaTime();
+    const auto gameTime = static_cast<float>(Time::GameTime());
+    world_.Settings().time = gameTime;
+    for (Camera* c : cameras_)
+        if (c->IsActiveAndEnabled()) world_.AddCamera(c->BuildView());
+    for (Light* l : lights_)
+        if (l->IsActiveAndEnabled()) world_.AddLight(l->BuildLight());
+    ApplyLevelsOfDetail();
     for (ParticleSystem* p : particles_) {
         if (!p->IsActiveAndEnabled()) continue;
         p->Simulate(dt);
@@ -120,7 +148,8 @@ double ThreadCpuMs() {
 void RenderSystem::Render() {
     auto start = std::chrono::steady_clock::now();
     double cpu0 = ThreadCpuMs();
-    Gather();
+    if (gl_) Gather();
+    else AdvanceHeadless();
     double cpu1 = ThreadCpuMs();
     if (gl_) renderer_.Render(world_, width_, height_);
     gatherCpuMs_ = cpu1 - cpu0;

@@ -3,8 +3,9 @@
 // particle systems and trails by the frame's game time, picks levels of detail,
 // gathers every enabled camera, light and renderer into the render world and,
 // when a GL context exists, draws all cameras in depth order into the screen.
-// Without GL (headless runs) everything but the drawing still happens, so
-// particle lifetimes and trails behave the same.
+// Without GL (headless runs) nothing is drawn, so the scene is not gathered:
+// only what game code can observe still advances (particle systems, trails and
+// levels of detail), so particle lifetimes and trails behave the same.
 //
 // The app presents the frame (Window::Swap) after Engine::Step; the UI system
 // draws after this one (higher priority number) into the same back buffer.
@@ -75,8 +76,8 @@ public:
     void Remove(Camera* c) { RemoveFrom(cameras_, c); }
     void Add(Light* l) { AddTo(lights_, l); }
     void Remove(Light* l) { RemoveFrom(lights_, l); }
-    void Add(Renderer* r) { AddTo(renderers_, r); }
-    void Remove(Renderer* r) { RemoveFrom(renderers_, r); }
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
     void Add(ParticleSystem* p) { AddTo(particles_, p); }
     void Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
     void Add(LODGroup* g) { AddTo(lodGroups_, g); }
@@ -99,6 +100,8 @@ private:
             }
     }
     void Gather();
+    void ApplyLevelsOfDetail();
+    void AdvanceHeadless();
 
     bool gl_;
     int width_ = 1280, height_ = 720;
@@ -108,6 +111,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> trails_;  // the trail renderers among them (their strip grows at submit)
     std::vector<ParticleSystem*> particles_;
     std::vector<LODGroup*> lodGroups_;
     double lastMs_ = 0, lastCpuMs_ = 0, gatherCpuMs_ = 0;
