@@ -1,8 +1,13 @@
 #pragma once
 // Decoded sound: 16-bit interleaved PCM, decoded once and shared by every source
-// that plays it.
+// that plays it. A clip may defer its decoding until its samples are first
+// asked for (runs without sound output never need them; length is known from
+// the file's header).
 #include <cstdint>
+#include <functional>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,7 +15,11 @@ namespace nova {
 
 class AudioClip {
 public:
+    using Decoder = std::function<std::vector<int16_t>()>;
+
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+    // A clip of `frames` frames whose samples come from `decode` on first use.
+    AudioClip(std::string name, int sampleRate, int channels, int64_t frames, Decoder decode);
     // Builds a clip from float samples in [-1, 1] (interleaved when channels > 1).
     static std::shared_ptr<AudioClip> FromFloats(std::string name, int sampleRate, int channels,
                                                  const std::vector<float>& samples);
@@ -18,16 +27,21 @@ public:
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
-    int64_t Frames() const { return static_cast<int64_t>(samples_.size()) / channels_; }
+    int64_t Frames() const;
     // Seconds at pitch 1.
     float Length() const { return static_cast<float>(double(Frames()) / sampleRate_); }
-    const std::vector<int16_t>& Samples() const { return samples_; }
+    const std::vector<int16_t>& Samples() const;
+    bool Decoded() const { return !decode_ || decoded_; }
 
 private:
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::vector<int16_t> samples_;
+    mutable std::vector<int16_t> samples_;
+    int64_t frames_ = 0;  // from the header, until decoded
+    Decoder decode_;
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> decoded_{false};
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

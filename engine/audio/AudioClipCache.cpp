@@ -22,7 +22,8 @@ AudioClipPtr AudioClipCache::Load(const std::string& name) {
         fs::path ogg = fs::path(folder_) / (name + ".ogg");
         std::error_code ec;
         if (fs::exists(wav, ec)) clip = WavDecoder::DecodeFile(name, wav.string());
-        else if (fs::exists(ogg, ec)) clip = OggDecoder::DecodeFile(name, ogg.string());
+        else if (fs::exists(ogg, ec))
+            clip = deferDecoding_ ? OggDecoder::OpenFile(name, ogg.string()) : OggDecoder::DecodeFile(name, ogg.string());
         else Log::error("Sound clip '{}' not found in {}", name, folder_);
     }
     clips_[name] = clip;  // a failure is remembered too, so it is reported once

@@ -19,10 +19,14 @@ public:
     AudioClipPtr Load(const std::string& name);
     // Registers a clip made in code under its name.
     void Add(AudioClipPtr clip);
+    // Ogg clips loaded from now on decode on first use of their samples (for
+    // runs without sound output, which never use them).
+    void SetDeferDecoding(bool defer) { deferDecoding_ = defer; }
     size_t Size() const { return clips_.size(); }
 
 private:
     std::string folder_;
+    bool deferDecoding_ = false;
     std::unordered_map<std::string, AudioClipPtr> clips_;
 };
 

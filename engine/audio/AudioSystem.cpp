@@ -25,6 +25,8 @@ AudioSystem::AudioSystem(Output output, int loopbackRate) : previous_(current) {
         device_.OpenLoopback(loopbackRate);
     }
     if (device_.IsOpen()) alListenerf(AL_GAIN, 1.0f);
+    // Without a device no clip is ever handed to OpenAL: decode none up front.
+    clips_.SetDeferDecoding(!device_.IsOpen());
 }
 
 AudioSystem::~AudioSystem() {

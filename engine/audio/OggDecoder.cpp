@@ -57,4 +57,30 @@ AudioClipPtr OggDecoder::DecodeFile(const std::string& name, const std::string& 
     return std::make_shared<AudioClip>(name, rate, channels, std::move(samples));
 }
 
+AudioClipPtr OggDecoder::OpenFile(const std::string& name, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        Log::error("Sound '{}': cannot open {}", name, path);
+        return nullptr;
+    }
+    OggVorbis_File vf;
+    if (ov_open_callbacks(file, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+        std::fclose(file);
+        Log::error("Sound '{}': {} is not an Ogg Vorbis stream", name, path);
+        return nullptr;
+    }
+    vorbis_info* info = ov_info(&vf, -1);
+    const int channels = info ? info->channels : 0;
+    const int rate = info ? static_cast<int>(info->rate) : 0;
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    ov_clear(&vf);
+    if (channels < 1 || channels > 2 || rate <= 0 || total <= 0 || total >= (int64_t(1) << 31))
+        return DecodeFile(name, path);  // reports what is wrong, or copes with an unknown length
+    return std::make_shared<AudioClip>(name, rate, channels, static_cast<int64_t>(total),
+                                       [name, path]() -> std::vector<int16_t> {
+                                           AudioClipPtr full = DecodeFile(name, path);
+                                           return full ? full->Samples() : std::vector<int16_t>{};
+                                       });
+}
+
 }  // namespace nova

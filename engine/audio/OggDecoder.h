@@ -10,6 +10,10 @@ class OggDecoder {
 public:
     // nullptr and a logged error for a missing or damaged file.
     static AudioClipPtr DecodeFile(const std::string& name, const std::string& path);
+    // Reads only the header now (errors for a missing or unreadable file are
+    // logged here) and decodes when the samples are first asked for. Streams of
+    // unknown length are decoded at once.
+    static AudioClipPtr OpenFile(const std::string& name, const std::string& path);
 };
 
 }  // namespace nova

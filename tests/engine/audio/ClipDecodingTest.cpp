@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace nova {
 namespace {
@@ -88,6 +90,39 @@ TEST(AudioClipCache, DecodesOnceAndRefusesPathsInNames) {
     EXPECT_EQ(log.count(LogLevel::Error), 4);
     cache.Load("no_such_clip");  // reported once only
     EXPECT_EQ(log.count(LogLevel::Error), 4);
+}
+
+// Deferred decoding (runs without sound output): the header gives the length at
+// once, the samples come on first use and match an eager decode; files that are
+// not Ogg at all are still refused at load.
+TEST(AudioClipCache, DeferredOggClipsMatchEagerOnesAndBadFilesAreStillRefused) {
+    const std::string folder = std::string(NOVA_SOURCE_DIR) + "/content/sounds";
+    AudioClipCache eager(folder), deferred(folder);
+    deferred.SetDeferDecoding(true);
+    for (const char* name : {"explosion", "level_music_1"}) {
+        SCOPED_TRACE(name);
+        AudioClipPtr a = eager.Load(name), b = deferred.Load(name);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(a->Decoded());
+        EXPECT_FALSE(b->Decoded());
+        EXPECT_EQ(b->Channels(), a->Channels());
+        EXPECT_EQ(b->SampleRate(), a->SampleRate());
+        EXPECT_EQ(b->Frames(), a->Frames());
+        EXPECT_FLOAT_EQ(b->Length(), a->Length());
+        EXPECT_EQ(b->Samples(), a->Samples());
+        EXPECT_TRUE(b->Decoded());
+        EXPECT_EQ(b->Frames(), a->Frames());
+    }
+
+    const std::string dir = testing::TempDir() + "/deferred_clips";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/not_ogg.ogg", std::ios::binary) << "RIFF this is no vorbis stream";
+    AudioClipCache bad(dir);
+    bad.SetDeferDecoding(true);
+    LogCapture log;
+    EXPECT_EQ(bad.Load("not_ogg"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
 }
 
 }  // namespace
