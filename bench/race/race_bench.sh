@@ -1,6 +1,8 @@
 #!/bin/sh
-# race_bench.sh GAME OUTDIR: one headless 3-lap race per track with 7 computer
-# ships, one after the other, and a table of simulated seconds per CPU second.
+# race_bench.sh GAME OUTDIR: one headless race per track (the level's own laps)
+# with 7 computer ships, one after the other, and a table of simulated seconds
+# per CPU second. It stops when the player completes the last lap, so the idle
+# end screens do not count.
 set -eu
 game=$1
 out=$2
@@ -14,11 +16,11 @@ for w, world in enumerate(levels["worlds"]):
     for l, level in enumerate(world["levels"]):
         if level["trackName"] not in seen:
             seen.add(level["trackName"])
-            runs.append((level["trackName"], f"{w}:{l}"))
+            runs.append((level["trackName"], f"{w}:{l}", max(1, int(level.get("levelLapNumber", 3)))))
 print(f"{'track':<14} {'laps':>4} {'ships':>5} {'sim s':>7} {'steps':>7} {'CPU s':>6} {'wall s':>6} {'sim/CPU':>8} {'loop CPU s':>10} {'sim/loop CPU':>12} {'peak MiB':>8}")
-for track, race in runs:
+for track, race, laps in runs:
     report = os.path.join(out, f"{track}.json")
-    subprocess.run([game, "--race", race, "--headless", "--autoplay", "--computer-ships", "7", "--quit-after-laps", "3",
+    subprocess.run([game, "--race", race, "--headless", "--autoplay", "--computer-ships", "7", "--quit-after-laps", str(laps),
                     "--seconds", "900", "--seed", "1", "--data-dir", os.path.join(out, "data"), "--report", report],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     r = json.load(open(report))
