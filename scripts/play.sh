@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. With a display the
 # game opens its window. Without one it plays the first race by itself
-# offscreen, prints the race report and says where the screenshots went.
+# offscreen (through the end screens back to the menu), prints the results and
+# says where the screenshots went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,7 +14,7 @@ fi
 SHOTS=${SCREENSHOT_DIR:-$PWD/screenshots}
 mkdir -p "$SHOTS"
 echo "No display found: the autoplay bot races level 1 offscreen."
-"$BIN" --race 0:0 --autoplay --offscreen --fixed-frame-time 0.0333 --quit-after-laps 2 \
-  --seconds 300 --screenshot-dir "$SHOTS" --screenshot-every 5 --data-dir "$PWD/build/play-data" \
-  --report - "$@"
-echo "Screenshots of the race are in $SHOTS"
+"$BIN" --race 0:0 --autoplay --quit-after-race --offscreen --fixed-frame-time 0.0333 --seconds 400 \
+  --screenshot-dir "$SHOTS" --screenshot-every 5 --data-dir "$PWD/build/play-data" \
+  --report "$PWD/build/race-report.json" "$@"
+echo "Screenshots of the race are in $SHOTS; the full report is build/race-report.json"

@@ -1,5 +1,7 @@
 #include "app/race/RaceReport.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -92,6 +94,19 @@ bool RaceReport::Write(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+std::string RaceReport::ResultsTable() const {
+    if (!results.available) return {};
+    std::string out = fmt::format("{:<6}{:<22}{:<10}{:>10}\n", "Rank", "Name", "Model", "Time");
+    for (const RaceReportFinisher& f : results.finishing)
+        out += fmt::format("{:<6}{:<22}{:<10}{:>9.2f}s\n", f.rank + 1, f.name, f.model, f.time);
+    out += fmt::format("Player rank {}, kills {}, stars {}, coins {:.0f} (missions {:.0f}, kills {:.0f}); "
+                       "lifetime: {} races, {:.0f} coins, {} stars\n",
+                       results.playerRank + 1, results.kills, results.starsEarned, results.coinsEarned,
+                       results.missionCoins, results.killCoins, results.totalGamesPlayed, results.totalCoins,
+                       results.totalWinnedStars);
+    return out;
 }
 
 }  // namespace nova

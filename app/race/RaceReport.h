@@ -72,6 +72,8 @@ struct RaceReport {
     int racesFinished = 0;              // races that reached their results (a restart runs another)
 
     std::string ToJson() const;
+    // The finishing list and the rewards as a small text table (empty before the results).
+    std::string ResultsTable() const;
     // Writes the JSON to `path`, or to standard output for "-". False (logged) on failure.
     bool Write(const std::string& path) const;
 };

@@ -1,5 +1,7 @@
 #include "app/race/RaceSession.h"
 
+#include <cstdio>
+
 #include "app/race/AutoplayBot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -310,6 +312,7 @@ void RaceSession::End(Engine& engine, long long frames, const std::string& reaso
     Log::info("race: stopped ({}) after {:.1f} s of game time, {} frames, {} physics steps; player lap {}",
               report_.stopReason, report_.simulatedSeconds, report_.frames, report_.physicsSteps,
               report_.playerLapsCompleted + 1);
+    if (std::string table = report_.ResultsTable(); !table.empty()) std::fputs(("Race results\n" + table).c_str(), stdout);
     if (!settings_.reportPath.empty()) report_.Write(settings_.reportPath);
 }
 
