@@ -1,5 +1,6 @@
 #include "state/GameController.h"
 
+#include "engine/core/InstanceLookup.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,15 +45,7 @@ std::string LanguageOr(const NullableString& language, const char* fallback) {
 void GameController::UseConfigForTests(std::shared_ptr<ConfigAssets> config) { gTestConfig = std::move(config); }
 
 GameController* GameController::Instance() {
-    if (GameController* g = gInstance.Get(); g && !g->IsDuplicate()) return g;
-    Engine* engine = Engine::TryGet();
-    if (!engine) return nullptr;
-    for (GameController* g : engine->FindObjectsOfType<GameController>())
-        if (!g->IsDuplicate() && !g->IsDestroying()) {
-            gInstance = g;
-            return g;
-        }
-    return nullptr;
+    return FindRegisteredInstance(gInstance, [](const GameController& g) { return !g.IsDuplicate(); });
 }
 
 void GameController::Reflect(Reflector& r) {

@@ -1,5 +1,6 @@
 #include "flight/audio/SoundController.h"
 
+#include "engine/core/InstanceLookup.h"
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -13,14 +14,7 @@ namespace {
 Ref<SoundController> instance;
 }
 
-SoundController* SoundController::Instance() {
-    if (SoundController* s = instance.Get(); s && !s->IsDestroying()) return s;
-    Engine* engine = Engine::TryGet();
-    if (!engine) return nullptr;
-    SoundController* found = engine->FindObjectOfType<SoundController>();
-    if (found && !found->IsDestroying()) instance = found;
-    return found;
-}
+SoundController* SoundController::Instance() { return FindRegisteredInstance(instance); }
 
 void SoundController::Reflect(Reflector& r) {
     r("SoundFXGroup", SoundFXGroup);

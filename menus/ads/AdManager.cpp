@@ -1,5 +1,6 @@
 #include "menus/ads/AdManager.h"
 
+#include "engine/core/InstanceLookup.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,15 +29,7 @@ struct InitialItemBlocker {
 }  // namespace
 
 AdManager* AdManager::Instance() {
-    if (AdManager* m = gInstance.Get(); m && !m->IsDestroying() && !m->duplicate_) return m;
-    Engine* engine = Engine::TryGet();
-    if (!engine) return nullptr;
-    for (AdManager* m : engine->FindObjectsOfType<AdManager>())
-        if (!m->IsDestroying() && !m->duplicate_) {
-            gInstance = m;
-            return m;
-        }
-    return nullptr;
+    return FindRegisteredInstance(gInstance, [](const AdManager& m) { return !m.duplicate_; });
 }
 
 AdManager* AdManager::GetOrCreate() {

@@ -1,5 +1,6 @@
 #include "race/director/HelperScript.h"
 
+#include "engine/core/InstanceLookup.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -35,15 +36,7 @@ void HelperScript::EffectCalibration::Reflect(Reflector& r) {
 }
 
 HelperScript* HelperScript::Instance() {
-    if (HelperScript* h = gInstance.Get(); h && !h->IsDestroying() && !h->duplicate_) return h;
-    Engine* engine = Engine::TryGet();
-    if (!engine) return nullptr;
-    for (HelperScript* h : engine->FindObjectsOfType<HelperScript>()) {
-        if (h->IsDestroying() || h->duplicate_) continue;
-        gInstance = h;
-        return h;
-    }
-    return nullptr;
+    return FindRegisteredInstance(gInstance, [](const HelperScript& h) { return !h.duplicate_; });
 }
 
 void HelperScript::Reflect(Reflector& r) {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/flight/support/FlightStateTest.h"
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -26,26 +28,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RaceCamera : public ::testing::Test {
+class RaceCamera : public FlightStateTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("nova-camera-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        AppServices::SetPersistentDataPath(dir.string());
-        AppServices::FakeSystemLanguage("English");
-        rig = std::make_unique<FlightRig>();
-        controller = rig->engine.CreateObject("GameController")->AddComponent<GameController>();
-        rig->Steps(1);
+        FlightStateTest::SetUp();
         cameraRig = rig->engine.Instantiate(*Template::Load("RaceCamera"));
         camera = cameraRig->GetComponentInChildren<Camera>();
         rig->Steps(1);
-    }
-    void TearDown() override {
-        rig.reset();
-        AppServices::ResetForTests();
-        fs::remove_all(dir);
     }
     // A HUD button with the switch and a sliding label, as the HUD carries it.
     CameraSwitch* SwitchButton() {
@@ -61,9 +50,6 @@ protected:
         return cameraRig->GetTransform().Find("Pivot/CameraView_" + std::to_string(i))->LocalPosition();
     }
 
-    fs::path dir;
-    std::unique_ptr<FlightRig> rig;
-    GameController* controller = nullptr;
     GameObject* cameraRig = nullptr;
     Camera* camera = nullptr;
     FakeRace race;

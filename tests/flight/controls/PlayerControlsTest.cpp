@@ -19,6 +19,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "tests/flight/support/FlightStateTest.h"
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -30,26 +32,8 @@ namespace {
 
 // A flight scene with a GameController (for the control settings) in a
 // temporary data folder, and race flags the test sets.
-class PlayerControls : public ::testing::Test {
+class PlayerControls : public FlightStateTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("nova-flight-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        AppServices::SetPersistentDataPath(dir.string());
-        AppServices::FakeSystemLanguage("English");
-        rig = std::make_unique<FlightRig>();
-        controller = rig->engine.CreateObject("GameController")->AddComponent<GameController>();
-        rig->Steps(1);
-        RaceLink::ClearTestValues();
-    }
-    void TearDown() override {
-        rig.reset();
-        RaceLink::ClearTestValues();
-        AppServices::ResetForTests();
-        fs::remove_all(dir);
-    }
     GameObject* PlayerShip() {
         rig->Straight();
         GameObject* ship = rig->Ship("PlayerShips/Comet");
@@ -63,9 +47,6 @@ protected:
         return shown;
     }
 
-    fs::path dir;
-    std::unique_ptr<FlightRig> rig;
-    GameController* controller = nullptr;
     FakeRace race;
 };
 
