@@ -2,7 +2,9 @@
 
 #include "enemy/balance/EnemySpeedBalanceController.h"
 #include "enemy/balance/EnemySpeedBalanceScript.h"
+#include "enemy/collision/EnemyAICollision.h"
 #include "enemy/control/EnemyAIControl.h"
+#include "enemy/health/EnemyAIHealth.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 
@@ -11,13 +13,21 @@ namespace nova {
 void RegisterEnemyComponents() {
     ComponentRegistry& r = ComponentRegistry::Global();
     r.Add<EnemyAIControl>("EnemyAIControl");
+    r.Add<EnemyAIHealth>("EnemyAIHealth");
+    r.Add<EnemyAICollision>("EnemyAICollision");
     r.Add<EnemySpeedBalanceScript>("EnemySpeedBalanceScript");
     EnemySpeedBalanceController::Install();
     if (Engine* engine = Engine::TryGet()) ApplyEnemyExecutionOrder(*engine);
 }
 
-// The enemy control is created before the ship's other enemy parts (collision
-// and health read what it found), after the flight model it configures.
-void ApplyEnemyExecutionOrder(Engine& engine) { engine.SetExecutionOrder<EnemyAIControl>(-10); }
+// The enemy control is created before the ship's other enemy parts, after the
+// flight model it configures; the health takes its full health from what the
+// control got from the director, and the collision handling its damage unit
+// from the health.
+void ApplyEnemyExecutionOrder(Engine& engine) {
+    engine.SetExecutionOrder<EnemyAIControl>(-10);
+    engine.SetExecutionOrder<EnemyAIHealth>(-9);
+    engine.SetExecutionOrder<EnemyAICollision>(-8);
+}
 
 }  // namespace nova

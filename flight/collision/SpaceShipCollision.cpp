@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "flight/collision/ShipContactRules.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
@@ -22,8 +23,6 @@ bool RootTagged(const Collider& c, const char* tag) {
 }
 
 bool TouchesEnemy(const Collision& c) { return c.gameObject && c.gameObject->CompareTag("Enemy"); }
-
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -61,15 +60,7 @@ void SpaceShipCollision::LeaveScraping() {
 
 // Levels the roll like the flight model's stabiliser, with a fixed look-ahead.
 void SpaceShipCollision::LevelRoll() {
-    if (!rb) return;
-    const Transform& t = GetTransform();
-    const Vec3 w = rb->AngularVelocity();
-    const float speed = Vector::Magnitude(w);
-    Vec3 predictedUp = t.Up();
-    if (speed > 1e-6f) predictedUp = Rotation::AngleAxis(speed * 57.29578f * 0.3f * 0.5f, w / speed) * t.Up();
-    const Vec3 torque = glm::cross(predictedUp, Vec3(0, 1, 0));
-    const Vec3 forward = t.Forward();
-    rb->AddTorque(forward * glm::dot(torque, forward) * 2.0f * 2.0f);
+    if (rb) ShipContactRules::LevelRoll(*rb, GetTransform());
 }
 
 void SpaceShipCollision::OnCollisionEnter(const Collision& c) {
@@ -99,39 +90,29 @@ void SpaceShipCollision::OnTriggerEnter(Collider& other) {
 }
 
 void SpaceShipCollision::ReturnToTrack() {
-    HelperScript* director = HelperScript::Instance();
-    if (!director || !checkPointScript) return;
-    director->PlaceObjToClosestTransform(*checkPointScript);
-    if (rb) {
-        // Back at a moderate speed along the course, so the hover thrusters take hold.
-        const float speed = spaceShipController ? spaceShipController->desiredVelocity * 0.4f : 10.0f;
-        rb->SetVelocity(GetTransform().Forward() * speed);
-        rb->SetAngularVelocity(Vec3(0.0f));
-    }
+    if (!HelperScript::Instance() || !checkPointScript) return;
+    // Back at a moderate speed along the course, so the hover thrusters take hold.
+    const float speed = spaceShipController ? spaceShipController->desiredVelocity * 0.4f : 10.0f;
+    ShipContactRules::PutBackOnTrack(*checkPointScript, rb, speed);
     LeaveScraping();
-    slowFor_ = invertedFor_ = 0;
+    watch_.Reset();
     ++recoveries_;
 }
 
 void SpaceShipCollision::FixedUpdate() {
     const HelperScript* director = HelperScript::Instance();
     if (!director || !director->counterDownDone || director->isFinishGame || director->isDead || !rb) {
-        slowFor_ = invertedFor_ = 0;
+        watch_.Reset();
         return;
     }
-    const float dt = Time::FixedDeltaTime();
-    const Vec3 v = rb->Velocity();
-    const Vec3 up = GetTransform().Up();
-    if (!Finite(v) || !Finite(GetTransform().Position())) {
-        ReturnToTrack();
-        return;
-    }
-    slowFor_ = Vector::Magnitude(v) < stuckSpeed ? slowFor_ + dt : 0.0f;
-    invertedFor_ = up.y < 0.0f ? invertedFor_ + dt : 0.0f;
-    if (slowFor_ >= stuckSeconds || invertedFor_ >= upsideDownSeconds) {
-        const Vec3 p = GetTransform().Position();
+    watch_.stuckSeconds = stuckSeconds;
+    watch_.stuckSpeed = stuckSpeed;
+    watch_.upsideDownSeconds = upsideDownSeconds;
+    const Transform& t = GetTransform();
+    if (watch_.Update(rb->Velocity(), t.Position(), t.Up(), Time::FixedDeltaTime())) {
+        const Vec3 p = t.Position();
         Log::info("SpaceShipCollision: '{}' is stuck at ({:.1f}, {:.1f}, {:.1f}), up.y {:.2f}; back to its last checkpoint",
-                  GetGameObject().Name(), p.x, p.y, p.z, up.y);
+                  GetGameObject().Name(), p.x, p.y, p.z, t.Up().y);
         ReturnToTrack();
     }
 }

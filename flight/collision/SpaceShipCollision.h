@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/CollisionHandler.h"
 #include "engine/physics/TriggerHandler.h"
+#include "flight/collision/ShipContactRules.h"
 
 namespace nova {
 
@@ -51,8 +52,7 @@ private:
     void LevelRoll();
     bool RaceFinished() const;
     bool scraping_ = false;
-    float slowFor_ = 0;
-    float invertedFor_ = 0;
+    ShipContactRules::StuckWatch watch_;
     int recoveries_ = 0;
 };
 

@@ -1,0 +1,294 @@
+#include "enemy/collision/EnemyAICollision.h"
+
+#include "enemy/collision/ShotDamage.h"
+#include "enemy/control/EnemyAIControl.h"
+#include "enemy/health/EnemyAIHealth.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "flight/collision/ShipContactRules.h"
+#include "flight/model/SpaceShipController.h"
+#include "race/checkpoints/CheckPointScript.h"
+#include "race/director/HelperScript.h"
+#include "weapons/ShotOwner.h"
+
+namespace nova {
+
+namespace {
+
+constexpr float kAvoidSeconds = 1.0f;
+constexpr float kShipAvoidSensivity = 3.0f;
+constexpr float kObstacleAvoidSensivity = 30.0f;
+constexpr float kWallSensivityStart = 4.0f;
+constexpr float kWallSensivityGrowth = 2.0f;  // per second of scraping
+constexpr float kObstacleResetSeconds = 15.0f;
+constexpr float kObstacleDamageUnits = 50.0f;
+constexpr float kMeteorDamage = 5000.0f;
+constexpr float kKickSeconds = 0.5f;
+constexpr float kFadeSeconds = 1.5f;
+
+GameObject& RootOf(const Collider& c) { return c.GetTransform().Root().GetGameObject(); }
+bool RootTagged(const Collider& c, std::string_view tag) { return RootOf(c).CompareTag(tag); }
+
+bool IsShip(const GameObject* o) { return o && (o->CompareTag("Player") || o->CompareTag("Enemy")); }
+
+// The name of the object `levels` steps above the collider's, or "".
+const std::string& NameAbove(const Collider& c, int levels) {
+    static const std::string kNone;
+    const Transform* t = &c.GetTransform();
+    for (int i = 0; i < levels && t; ++i) t = t->Parent();
+    return t ? t->GetGameObject().Name() : kNone;
+}
+
+}  // namespace
+
+void EnemyAICollision::Reflect(Reflector& r) {
+    r("boostTrailerContainer", boostTrailerContainer);
+    r("boostFinishTime", boostFinishTime);
+    r("stuckSeconds", stuckSeconds);
+    r("stuckSpeed", stuckSpeed);
+    r("upsideDownSeconds", upsideDownSeconds);
+}
+
+// After the enemy control and the health: the control found the flight model
+// and gave it the ship type's speed; the health holds the full health.
+void EnemyAICollision::Awake() {
+    GameObject& self = GetGameObject();
+    enemy = GetComponent<EnemyAIControl>();
+    rb_ = GetComponent<Rigidbody>();
+    health_ = GetComponent<EnemyAIHealth>();
+    checkPointScript_ = GetComponent<CheckPointScript>();
+    flight_ = enemy && enemy->g_SpaceShipController ? enemy->g_SpaceShipController : GetComponent<SpaceShipController>();
+    if (!enemy) Log::error("EnemyAICollision on '{}': no EnemyAIControl; contacts will not steer", self.Name());
+    if (!health_) Log::error("EnemyAICollision on '{}': no EnemyAIHealth; contacts cost nothing", self.Name());
+    if (!rb_) Log::error("EnemyAICollision on '{}': no rigid body", self.Name());
+    desiredVelocity_ = flight_ ? flight_->desiredVelocity : 0.0f;
+    sideWallsDamage_ = health_ ? health_->startingHealth / 250.0f : 0.0f;
+    sideWallsMask_ = Layers::GetMask({"SideWalls"});
+    if (GameObject* container = boostTrailerContainer.Get()) {
+        boostTrails_ = container->GetComponentsInChildren<TrailRenderer>(true);
+        if (!boostTrails_.empty()) initialBoostTrailTime_ = boostTrails_.front()->Time();
+        container->SetActive(false);
+    }
+}
+
+bool EnemyAICollision::Finished() const { return health_ && health_->isEnemyFinishedGame; }
+bool EnemyAICollision::Dead() const { return health_ && health_->isDead; }
+
+void EnemyAICollision::Freeze() {
+    frozen_ = true;
+    if (rb_) rb_->constraints = RigidbodyConstraints::FreezeRotation;
+    if (flight_) flight_->usePhysicsForYawRot = false;
+}
+
+void EnemyAICollision::Free() {
+    frozen_ = false;
+    if (rb_) rb_->constraints = RigidbodyConstraints::None;
+    if (flight_) flight_->usePhysicsForYawRot = true;
+}
+
+void EnemyAICollision::Avoid(const Vec3& from, float sensivity) {
+    if (!enemy) return;
+    enemy->avoidTime = static_cast<float>(Time::GameTime()) + kAvoidSeconds;
+    enemy->avoidPathOffset = enemy->CalculateAvoidAngle(from, sensivity);
+}
+
+void EnemyAICollision::Damage(float amount, std::string_view whoKill) {
+    if (health_) health_->TakeDamage(amount, whoKill);
+}
+
+// Shots fired by this very ship (spawned inside its hull, a beam starting at
+// its gun, its own missile caught up with) never hurt it.
+bool EnemyAICollision::OwnShot(const Collider& shot) const { return &RootOf(shot) == &GetGameObject(); }
+
+void EnemyAICollision::OnCollisionEnter(const Collision& c) {
+    if (Finished() || !c.collider) return;
+    if (IsShip(c.gameObject) || RootTagged(*c.collider, "SideWalls")) {
+        Freeze();
+    } else if (RootTagged(*c.collider, "Obstacles")) {
+        Freeze();
+        Damage(sideWallsDamage_ * kObstacleDamageUnits, {});
+    }
+}
+
+void EnemyAICollision::OnCollisionStay(const Collision& c) {
+    if (Finished() || !c.collider) return;
+    const float dt = Time::DeltaTime();
+    if (IsShip(c.gameObject)) {
+        const bool player = c.gameObject->CompareTag("Player");
+        Damage(player ? sideWallsDamage_ : sideWallsDamage_ * 0.5f, player ? "PlayerShip" : "EnemyShip");
+        Freeze();
+        // Right beside a wall the ship does not turn away from the other one
+        // (it would turn into the wall or away from a wall it already scrapes).
+        const Transform& t = GetTransform();
+        RaycastHit hit;
+        PhysicsWorld* world = PhysicsWorld::Find();
+        if (world && world->Raycast(t.Position() - t.Right() * 0.5f, t.Right(), 1.0f, hit, sideWallsMask_)) return;
+        Avoid(c.gameObject->GetTransform().Position(), kShipAvoidSensivity);
+    } else if (RootTagged(*c.collider, "Obstacles")) {
+        Freeze();
+        Avoid(c.gameObject ? c.gameObject->GetTransform().Position() : c.collider->GetTransform().Position(),
+              kObstacleAvoidSensivity);
+        resetCounter_ += dt;
+        if (resetCounter_ >= kObstacleResetSeconds && !Dead()) {
+            ReturnToTrack();
+            resetCounter_ = 0;
+        }
+    } else if (RootTagged(*c.collider, "Road")) {
+        Free();
+        if (rb_) ShipContactRules::LevelRoll(*rb_, GetTransform());
+        Damage(sideWallsDamage_, {});
+    } else if (RootTagged(*c.collider, "SideWalls")) {
+        Avoid(c.contactCount > 0 ? c.contacts[0].point : c.collider->GetTransform().Position(), sideWallsAvoidSens_);
+        Damage(sideWallsDamage_, {});
+        Freeze();
+        sideWallsAvoidSens_ += kWallSensivityGrowth * dt;
+    }
+}
+
+void EnemyAICollision::OnCollisionExit(const Collision& c) {
+    if (Finished() || !c.collider) return;
+    if (RootTagged(*c.collider, "SideWalls")) {
+        Free();
+        sideWallsAvoidSens_ = kWallSensivityStart;
+    } else if (RootTagged(*c.collider, "Obstacles")) {
+        Free();
+        resetCounter_ = 0;
+    } else if (IsShip(c.gameObject)) {
+        Free();
+    }
+}
+
+void EnemyAICollision::OnTriggerEnter(Collider& other) {
+    GameObject& root = RootOf(other);
+    if (root.CompareTag("BoostRegion")) {
+        ++boosters_;
+        if (boosters_ > 1) StopRoutine(boostRoutine_);
+        boostRoutine_ = StartRoutine(BoostTime(), "BoostTime");
+        return;
+    }
+    GameObject& shot = other.GetGameObject();
+    HelperScript* director = HelperScript::Instance();
+    if (shot.CompareTag("Bullet")) {
+        if (OwnShot(other) || !director) return;
+        const float factor = director->CheckShipDamageFactor(NameAbove(other, 1), root.Tag());
+        Damage(factor * ShotDamage::ItemPower(ShotDamage::kBullet), ShotDamage::KillText(root.Tag(), ShotDamage::kBullet));
+    } else if (shot.CompareTag("GuidedMissile")) {
+        if (OwnShot(other) || !director) return;
+        const ShotOwner* owner = ShotDamage::OwnerOf(other);
+        if (!owner) {
+            Log::warning("EnemyAICollision: missile '{}' does not say who fired it", shot.Name());
+            return;
+        }
+        const float factor = director->CheckShipDamageFactor(std::string(owner->OwnerShipMeshModel()),
+                                                             std::string(owner->OwnerShipTag()));
+        Damage(factor * ShotDamage::ItemPower(ShotDamage::kGuidedMissile), ShotDamage::MissileName(other));
+    } else if (root.CompareTag("Meteor")) {
+        Damage(kMeteorDamage, {});
+    } else if (root.CompareTag("TrackBoundary")) {
+        ReturnToTrack();
+    }
+}
+
+void EnemyAICollision::OnTriggerStay(Collider& other) {
+    GameObject& root = RootOf(other);
+    GameObject& shot = other.GetGameObject();
+    const bool plasma = shot.CompareTag("PlasmaBeam");
+    if (plasma || shot.CompareTag("LightningGun")) {
+        HelperScript* director = HelperScript::Instance();
+        if (OwnShot(other) || !director) return;
+        const ShotDamage::Item item = plasma ? ShotDamage::kPlasmaBeam : ShotDamage::kLightningGun;
+        // The capsule hangs below the beam object, which hangs below the shooter's model.
+        const float factor = director->CheckShipDamageFactor(NameAbove(other, 2), root.Tag());
+        Damage(factor * ShotDamage::ItemPower(item), ShotDamage::KillText(root.Tag(), item));
+    } else if (root.CompareTag("Obstacles")) {
+        Damage(sideWallsDamage_ * kObstacleDamageUnits, {});
+    }
+}
+
+void EnemyAICollision::ReturnToTrack() {
+    if (!checkPointScript_ || !HelperScript::Instance()) return;
+    ShipContactRules::PutBackOnTrack(*checkPointScript_, rb_, desiredVelocity_ * 0.4f);
+    Free();
+    sideWallsAvoidSens_ = kWallSensivityStart;
+    resetCounter_ = 0;
+    slowFor_ = invertedFor_ = 0;
+    ++recoveries_;
+}
+
+// A ship that has come to rest where it cannot drive on (pinned nose-first
+// against a wall or a ship, on its back) is put back at its last checkpoint
+// once the countdown is over and while the race runs. The limits are
+// conservative so a ship that is only slow is never moved; dead and finished
+// ships are left alone.
+void EnemyAICollision::FixedUpdate() {
+    const HelperScript* director = HelperScript::Instance();
+    if (!director || !director->counterDownDone || director->isFinishGame || Dead() || Finished() || !rb_) {
+        slowFor_ = invertedFor_ = 0;
+        return;
+    }
+    ShipContactRules::StuckWatch watch{stuckSeconds, stuckSpeed, upsideDownSeconds, slowFor_, invertedFor_};
+    const Transform& t = GetTransform();
+    const bool stuck = watch.Update(rb_->Velocity(), t.Position(), t.Up(), Time::FixedDeltaTime());
+    slowFor_ = watch.slowFor;
+    invertedFor_ = watch.invertedFor;
+    if (stuck) {
+        const Vec3 p = t.Position();
+        Log::info("EnemyAICollision: '{}' is stuck at ({:.1f}, {:.1f}, {:.1f}), up.y {:.2f}; back to its last checkpoint",
+                  GetGameObject().Name(), p.x, p.y, p.z, t.Up().y);
+        ReturnToTrack();
+    }
+}
+
+Routine EnemyAICollision::BoostTime() {
+    boosting_ = true;
+    float extra = desiredVelocity_ / 5.0f;
+    for (TrailRenderer* trail : boostTrails_) trail->SetTime(initialBoostTrailTime_);
+    if (GameObject* container = boostTrailerContainer.Get()) container->SetActive(true);
+    kick_ = 0;
+    float boost = 0;
+    bool alive = true;
+    while (kick_ < kKickSeconds) {
+        if (Dead()) {
+            alive = false;
+            break;
+        }
+        kick_ += Time::DeltaTime();
+        if (rb_) rb_->AddForce(GetTransform().Forward() * extra, ForceMode::Acceleration);
+        co_await WaitPhysicsStep();
+    }
+    extra = desiredVelocity_ / 1.4f;
+    while (alive && boost < boostFinishTime) {
+        if (Dead()) {
+            alive = false;
+            break;
+        }
+        if (rb_) rb_->AddForce(GetTransform().Forward() * extra);
+        boost += Time::DeltaTime();
+        co_await WaitPhysicsStep();
+    }
+    for (float phase = 0; alive && phase < 1.0f && !Dead();) {
+        phase += Time::DeltaTime() / kFadeSeconds;
+        const float length = Mathf::Lerp(initialBoostTrailTime_, 0.0f, phase);
+        for (TrailRenderer* trail : boostTrails_) trail->SetTime(length);
+        co_await WaitPhysicsStep();
+    }
+    EndBoost();
+}
+
+void EnemyAICollision::EndBoost() {
+    for (TrailRenderer* trail : boostTrails_) trail->SetTime(initialBoostTrailTime_);
+    if (GameObject* container = boostTrailerContainer.Get()) container->SetActive(false);
+    boosters_ = 0;
+    boosting_ = false;
+}
+
+}  // namespace nova

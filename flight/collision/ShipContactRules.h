@@ -1,0 +1,40 @@
+#pragma once
+// Contact handling that the player's ship and the computer ships share: the
+// roll stabiliser used while the hull scrapes the road, and putting a ship
+// back on the track at its last checkpoint.
+#include "engine/core/Math.h"
+
+namespace nova {
+
+class CheckPointScript;
+class Rigidbody;
+class Transform;
+
+namespace ShipContactRules {
+
+// Levels the ship's roll about its forward axis: the up axis the ship will
+// have shortly (turned by |w| × 0.15 s about the angular velocity w) crossed
+// with the world up, projected onto the nose, times 4, as a torque.
+void LevelRoll(Rigidbody& rb, const Transform& ship);
+
+// The director puts the ship at its last checkpoint, on the road; the body
+// leaves at `speed` m/s along its new nose, without spin.
+void PutBackOnTrack(CheckPointScript& tracker, Rigidbody* rb, float speed);
+
+// Notices a ship that has come to rest where it cannot drive on: slower than
+// `stuckSpeed` for `stuckSeconds`, or on its back (up.y < 0) for
+// `upsideDownSeconds`. A velocity or position that is not finite counts at once.
+struct StuckWatch {
+    float stuckSeconds = 3.0f;
+    float stuckSpeed = 2.0f;
+    float upsideDownSeconds = 1.5f;
+    float slowFor = 0;
+    float invertedFor = 0;
+
+    // One physics step; true when the ship should be put back.
+    bool Update(const Vec3& velocity, const Vec3& position, const Vec3& up, float dt);
+    void Reset() { slowFor = invertedFor = 0; }
+};
+
+}  // namespace ShipContactRules
+}  // namespace nova
