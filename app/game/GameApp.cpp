@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sample/RenderSampleScene.h"
 #include "engine/ui/core/UiSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/gl/UiGlBackend.h"
 #include "scenery/track/TrackScenes.h"
 
@@ -140,6 +141,15 @@ void GameApp::AddSystems() {
     render.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
     UiSystem& ui = UiSystem::Install(*engine_);
     ui.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
+    // World-space canvases (the computer ships' health bars) are seen through
+    // their camera, or the main camera when they name none.
+    ui.SetCameraProvider([](GameObject* cameraObject, UiCamera& out) {
+        Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : Camera::Main();
+        if (!camera || !camera->IsActiveAndEnabled()) return false;
+        out.view = camera->ViewMatrix();
+        out.projection = camera->ProjectionMatrix();
+        return true;
+    });
     if (HasGraphics()) {
         auto backend = std::make_shared<UiGlBackend>();
         if (backend->Initialize())
