@@ -29,6 +29,7 @@ void LoadAdsInLevel::Reflect(Reflector& r) {
     r("CoinsText", CoinsText);
     r("DiamondText", DiamondText);
     r("TotalStar", TotalStar);
+    r("descriptionText", descriptionText);
     r("initialItemButtons", initialItemButtons);
     r("initialItemParticlePref", initialItemParticlePref);
     r("initialSdkWaitSeconds", initialSdkWaitSeconds);
@@ -39,8 +40,9 @@ void LoadAdsInLevel::Awake() {
     coinsBase_.Capture(CoinsText.Get());
     diamondBase_.Capture(DiamondText.Get());
     starBase_.Capture(TotalStar.Get());
+    descriptionBase_.Capture(descriptionText.Get());
     if (GameController* gc = GameController::Instance())
-        for (const TextBaseline* b : {&initialItemBase_, &coinsBase_, &diamondBase_, &starBase_})
+        for (const TextBaseline* b : {&initialItemBase_, &coinsBase_, &diamondBase_, &starBase_, &descriptionBase_})
             if (Text* t = b->Restore()) gc->ChangeFontProperties(t, false);
 }
 
@@ -82,6 +84,7 @@ void LoadAdsInLevel::InitializeParams() {
         return;
     }
     gc->DisplayOnlyText(initialItemText.Get(), "InitialItem");
+    if (descriptionText) descriptionBase_.DisplayTextAndChangeFont(*gc, "InitialItemDesc", false);
     if (Text* t = CoinsText.Get()) t->SetText(gc->culture.FormatN0(gc->totalCoins));
     if (Text* t = DiamondText.Get()) t->SetText(gc->culture.FormatN0(gc->totalDiamond));
     if (Text* t = TotalStar.Get()) t->SetText(std::to_string(gc->totalWinnedStars));

@@ -32,6 +32,7 @@ public:
     Ref<Text> CoinsText;
     Ref<Text> DiamondText;
     Ref<Text> TotalStar;
+    Ref<Text> descriptionText;  // optional line under the title ("InitialItemDesc")
     std::vector<Ref<InitialItemButtons>> initialItemButtons;  // in item order
     Ref<Animator> InitialItemPanelAnim;                        // taken from its own object when set up
     std::string initialItemParticlePref;                       // particle template (content/templates)
@@ -66,7 +67,7 @@ private:
 
     RoutineHandle request_;
     bool requesting_ = false;  // spinners shown by the readiness routine
-    TextBaseline initialItemBase_, coinsBase_, diamondBase_, starBase_;
+    TextBaseline initialItemBase_, coinsBase_, diamondBase_, starBase_, descriptionBase_;
 };
 
 }  // namespace nova

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/ads/AdManager.h"
+#include "menus/ads/LoadAdsInLevel.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceSoundService.h"
@@ -30,7 +31,16 @@ namespace nova {
 
 namespace {
 
-GameObject* FindObj(const std::string& path) { return GameObject::Find(path); }
+// An object by path from the roots; the last steps may be inactive (spinners
+// and the like are hidden in the template until they are needed).
+GameObject* FindObj(const std::string& path) {
+    if (GameObject* o = GameObject::Find(path)) return o;
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) return nullptr;
+    GameObject* root = GameObject::Find(path.substr(0, slash));
+    Transform* t = root ? root->GetTransform().Find(path.substr(slash + 1)) : nullptr;
+    return t ? &t->GetGameObject() : nullptr;
+}
 
 template <typename T>
 T* FindComp(const std::string& path) {
@@ -163,6 +173,9 @@ void AbstractRaceType::SetTextLanguage() {
         cols[i]->SetText(cols[i]->GetText() + "<size=35><color=#FFFFFFFF>" + Localized(keys[i]) + "</color></size>" +
                          "\n\n\n");
     }
+    if (GameObject* panel = resultPanel.Get())
+        if (Transform* title = panel->GetTransform().Find("Title"))
+            if (Text* t = title->GetGameObject().GetComponent<Text>()) gc->DisplayTextAndChangeFont(t, "ResultsTitle", true);
     if (Text* t = playerNotificationText.Get()) gc->ChangeFontProperties(t, true);
     if (Text* t = toolTipText.Get()) gc->ChangeFontProperties(t, true);
     auto label = [&](Button* b, const char* key) {
@@ -360,6 +373,13 @@ Routine AbstractRaceType::SetInitialItemAnim() {
     co_await WaitSeconds(StateLength(rewardPanelAnim.Get()));
     if (RewardPanel* p = rewardPanel.Get()) p->SetSoundMute(true);
     if (Button* b = restartButton.Get()) b->GetGameObject().SetActive(false);
+    // The panel's purchases sound through the race director.
+    if (GameObject* panel = initialItemPanel.Get())
+        if (auto* offer = panel->GetComponent<LoadAdsInLevel>())
+            if (HelperScript* h = HelperScript::Instance()) {
+                offer->takeItemSource = h->takeItemSource;
+                offer->WrongSource = h->WrongSource;
+            }
     SetAnimBool(InitialItemPanelAnim.Get(), "IsCanvasOn", true);
     SetAnimBool(InitialItemPanelAnim.Get(), "IsCareerOn", true);
     if (Button* b = initialItemBackButton.Get()) b->SetInteractable(true);

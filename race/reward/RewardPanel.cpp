@@ -4,8 +4,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/SpriteLibrary.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
+#include "menus/profile/MedalEvaluation.h"
+#include "menus/profile/RewardSprites.h"
 #include "race/director/HelperScript.h"
 #include "state/GameController.h"
 
@@ -46,13 +52,21 @@ void RewardPanel::Bind() {
     if (!totalCoinsRewardAmount) totalCoinsRewardAmount = TextAt(root, "Total/Coins");
     if (!newMedalText) newMedalText = TextAt(root, "Medals/Heading");
     if (!totalDiamondRewardAmount) totalDiamondRewardAmount = TextAt(root, "Medals/Diamonds");
+    if (!totalLabel) totalLabel = TextAt(root, "Total/Label");
+    if (!titleText) titleText = TextAt(root, "Title");
+    if (!medalImage)
+        if (Transform* b = root.Find("Medals/Badges/Badge")) medalImage = b->GetGameObject().GetComponent<Image>();
     if (!yellowStarAnim)
         if (Transform* s = root.Find("Missions/Mission_1/Star")) yellowStarAnim = s->GetGameObject().GetComponent<Animator>();
     if (!RewardAmountAnim)
         if (Transform* s = root.Find("Missions/Mission_1/Reward")) RewardAmountAnim = s->GetGameObject().GetComponent<Animator>();
 }
 
-void RewardPanel::Awake() { Bind(); }
+void RewardPanel::Awake() {
+    RewardSprites::RegisterAll();
+    Bind();
+    if (Image* badge = medalImage.Get()) badge->GetGameObject().SetActive(false);
+}
 
 void RewardPanel::SetTextLanguage() {
     GameController* gc = GameController::Instance();
@@ -62,6 +76,8 @@ void RewardPanel::SetTextLanguage() {
     for (Text* t : {totalKillText.Get(), totalKillRewardAmount.Get(), totalDiamondRewardAmount.Get(),
                     totalCoinsRewardAmount.Get(), newMedalText.Get()})
         gc->ChangeFontProperties(t, true);
+    if (Text* t = totalLabel.Get()) gc->DisplayTextAndChangeFont(t, "Total", true);
+    if (Text* t = titleText.Get()) gc->DisplayTextAndChangeFont(t, "RewardsTitle", true);
 }
 
 void RewardPanel::SetRewardPanel() {
@@ -117,13 +133,63 @@ void RewardPanel::SetRewardPanel() {
     if (Text* t = totalCoinsRewardAmount.Get()) t->SetText(gc->culture.FormatN0(oldRewardAmount));
 }
 
-// Medal tiers are evaluated by the profile's medal rules, which the race does
-// not have yet: the panel shows the heading and no badges, and pays nothing.
 void RewardPanel::CheckNewMedalAchievement() {
     GameController* gc = GameController::Instance();
     if (!gc) return;
     if (Text* t = newMedalText.Get()) gc->DisplayTextAndChangeFont(t, "NewMedal", true);
+    if (!gc->HasConfig()) {
+        Log::error("RewardPanel: no medal table; no medals evaluated");
+        return;
+    }
+    const MedalAsset& table = gc->Config().medalAsset;
+    const std::vector<MedalEvaluation::NewMedal> fresh = MedalEvaluation::AwardNewMedals(*gc, table);
+    // Rows of at least medalColumns badges; more columns (narrower badges) rather than more than medalRows rows.
+    const int count = static_cast<int>(fresh.size());
+    const int rows = std::max(1, medalRows);
+    const int columns = std::max(std::max(1, medalColumns), (count + rows - 1) / rows);
+    for (int i = 0; i < count; ++i) {
+        const MedalEvaluation::NewMedal& m = fresh[static_cast<std::size_t>(i)];
+        ShowMedalBadge(i, columns, m.medal->medalType, m.feature->requiredMedalCompletion, m.feature->completeImage);
+        totalEarnedDiamond += table.medalReward;
+    }
     gc->Save();
+}
+
+// A copy of the badge template beside it: the tier's picture, and to its right
+// "x<requirement>   <category>" in a cell of the row's width / columns.
+void RewardPanel::ShowMedalBadge(int index, int columns, const std::string& categoryKey, int requirement,
+                                 const std::string& sprite) {
+    Image* templ = medalImage.Get();
+    GameController* gc = GameController::Instance();
+    if (!templ || !gc) return;
+    GameObject& original = templ->GetGameObject();
+    Transform* parent = original.GetTransform().Parent();
+    GameObject* badge = Engine::Get().Instantiate(original, parent);
+    if (!badge) return;
+    medalBadges_.push_back(badge);
+    RectTransform* from = original.GetComponent<RectTransform>();
+    RectTransform* area = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    float cellWidth = 0;
+    if (from && area) {
+        const float width = area->Rect().width;
+        cellWidth = (width - medalSpacing.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+        if (auto* rt = badge->GetComponent<RectTransform>())
+            rt->SetAnchoredPosition(from->AnchoredPosition() +
+                                    Vec2((cellWidth + medalSpacing.x) * static_cast<float>(index % columns),
+                                         -(from->SizeDelta().y + medalSpacing.y) * static_cast<float>(index / columns)));
+    }
+    if (Text* t = badge->GetComponentInChildren<Text>(true)) {
+        gc->ChangeFontProperties(t, true);
+        const std::string name = gc->LMan ? gc->LMan->getString(categoryKey) : categoryKey;
+        t->SetText("x" + GameController::ChangeRichTextStringSize(t->FontSize() + 8, std::to_string(requirement)) +
+                   "   " + name);
+        if (auto* label = t->GetGameObject().GetComponent<RectTransform>(); label && from && cellWidth > 0) {
+            const float left = label->AnchoredPosition().x;  // the gap after the picture
+            label->SetSizeDelta(Vec2(std::max(0.0f, cellWidth - from->SizeDelta().x - left), label->SizeDelta().y));
+        }
+    }
+    if (Image* image = badge->GetComponent<Image>()) image->SetSprite(SpriteLibrary::Global().Get(sprite));
+    badge->SetActive(true);
 }
 
 void RewardPanel::SetSoundMute(bool isMute) {
