@@ -49,11 +49,13 @@ class EnemyRaceOnTrack : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
-// The full field. Today the computer ships stop for good at their first hard
-// wall or ship contact (the contact handling that freezes rotation, steers
-// away and puts a pinned ship back is not built yet), and on CrystalCanyon and
-// OrbitalSpire the autoplay bot itself does not finish a lap; enable this once
-// those land.
+// The full field. The computer ships now finish laps on every track, but not
+// yet within these bounds: ships still meet walls and obstacles often enough
+// to be put back or to die (and so respawn) several times a race. Most of the
+// health goes on the hull scraping the road (landings, a tilted ship), on
+// obstacles (touching one costs a fifth of the health per step) and on walls
+// hit at full speed coming out of a bend or after a boost region's pull.
+// Enable this once the steering keeps a full field off the walls.
 TEST_P(EnemyRaceOnTrack, DISABLED_SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
     EnemyRaceHarness harness;
     EnemyRaceOptions o;
