@@ -30,6 +30,7 @@
 #include "engine/ui/core/UiSystem.h"
 #include "flight/FlightRegistration.h"
 #include "flight/audio/FlightAudioRegistration.h"
+#include "menus/MenusRegistration.h"
 #include "race/RaceRegistration.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
@@ -216,6 +217,7 @@ private:
         RegisterAnimComponents();
         RegisterStateComponents();
         RegisterFlightAudioComponents();
+        RegisterMenusComponents();  // the race HUD carries menu parts (the initial item panel)
         RegisterRaceComponents();
         RegisterFlightComponents();
         RegisterEnemyComponents();
@@ -243,7 +245,14 @@ private:
             ++frames;
             session_->AfterFrame(e, frames);
             HelperScript* director = HelperScript::Instance();
-            if (!director) continue;
+            if (!director) {
+                if (start >= 0) {  // the end screens led back to the menu
+                    result.raceSeconds = Time::GameTime() - start;
+                    break;
+                }
+                if (Time::GameTime() > 60) return;
+                continue;
+            }
             if (start < 0) {
                 if (!director->counterDownDone) {
                     if (Time::GameTime() > 60) return;  // never started
