@@ -63,7 +63,7 @@ void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
     auto nearest = [&](float from, float to, float step) {
         float best = from, bestD = 1e30f;
         for (float d = from; d <= to; d += step) {
-            const float dist = Vector::SqrMagnitude(curve.Frame(curve.Wrap(d)).position - position);
+            const float dist = Vector::SqrMagnitude(curve.CentreAt(d) - position);
             if (dist < bestD) {
                 bestD = dist;
                 best = d;

@@ -536,6 +536,28 @@ bool PhysicsQueries::SphereTouches(const Collider& collider, const Vec3& center,
 
 // ---------------------------------------------------------------- queries
 
+const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mask, bool triggers) const {
+    for (const DirectObjects& d : direct_)
+        if (d.topology == topology_ && d.mask == mask && d.triggers == triggers) return d;
+    DirectObjects& d = direct_[nextDirect_];
+    nextDirect_ = (nextDirect_ + 1) % direct_.size();
+    d = DirectObjects{};
+    d.mask = mask;
+    d.triggers = triggers;
+    d.topology = topology_;
+    d.usable = true;
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    for (int i = 0; i < objects.size() && d.usable; ++i) {
+        btCollisionObject* o = objects[i];
+        auto* info = static_cast<const PhysicsObjectInfo*>(o->getUserPointer());
+        if (!info || !(info->layerBits & mask) || (info->trigger && !triggers)) continue;
+        // Anything that moves with a body, or too many objects: the broadphase does better.
+        if (info->body || d.count == static_cast<int>(d.objects.size())) d.usable = false;
+        else d.objects[static_cast<std::size_t>(d.count++)] = o;
+    }
+    return d;
+}
+
 bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                              std::uint32_t mask, QueryTriggers triggers, const Rigidbody* ignore) const {
     float len = glm::length(direction);
@@ -544,7 +566,21 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * distance);
     QueryFilter filter{mask, triggers == QueryTriggers::Collide, ignore};
     RayCallback cb(filter, from, to, distance, nullptr);
-    world_.rayTest(from, to, cb);
+    const DirectObjects& direct = DirectFor(mask, filter.triggers);
+    if (direct.usable) {
+        const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        for (int i = 0; i < direct.count; ++i) {
+            btCollisionObject* o = direct.objects[static_cast<std::size_t>(i)];
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!proxy || !cb.needsCollision(proxy)) continue;
+            btScalar along = cb.m_closestHitFraction;
+            btVector3 normal;
+            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        }
+    } else {
+        world_.rayTest(from, to, cb);
+    }
     if (!cb.hasHit()) return false;
     hit = cb.best;
     return true;

@@ -130,7 +130,7 @@ PhysicsWorld::PhysicsWorld() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
-    queries_ = std::make_unique<PhysicsQueries>(*world_);
+    queries_ = std::make_unique<PhysicsQueries>(*world_, topology_);
     tracker_ = std::make_unique<ContactTracker>();
     bodies_.reserve(64);
     colliders_.reserve(256);
@@ -296,11 +296,13 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
 
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
+    ++topology_;
     world_->removeCollisionObject(c.object_.get());
     c.object_.reset();
 }
 
 void PhysicsWorld::UpdateFilterInfo(Collider& c) {
+    ++topology_;
     PhysicsObjectInfo& info = c.info_;
     info.kind = PhysicsObjectInfo::Kind::Collider;
     info.body = c.body_;
@@ -365,6 +367,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.world_ != this) return;
+    ++topology_;
     body.velocity_ = FromBt(body.body_->getLinearVelocity());
     body.angularVelocity_ = FromBt(body.body_->getAngularVelocity());
     if (body.body_->getBroadphaseHandle()) world_->removeRigidBody(body.body_.get());
@@ -480,6 +483,7 @@ void PhysicsWorld::UpdateMassProperties(Rigidbody& body) {
 }
 
 void PhysicsWorld::UpdateBodyFilterInfo(Rigidbody& body) {
+    ++topology_;
     PhysicsObjectInfo& info = body.info_;
     info.layerBits = 0;
     info.meetsBits = 0;

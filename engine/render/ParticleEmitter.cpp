@@ -103,7 +103,7 @@ void ParticleEmitter::Spawn(const glm::mat4& emitterToWorld) {
     particles_.push_back(p);
 }
 
-void ParticleEmitter::Simulate(float dtIn, const glm::mat4& emitterToWorld) {
+void ParticleEmitter::Simulate(float dtIn, const glm::mat4& emitterToWorld, bool forDrawing) {
     float dt = std::max(0.0f, dtIn) * std::max(0.0f, settings_.simulationSpeed);
     const ParticleSettings& s = settings_;
     // Age and move the living.
@@ -162,7 +162,7 @@ void ParticleEmitter::Simulate(float dtIn, const glm::mat4& emitterToWorld) {
         }
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
-    BuildInstances(emitterToWorld);
+    if (forDrawing) BuildInstances(emitterToWorld);
 }
 
 void ParticleEmitter::BuildInstances(const glm::mat4& emitterToWorld) {

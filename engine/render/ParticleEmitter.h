@@ -33,8 +33,9 @@ public:
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     float Time() const { return time_; }
 
-    // Advances by dt seconds (scaled by simulationSpeed) and rebuilds Instances().
-    void Simulate(float dt, const glm::mat4& emitterToWorld);
+    // Advances by dt seconds (scaled by simulationSpeed) and, when the
+    // particles are to be drawn, rebuilds Instances().
+    void Simulate(float dt, const glm::mat4& emitterToWorld, bool forDrawing = true);
     // Emits `count` particles now, whether playing or not.
     void Emit(int count, const glm::mat4& emitterToWorld);
 

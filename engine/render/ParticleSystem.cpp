@@ -108,7 +108,7 @@ void ParticleSystem::SetShapeMeshRenderer(MeshRenderer* renderer) {
     Main().shape = EmitterShape::Mesh;
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, bool forDrawing) {
     const Mat4 toWorld = GetTransform().LocalToWorldMatrix();
     if (MeshRenderer* mr = shapeRenderer_.Get()) {
         MeshFilter* mf = mr->GetComponent<MeshFilter>();
@@ -117,7 +117,7 @@ void ParticleSystem::Simulate(float dt) {
     } else if (Main().shape == EmitterShape::Mesh && !shapeRenderer_.GetObject()) {
         Main().mesh = nullptr;  // the renderer is gone: emit from the centre
     }
-    emitter_.Simulate(dt, toWorld);
+    emitter_.Simulate(dt, toWorld, forDrawing);
 }
 
 void ParticleSystem::SubmitTo(RenderWorld& world) {

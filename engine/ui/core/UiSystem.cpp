@@ -174,7 +174,7 @@ void UiSystem::UpdateCanvases() {
         Vec2 size;
         float pixelScale = 1;
         if (!PlaceRoot(*c, world, size, pixelScale)) continue;
-        const CanvasPassStats s = CanvasUpdater::Update(*c, world, size, pixelScale);
+        const CanvasPassStats s = CanvasUpdater::Update(*c, world, size, pixelScale, backend_ || drawListsWithoutBackend);
         total.nodesVisited += s.nodesVisited;
         total.nodesLaidOut += s.nodesLaidOut;
         total.graphicsPopulated += s.graphicsPopulated;
