@@ -314,6 +314,14 @@ bool HandledShape(int type) {
            type == TRIANGLE_MESH_SHAPE_PROXYTYPE;
 }
 
+bool SweptHere(const btCollisionShape& shape) {
+    if (!shape.isCompound()) return HandledShape(shape.getShapeType());
+    auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (!HandledShape(compound.getChildShape(i)->getShapeType())) return false;
+    return true;
+}
+
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(const QueryFilter& f, const Vec3& start, float radius, float length)
@@ -552,8 +560,12 @@ const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mas
         auto* info = static_cast<const PhysicsObjectInfo*>(o->getUserPointer());
         if (!info || !(info->layerBits & mask) || (info->trigger && !triggers)) continue;
         // Anything that moves with a body, or too many objects: the broadphase does better.
-        if (info->body || d.count == static_cast<int>(d.objects.size())) d.usable = false;
-        else d.objects[static_cast<std::size_t>(d.count++)] = o;
+        if (info->body || d.count == static_cast<int>(d.objects.size())) {
+            d.usable = false;
+            continue;
+        }
+        d.objects[static_cast<std::size_t>(d.count++)] = o;
+        d.sweptHere = d.sweptHere && SweptHere(*o->getCollisionShape());
     }
     return d;
 }
@@ -612,9 +624,22 @@ bool PhysicsQueries::SphereCast(const Vec3& origin, float radius, const Vec3& di
     Vec3 end = origin + direction / len * distance;
     QueryFilter filter{mask, triggers == QueryTriggers::Collide, ignore};
     SweepCallback cb(filter, origin, radius, distance);
-    btSphereShape sphere(radius);
-    world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
-                           btTransform(btQuaternion::getIdentity(), ToBt(end)), cb);
+    const DirectObjects& direct = DirectFor(mask, filter.triggers);
+    if (direct.usable && direct.sweptHere) {
+        // needsCollision keeps each of these back for SweepDeferred.
+        const btVector3 from = ToBt(origin), to = ToBt(end), grow(radius, radius, radius);
+        for (int i = 0; i < direct.count; ++i) {
+            btBroadphaseProxy* proxy = direct.objects[static_cast<std::size_t>(i)]->getBroadphaseHandle();
+            btScalar along = 1;
+            btVector3 normal;
+            if (proxy && btRayAabb(from, to, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, along, normal))
+                cb.needsCollision(proxy);
+        }
+    } else {
+        btSphereShape sphere(radius);
+        world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                               btTransform(btQuaternion::getIdentity(), ToBt(end)), cb);
+    }
     cb.SweepDeferred(origin, direction / len, radius);
     if (!cb.found) return false;
     hit = cb.best;

@@ -45,16 +45,18 @@ public:
     static float InnerRadius(const btCollisionShape& shape);
 
 private:
-    // Rays whose mask selects only a few static objects test those directly
-    // instead of walking the broadphase (a hovering ship's rays find the road
-    // this way several times a step).
+    // Rays and sphere casts whose mask selects only a few static objects test
+    // those directly instead of walking the broadphase (a hovering ship's rays
+    // find the road this way several times a step, a computer ship's sensors
+    // the obstacles and regions).
     struct DirectObjects {
         std::uint32_t mask = 0;
         bool triggers = false;
         std::uint64_t topology = ~0ull;
         bool usable = false;
+        bool sweptHere = true;  // every shape is one the sphere sweep handles itself
         int count = 0;
-        std::array<btCollisionObject*, 16> objects{};
+        std::array<btCollisionObject*, 64> objects{};
     };
     const DirectObjects& DirectFor(std::uint32_t mask, bool triggers) const;
 
