@@ -55,6 +55,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(owned));
     if (parent) {
         o->transform_.parent_ = parent;
+        o->transform_.InvalidateWorld();
         parent->children_.push_back(&o->transform_);
         if (parent->GetGameObject().building_) o->building_ = true;
     } else {
@@ -312,6 +313,7 @@ void Engine::FreeObject(GameObject* o) {
         auto& s = p->children_;
         s.erase(std::find(s.begin(), s.end(), &o->transform_));
         o->transform_.parent_ = nullptr;
+        o->transform_.InvalidateWorld();
     } else {
         RemoveRoot(o);
     }

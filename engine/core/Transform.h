@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and
 // the ordered list of its children.
+//
+// The world pose is kept once computed: position, rotation, lossy scale and
+// the local-to-world matrix are worked out on first use after a change of this
+// transform's local pose or parent, or of any ancestor's, and then read back
+// as they are. The values are exactly those of computing them afresh.
 #include "engine/core/Math.h"
 
 #include <string_view>
@@ -24,16 +29,37 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = nova::Rotation::Normalized(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        InvalidateWorld();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = nova::Rotation::Normalized(q);
+        InvalidateWorld();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        InvalidateWorld();
+    }
     Vec3 LocalEulerAngles() const { return nova::Rotation::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = nova::Rotation::Euler(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = nova::Rotation::Euler(e);
+        InvalidateWorld();
+    }
 
     // World pose.
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    Vec3 Position() const {
+        if (!worldValid_) UpdateWorld();
+        return worldPosition_;
+    }
+    Quat Rotation() const {
+        if (!worldValid_) UpdateWorld();
+        return worldRotation_;
+    }
+    Vec3 LossyScale() const {
+        if (!worldValid_) UpdateWorld();
+        return worldScale_;
+    }
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
@@ -76,12 +102,24 @@ public:
 
 private:
     friend class Engine;
+    void UpdateWorld() const;
+    // Drops the kept world pose here and below. A transform whose world pose is
+    // kept has its parent's kept too, so a transform without one has none
+    // below it either and the walk stops there.
+    void InvalidateWorld();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    mutable bool worldValid_ = false;
+    mutable bool matrixValid_ = false;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1.0f};
+    mutable Mat4 localToWorld_{1.0f};
 };
 
 }  // namespace nova
