@@ -140,7 +140,7 @@ void GameApp::AddSystems() {
     render.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
     UiSystem& ui = UiSystem::Install(*engine_);
     ui.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
-    ui.drawListsWithoutBackend = false;
+    ui.layoutWithoutBackend = false;
     if (HasGraphics()) {
         auto backend = std::make_shared<UiGlBackend>();
         if (backend->Initialize())

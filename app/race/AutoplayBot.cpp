@@ -26,7 +26,10 @@ void AutoplayBot::Refresh(Engine& engine) {
     if (Time::FrameCount() - refreshedAt_ < 50) return;
     refreshedAt_ = Time::FrameCount();
     ships_.clear();
-    for (CheckPointScript* t : engine.FindObjectsOfType<CheckPointScript>()) ships_.emplace_back(&t->GetGameObject());
+    if (HelperScript* director = HelperScript::Instance()) {
+        ships_.push_back(director->playerShip);
+        ships_.insert(ships_.end(), director->enemyShips.begin(), director->enemyShips.end());
+    }
     obstacles_.clear();
     for (GameObject* o : GameObject::FindGameObjectsWithTag("Obstacles")) {
         Collider* c = o->GetComponent<Collider>();
