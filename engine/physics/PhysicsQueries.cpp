@@ -2,9 +2,11 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsObjectInfo.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriangleGrid.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -564,6 +566,8 @@ const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mas
             d.usable = false;
             continue;
         }
+        d.meshes[static_cast<std::size_t>(d.count)] =
+            info->kind == PhysicsObjectInfo::Kind::Collider ? dynamic_cast<const MeshCollider*>(info->collider) : nullptr;
         d.objects[static_cast<std::size_t>(d.count++)] = o;
         d.sweptHere = d.sweptHere && SweptHere(*o->getCollisionShape());
     }
@@ -588,7 +592,20 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
             btScalar along = cb.m_closestHitFraction;
             btVector3 normal;
             if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
-            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            const MeshCollider* mesh = direct.meshes[static_cast<std::size_t>(i)];
+            const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
+            if (grid && distance <= 2 * grid->CellSize()) {
+                const btTransform& pose = o->getWorldTransform();
+                const btTransform toLocal = pose.inverse();
+                TriangleGrid::Hit h;
+                h.fraction = cb.m_closestHitFraction;
+                if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
+                btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
+                btCollisionWorld::LocalRayResult result(o, &shape, pose.getBasis() * h.normal, h.fraction);
+                cb.addSingleResult(result, true);
+            } else {
+                btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            }
         }
     } else {
         world_.rayTest(from, to, cb);

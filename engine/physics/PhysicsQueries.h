@@ -16,6 +16,7 @@ class btCollisionWorld;
 namespace nova {
 
 class Collider;
+class MeshCollider;
 class Rigidbody;
 
 class PhysicsQueries {
@@ -57,6 +58,7 @@ private:
         bool sweptHere = true;  // every shape is one the sphere sweep handles itself
         int count = 0;
         std::array<btCollisionObject*, 64> objects{};
+        std::array<const MeshCollider*, 64> meshes{};  // the object's triangle mesh, if it is one
     };
     const DirectObjects& DirectFor(std::uint32_t mask, bool triggers) const;
 
