@@ -126,6 +126,7 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
     world_->setGravity(btVector3(0, 0, 0));  // gravity is integrated per body, see IntegrateVelocities
+    world_->setForceUpdateAllAabbs(false);   // placed colliders are kept inactive, see BuildOwnObject
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildShapesMeet;
@@ -281,7 +282,10 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
     btCollisionObject& o = *c.object_;
     o.setCollisionShape(c.shape_.get());
     o.setUserPointer(&c.info_);
-    o.setActivationState(DISABLE_DEACTIVATION);
+    // A collider that follows a body moves every step: Bullet refreshes its
+    // bounds. A placed one stays where it is until game code moves it, and
+    // SyncColliders refreshes its bounds then (Bullet skips inactive objects).
+    o.setActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setFriction(kFrictionFactor);
     if (c.isTrigger) o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     Vec3 p;
@@ -634,7 +638,7 @@ void PhysicsWorld::SyncColliders() {
                 c.object_->setWorldTransform(ToBt(p, q));
                 c.syncedPosition_ = p;
                 c.syncedRotation_ = q;
-                world_->updateSingleAabb(c.object_.get());
+                if (!c.body_) world_->updateSingleAabb(c.object_.get());  // the step does the followers'
             }
         } else if (c.body_ && c.childIndex_ >= 0) {
             Rigidbody& body = *c.body_;
