@@ -28,12 +28,12 @@ void Transform::InvalidateWorld() {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    InvalidateWorld();
+    LocalPoseChanged();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = parent_ ? nova::Rotation::Normalized(glm::inverse(parent_->Rotation()) * q) : nova::Rotation::Normalized(q);
-    InvalidateWorld();
+    LocalPoseChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -79,7 +79,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     Quat r = nova::Rotation::Euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = nova::Rotation::Normalized(localRotation_ * r);
-        InvalidateWorld();
+        LocalPoseChanged();
     } else {
         SetRotation(r * Rotation());
     }
@@ -109,13 +109,16 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        ++parent_->childrenVersion_;
     } else if (engine) {
         engine->RemoveRoot(&owner_);
     }
     parent_ = parent;
     InvalidateWorld();
-    if (parent_)
+    if (parent_) {
         parent_->children_.push_back(this);
+        ++parent_->childrenVersion_;
+    }
     else if (engine)
         engine->AddRoot(&owner_);
 
@@ -125,7 +128,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.0f);
         auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
-        InvalidateWorld();
+        LocalPoseChanged();
     }
     if (engine && wasActive != owner_.ActiveInHierarchy()) engine->OnHierarchyActiveChanged(owner_);
     return true;
@@ -154,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    ++parent_->childrenVersion_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -8,6 +8,7 @@
 // as they are. The values are exactly those of computing them afresh.
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,20 +32,20 @@ public:
     const Vec3& LocalScale() const { return localScale_; }
     void SetLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        InvalidateWorld();
+        LocalPoseChanged();
     }
     void SetLocalRotation(const Quat& q) {
         localRotation_ = nova::Rotation::Normalized(q);
-        InvalidateWorld();
+        LocalPoseChanged();
     }
     void SetLocalScale(const Vec3& s) {
         localScale_ = s;
-        InvalidateWorld();
+        LocalPoseChanged();
     }
     Vec3 LocalEulerAngles() const { return nova::Rotation::ToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) {
         localRotation_ = nova::Rotation::Euler(e);
-        InvalidateWorld();
+        LocalPoseChanged();
     }
 
     // World pose.
@@ -90,6 +91,9 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return children_; }
+    // Changes whenever a direct child's local pose is set or the children are
+    // added, removed or reordered (for code that keeps something built from them).
+    std::uint32_t ChildrenVersion() const { return childrenVersion_; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -107,6 +111,10 @@ private:
     // kept has its parent's kept too, so a transform without one has none
     // below it either and the walk stops there.
     void InvalidateWorld();
+    void LocalPoseChanged() {
+        InvalidateWorld();
+        if (parent_) ++parent_->childrenVersion_;
+    }
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -114,6 +122,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    std::uint32_t childrenVersion_ = 0;
     mutable bool worldValid_ = false;
     mutable bool matrixValid_ = false;
     mutable Vec3 worldPosition_{0.0f};
