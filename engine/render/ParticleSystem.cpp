@@ -109,6 +109,10 @@ void ParticleSystem::SetShapeMeshRenderer(MeshRenderer* renderer) {
 }
 
 void ParticleSystem::Simulate(float dt, bool forDrawing) {
+    if (!forDrawing) {
+        emitter_.Simulate(dt, Mat4(1.0f), false);  // nothing to place: only ages and counts
+        return;
+    }
     const Mat4 toWorld = GetTransform().LocalToWorldMatrix();
     if (MeshRenderer* mr = shapeRenderer_.Get()) {
         MeshFilter* mf = mr->GetComponent<MeshFilter>();
@@ -117,7 +121,7 @@ void ParticleSystem::Simulate(float dt, bool forDrawing) {
     } else if (Main().shape == EmitterShape::Mesh && !shapeRenderer_.GetObject()) {
         Main().mesh = nullptr;  // the renderer is gone: emit from the centre
     }
-    emitter_.Simulate(dt, toWorld, forDrawing);
+    emitter_.Simulate(dt, toWorld);
 }
 
 void ParticleSystem::SubmitTo(RenderWorld& world) {
