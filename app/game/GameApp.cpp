@@ -150,6 +150,7 @@ void GameApp::AddSystems() {
         out.projection = camera->ProjectionMatrix();
         return true;
     });
+    ui.layoutWithoutBackend = false;
     if (HasGraphics()) {
         auto backend = std::make_shared<UiGlBackend>();
         if (backend->Initialize())

@@ -26,7 +26,10 @@ void AutoplayBot::Refresh(Engine& engine) {
     if (Time::FrameCount() - refreshedAt_ < 50) return;
     refreshedAt_ = Time::FrameCount();
     ships_.clear();
-    for (CheckPointScript* t : engine.FindObjectsOfType<CheckPointScript>()) ships_.emplace_back(&t->GetGameObject());
+    if (HelperScript* director = HelperScript::Instance()) {
+        ships_.push_back(director->playerShip);
+        ships_.insert(ships_.end(), director->enemyShips.begin(), director->enemyShips.end());
+    }
     obstacles_.clear();
     for (GameObject* o : GameObject::FindGameObjectsWithTag("Obstacles")) {
         Collider* c = o->GetComponent<Collider>();
@@ -63,7 +66,7 @@ void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
     auto nearest = [&](float from, float to, float step) {
         float best = from, bestD = 1e30f;
         for (float d = from; d <= to; d += step) {
-            const float dist = Vector::SqrMagnitude(curve.Frame(curve.Wrap(d)).position - position);
+            const float dist = Vector::SqrMagnitude(curve.CentreAt(d) - position);
             if (dist < bestD) {
                 bestD = dist;
                 best = d;

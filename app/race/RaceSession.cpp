@@ -114,7 +114,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
 
 void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
     if (ended_) return;
-    Watch(engine);
+    Watch();
     RaceManager* manager = PlayerManager();
     CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
     if (player && settings_.quitAfterLaps && player->currentLap - 1 >= *settings_.quitAfterLaps)
@@ -248,7 +248,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
 
 // The field's health each frame: finite positions, and how long the player
 // has stayed in one place since the start.
-void RaceSession::Watch(Engine& engine) {
+void RaceSession::Watch() {
     HelperScript* director = HelperScript::Instance();
     if (!director) return;
     const double now = Time::GameTime();
@@ -256,7 +256,8 @@ void RaceSession::Watch(Engine& engine) {
     if (Time::FrameCount() - shipsFoundAt_ >= 50) {
         shipsFoundAt_ = Time::FrameCount();
         ships_.clear();
-        for (CheckPointScript* t : engine.FindObjectsOfType<CheckPointScript>()) ships_.emplace_back(&t->GetGameObject());
+        ships_.push_back(director->playerShip);
+        ships_.insert(ships_.end(), director->enemyShips.begin(), director->enemyShips.end());
     }
     for (const Ref<GameObject>& s : ships_)
         if (s && !Finite(s->GetTransform().Position())) report_.nonFiniteSeen = true;

@@ -55,7 +55,7 @@ public:
     const RaceReport& Report() const { return report_; }
 
 private:
-    void Watch(Engine& engine);
+    void Watch();
     void Fill(Engine& engine, long long frames);
     // Autoplay: taps through the results, rewards and (with restart) the
     // initial item panel, one tap once each screen has settled.

@@ -55,7 +55,9 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(owned));
     if (parent) {
         o->transform_.parent_ = parent;
+        o->transform_.InvalidateWorld();
         parent->children_.push_back(&o->transform_);
+        ++parent->childrenVersion_;
         if (parent->GetGameObject().building_) o->building_ = true;
     } else {
         roots_.push_back(o);
@@ -311,7 +313,9 @@ void Engine::FreeObject(GameObject* o) {
     if (Transform* p = o->transform_.parent_) {
         auto& s = p->children_;
         s.erase(std::find(s.begin(), s.end(), &o->transform_));
+        ++p->childrenVersion_;
         o->transform_.parent_ = nullptr;
+        o->transform_.InvalidateWorld();
     } else {
         RemoveRoot(o);
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 namespace nova {
@@ -191,6 +192,8 @@ S& Engine::AddSystem(Args&&... args) {
 
 template <typename S>
 S* Engine::GetSystem() const {
+    for (const auto& s : systems_)  // the exact class first: no cast walk for the usual lookups
+        if (typeid(*s) == typeid(S)) return static_cast<S*>(s.get());
     for (const auto& s : systems_)
         if (auto* p = dynamic_cast<S*>(s.get())) return p;
     return nullptr;

@@ -7,27 +7,33 @@
 
 namespace nova {
 
-Vec3 Transform::Position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+void Transform::UpdateWorld() const {
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = nova::Rotation::Normalized(parent_->Rotation() * localRotation_);
+        worldScale_ = parent_->LossyScale() * localScale_;
+    }
+    worldValid_ = true;
 }
 
-Quat Transform::Rotation() const {
-    if (!parent_) return localRotation_;
-    return nova::Rotation::Normalized(parent_->Rotation() * localRotation_);
-}
-
-Vec3 Transform::LossyScale() const {
-    if (!parent_) return localScale_;
-    return parent_->LossyScale() * localScale_;
+void Transform::InvalidateWorld() {
+    if (!worldValid_ && !matrixValid_) return;
+    worldValid_ = matrixValid_ = false;
+    for (Transform* c : children_) c->InvalidateWorld();
 }
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    LocalPoseChanged();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = parent_ ? nova::Rotation::Normalized(glm::inverse(parent_->Rotation()) * q) : nova::Rotation::Normalized(q);
+    LocalPoseChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -36,9 +42,12 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
+    if (matrixValid_) return localToWorld_;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    matrixValid_ = true;
+    return localToWorld_;
 }
 
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -68,10 +77,12 @@ void Transform::Translate(const Vec3& delta, Space space) {
 
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     Quat r = nova::Rotation::Euler(eulerDegrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = nova::Rotation::Normalized(localRotation_ * r);
-    else
+        LocalPoseChanged();
+    } else {
         SetRotation(r * Rotation());
+    }
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
@@ -98,12 +109,16 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        ++parent_->childrenVersion_;
     } else if (engine) {
         engine->RemoveRoot(&owner_);
     }
     parent_ = parent;
-    if (parent_)
+    InvalidateWorld();
+    if (parent_) {
         parent_->children_.push_back(this);
+        ++parent_->childrenVersion_;
+    }
     else if (engine)
         engine->AddRoot(&owner_);
 
@@ -113,6 +128,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.0f);
         auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        LocalPoseChanged();
     }
     if (engine && wasActive != owner_.ActiveInHierarchy()) engine->OnHierarchyActiveChanged(owner_);
     return true;
@@ -141,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    ++parent_->childrenVersion_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -1,8 +1,14 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and
 // the ordered list of its children.
+//
+// The world pose is kept once computed: position, rotation, lossy scale and
+// the local-to-world matrix are worked out on first use after a change of this
+// transform's local pose or parent, or of any ancestor's, and then read back
+// as they are. The values are exactly those of computing them afresh.
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,16 +30,37 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = nova::Rotation::Normalized(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        LocalPoseChanged();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = nova::Rotation::Normalized(q);
+        LocalPoseChanged();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        LocalPoseChanged();
+    }
     Vec3 LocalEulerAngles() const { return nova::Rotation::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = nova::Rotation::Euler(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = nova::Rotation::Euler(e);
+        LocalPoseChanged();
+    }
 
     // World pose.
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    Vec3 Position() const {
+        if (!worldValid_) UpdateWorld();
+        return worldPosition_;
+    }
+    Quat Rotation() const {
+        if (!worldValid_) UpdateWorld();
+        return worldRotation_;
+    }
+    Vec3 LossyScale() const {
+        if (!worldValid_) UpdateWorld();
+        return worldScale_;
+    }
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
@@ -64,6 +91,9 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return children_; }
+    // Changes whenever a direct child's local pose is set or the children are
+    // added, removed or reordered (for code that keeps something built from them).
+    std::uint32_t ChildrenVersion() const { return childrenVersion_; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -76,12 +106,29 @@ public:
 
 private:
     friend class Engine;
+    void UpdateWorld() const;
+    // Drops the kept world pose here and below. A transform whose world pose is
+    // kept has its parent's kept too, so a transform without one has none
+    // below it either and the walk stops there.
+    void InvalidateWorld();
+    void LocalPoseChanged() {
+        InvalidateWorld();
+        if (parent_) ++parent_->childrenVersion_;
+    }
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    std::uint32_t childrenVersion_ = 0;
+    mutable bool worldValid_ = false;
+    mutable bool matrixValid_ = false;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1.0f};
+    mutable Mat4 localToWorld_{1.0f};
 };
 
 }  // namespace nova

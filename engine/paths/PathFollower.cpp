@@ -17,6 +17,7 @@ constexpr float kWindowAhead = 20.0f;      // at least this far ahead
 constexpr float kRateSmoothing = 8.0f;     // per second, for speed and progress rates
 constexpr float kOffPath = 25.0f;          // metres from the path that call for a global search
 constexpr float kBetterByFactor = 0.5f;    // a global hit must be this much closer to win
+constexpr float kGlobalCheckEvery = 0.25f; // seconds between whole-loop searches while off the path
 }  // namespace
 
 void PathFollower::Reflect(Reflector& r) {
@@ -84,8 +85,11 @@ void PathFollower::Step(float deltaTime) {
     const float ahead = std::max(kWindowAhead, speed_ * deltaTime * 4.0f + 12.0f);
     float n = path->NearestInWindow(p, distance_ - kWindowBehind, distance_ + ahead, precision);
     const float off = glm::length(path->PointAt(n) - p);
-    if (off > kOffPath) {
-        // Far from where the window expected it: take a clearly better place elsewhere.
+    globalCheckIn_ -= deltaTime;
+    if (off > kOffPath && globalCheckIn_ <= 0) {
+        // Far from where the window expected it: take a clearly better place
+        // elsewhere (looked for a few times a second, not every step).
+        globalCheckIn_ = kGlobalCheckEvery;
         const float g = path->NearestGlobal(p, precision);
         if (glm::length(path->PointAt(g) - p) < off * kBetterByFactor) {
             Acquire(*path, p);

@@ -58,6 +58,7 @@ private:
     float speed_ = 0;
     long long lastStep_ = -1;
     int reacquires_ = 0;
+    float globalCheckIn_ = 0;  // seconds until an off-path ship may be searched for on the whole loop again
     bool acquired_ = false;
 };
 

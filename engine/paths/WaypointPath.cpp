@@ -45,6 +45,8 @@ bool WaypointPath::SourceChanged() const {
     const Transform& t = GetTransform();
     if (t.LocalToWorldMatrix() != builtMatrix_) return true;
     if (!points.empty()) return !builtChildren_.empty() || points != builtLocal_;
+    // The children are compared one by one only after one of them was touched.
+    if (t.ChildrenVersion() == checkedChildrenVersion_) return false;
     const std::vector<Transform*>& children = t.Children();
     if (children.size() != builtChildren_.size()) return true;
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -52,6 +54,7 @@ bool WaypointPath::SourceChanged() const {
         // local position as long as it is still a direct child.
         if (children[i] != builtChildren_[i] || children[i]->LocalPosition() != builtLocal_[i]) return true;
     }
+    checkedChildrenVersion_ = t.ChildrenVersion();
     return false;
 }
 
@@ -68,6 +71,7 @@ void WaypointPath::Build() {
             builtChildren_.push_back(child);
             builtLocal_.push_back(child->LocalPosition());
         }
+        checkedChildrenVersion_ = t.ChildrenVersion();
     }
     spline_ = ClosedSpline(builtFrom_);
     polyline_.clear();
@@ -137,6 +141,7 @@ Vec3 WaypointPath::TangentAt(float distance) {
 
 float WaypointPath::NearestInWindow(const Vec3& p, float from, float to, int precision) {
     if (!EnsureBuilt()) return 0.0f;
+    if (preSampled_ && !polyline_.empty()) return NearestOnPolyline(p, from, std::max(to, from));
     const int candidates = std::max(precision, 2);
     float lo = from, hi = std::max(to, from);
     float best = lo;
@@ -155,6 +160,33 @@ float WaypointPath::NearestInWindow(const Vec3& p, float from, float to, int pre
         if (step < 0.02f) break;
         lo = best - step;
         hi = best + step;
+    }
+    return spline_.Wrap(best);
+}
+
+// The sampled path is a closed polyline: project onto each of its pieces that
+// the window touches, and keep the nearest point within the window.
+float WaypointPath::NearestOnPolyline(const Vec3& p, float from, float to) const {
+    const std::size_t n = polyline_.size();
+    const float step = spline_.Length() / static_cast<float>(n);
+    const long long first = static_cast<long long>(std::floor(from / step));
+    const long long last = static_cast<long long>(std::floor(to / step));
+    float best = from, bestD = std::numeric_limits<float>::max();
+    for (long long k = first; k <= last; ++k) {
+        const std::size_t i = static_cast<std::size_t>(((k % static_cast<long long>(n)) + static_cast<long long>(n)) %
+                                                       static_cast<long long>(n));
+        const Vec3& a = polyline_[i];
+        const Vec3 ab = polyline_[(i + 1) % n] - a;
+        const float start = static_cast<float>(k) * step;
+        const float lo = std::max(0.0f, (from - start) / step), hi = std::min(1.0f, (to - start) / step);
+        const float len2 = glm::dot(ab, ab);
+        const float f = std::clamp(len2 > 0 ? glm::dot(p - a, ab) / len2 : 0.0f, lo, hi);
+        const Vec3 q = a + ab * f;
+        const float dist = glm::dot(q - p, q - p);
+        if (dist < bestD) {
+            bestD = dist;
+            best = start + f * step;
+        }
     }
     return spline_.Wrap(best);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/paths/ClosedSpline.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace nova {
@@ -47,6 +48,7 @@ public:
     float NearestGlobal(const Vec3& p, int precision);
 
 private:
+    float NearestOnPolyline(const Vec3& p, float from, float to) const;
     bool SourceChanged() const;
     bool EnsureBuilt();
     void Build();
@@ -59,6 +61,7 @@ private:
     Mat4 builtMatrix_{1.0f};              // this object's local-to-world matrix
     std::vector<Vec3> builtLocal_;        // the points, or the children's local positions
     std::vector<const Transform*> builtChildren_;
+    mutable std::uint32_t checkedChildrenVersion_ = 0;  // the children's version last found unchanged
     bool preSampled_ = false;
     int samples_ = 100;
     bool dirty_ = true;

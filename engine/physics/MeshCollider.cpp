@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriangleGrid.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
@@ -36,8 +37,20 @@ Collider::ShapeKey MeshCollider::Key(const Vec3& scale) const {
                 static_cast<float>(vertices.size() + triangles.size()) * 1e-3f};
 }
 
+namespace {
+constexpr float kGridCell = 4.0f;  // metres; rays up to twice this use the grid
+}
+
+const TriangleGrid* MeshCollider::Grid() const {
+    if (!triangleMesh_) return nullptr;
+    if (!grid_) grid_ = std::make_unique<TriangleGrid>(bakedVertices_, bakedTriangles_, kGridCell);
+    return grid_.get();
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale, bool forBody) {
     const std::string& name = GetGameObject().Name();
+    grid_.reset();
+    triangleMesh_ = false;
     if (vertices.empty()) {
         // An empty mesh is a normal state while a track is being built in code.
         if (!triangles.empty())
@@ -78,6 +91,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale, b
     meshInterface_ = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(bakedTriangles_.size() / 3), bakedTriangles_.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(vertices.size()), bakedVertices_.data(), static_cast<int>(3 * sizeof(float)));
+    triangleMesh_ = true;
     return std::make_unique<btBvhTriangleMeshShape>(meshInterface_.get(), true);
 }
 

@@ -6,11 +6,14 @@
 // meshes collide on their surface only and are hit from both sides.
 #include "engine/physics/Collider.h"
 
+#include <memory>
 #include <vector>
 
 class btTriangleIndexVertexArray;
 
 namespace nova {
+
+class TriangleGrid;
 
 class MeshCollider : public Collider {
 public:
@@ -32,7 +35,13 @@ protected:
 
 private:
     friend class PhysicsQueries;
+    // The triangle mesh's grid for short rays, made on first use (null for a
+    // hull or an empty mesh).
+    const TriangleGrid* Grid() const;
+
     int revision_ = 0;
+    mutable std::unique_ptr<TriangleGrid> grid_;
+    bool triangleMesh_ = false;  // the current shape is the baked triangle mesh
     std::vector<float> bakedVertices_;  // scaled copies Bullet's mesh points into
     std::vector<int> bakedTriangles_;
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface_;

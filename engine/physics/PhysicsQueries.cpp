@@ -2,9 +2,11 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsObjectInfo.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriangleGrid.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -314,6 +316,14 @@ bool HandledShape(int type) {
            type == TRIANGLE_MESH_SHAPE_PROXYTYPE;
 }
 
+bool SweptHere(const btCollisionShape& shape) {
+    if (!shape.isCompound()) return HandledShape(shape.getShapeType());
+    auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (!HandledShape(compound.getChildShape(i)->getShapeType())) return false;
+    return true;
+}
+
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(const QueryFilter& f, const Vec3& start, float radius, float length)
@@ -536,6 +546,34 @@ bool PhysicsQueries::SphereTouches(const Collider& collider, const Vec3& center,
 
 // ---------------------------------------------------------------- queries
 
+const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mask, bool triggers) const {
+    for (const DirectObjects& d : direct_)
+        if (d.topology == topology_ && d.mask == mask && d.triggers == triggers) return d;
+    DirectObjects& d = direct_[nextDirect_];
+    nextDirect_ = (nextDirect_ + 1) % direct_.size();
+    d = DirectObjects{};
+    d.mask = mask;
+    d.triggers = triggers;
+    d.topology = topology_;
+    d.usable = true;
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    for (int i = 0; i < objects.size() && d.usable; ++i) {
+        btCollisionObject* o = objects[i];
+        auto* info = static_cast<const PhysicsObjectInfo*>(o->getUserPointer());
+        if (!info || !(info->layerBits & mask) || (info->trigger && !triggers)) continue;
+        // Anything that moves with a body, or too many objects: the broadphase does better.
+        if (info->body || d.count == static_cast<int>(d.objects.size())) {
+            d.usable = false;
+            continue;
+        }
+        d.meshes[static_cast<std::size_t>(d.count)] =
+            info->kind == PhysicsObjectInfo::Kind::Collider ? dynamic_cast<const MeshCollider*>(info->collider) : nullptr;
+        d.objects[static_cast<std::size_t>(d.count++)] = o;
+        d.sweptHere = d.sweptHere && SweptHere(*o->getCollisionShape());
+    }
+    return d;
+}
+
 bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                              std::uint32_t mask, QueryTriggers triggers, const Rigidbody* ignore) const {
     float len = glm::length(direction);
@@ -544,7 +582,34 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * distance);
     QueryFilter filter{mask, triggers == QueryTriggers::Collide, ignore};
     RayCallback cb(filter, from, to, distance, nullptr);
-    world_.rayTest(from, to, cb);
+    const DirectObjects& direct = DirectFor(mask, filter.triggers);
+    if (direct.usable) {
+        const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        for (int i = 0; i < direct.count; ++i) {
+            btCollisionObject* o = direct.objects[static_cast<std::size_t>(i)];
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!proxy || !cb.needsCollision(proxy)) continue;
+            btScalar along = cb.m_closestHitFraction;
+            btVector3 normal;
+            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+            const MeshCollider* mesh = direct.meshes[static_cast<std::size_t>(i)];
+            const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
+            if (grid && distance <= 2 * grid->CellSize()) {
+                const btTransform& pose = o->getWorldTransform();
+                const btTransform toLocal = pose.inverse();
+                TriangleGrid::Hit h;
+                h.fraction = cb.m_closestHitFraction;
+                if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
+                btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
+                btCollisionWorld::LocalRayResult result(o, &shape, pose.getBasis() * h.normal, h.fraction);
+                cb.addSingleResult(result, true);
+            } else {
+                btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            }
+        }
+    } else {
+        world_.rayTest(from, to, cb);
+    }
     if (!cb.hasHit()) return false;
     hit = cb.best;
     return true;
@@ -576,9 +641,22 @@ bool PhysicsQueries::SphereCast(const Vec3& origin, float radius, const Vec3& di
     Vec3 end = origin + direction / len * distance;
     QueryFilter filter{mask, triggers == QueryTriggers::Collide, ignore};
     SweepCallback cb(filter, origin, radius, distance);
-    btSphereShape sphere(radius);
-    world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
-                           btTransform(btQuaternion::getIdentity(), ToBt(end)), cb);
+    const DirectObjects& direct = DirectFor(mask, filter.triggers);
+    if (direct.usable && direct.sweptHere) {
+        // needsCollision keeps each of these back for SweepDeferred.
+        const btVector3 from = ToBt(origin), to = ToBt(end), grow(radius, radius, radius);
+        for (int i = 0; i < direct.count; ++i) {
+            btBroadphaseProxy* proxy = direct.objects[static_cast<std::size_t>(i)]->getBroadphaseHandle();
+            btScalar along = 1;
+            btVector3 normal;
+            if (proxy && btRayAabb(from, to, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, along, normal))
+                cb.needsCollision(proxy);
+        }
+    } else {
+        btSphereShape sphere(radius);
+        world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                               btTransform(btQuaternion::getIdentity(), ToBt(end)), cb);
+    }
     cb.SweepDeferred(origin, direction / len, radius);
     if (!cb.found) return false;
     hit = cb.best;

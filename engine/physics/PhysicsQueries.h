@@ -5,20 +5,25 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+class btCollisionObject;
 class btCollisionShape;
 class btCollisionWorld;
 
 namespace nova {
 
 class Collider;
+class MeshCollider;
 class Rigidbody;
 
 class PhysicsQueries {
 public:
-    explicit PhysicsQueries(btCollisionWorld& world) : world_(world) {}
+    // `topology` changes whenever objects join or leave the world or change
+    // layers; the queries keep per-mask object lists while it stays the same.
+    PhysicsQueries(btCollisionWorld& world, const std::uint64_t& topology) : world_(world), topology_(topology) {}
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, std::uint32_t mask,
                  QueryTriggers triggers, const Rigidbody* ignore) const;
@@ -41,7 +46,26 @@ public:
     static float InnerRadius(const btCollisionShape& shape);
 
 private:
+    // Rays and sphere casts whose mask selects only a few static objects test
+    // those directly instead of walking the broadphase (a hovering ship's rays
+    // find the road this way several times a step, a computer ship's sensors
+    // the obstacles and regions).
+    struct DirectObjects {
+        std::uint32_t mask = 0;
+        bool triggers = false;
+        std::uint64_t topology = ~0ull;
+        bool usable = false;
+        bool sweptHere = true;  // every shape is one the sphere sweep handles itself
+        int count = 0;
+        std::array<btCollisionObject*, 64> objects{};
+        std::array<const MeshCollider*, 64> meshes{};  // the object's triangle mesh, if it is one
+    };
+    const DirectObjects& DirectFor(std::uint32_t mask, bool triggers) const;
+
     btCollisionWorld& world_;
+    const std::uint64_t& topology_;
+    mutable std::array<DirectObjects, 4> direct_{};
+    mutable std::size_t nextDirect_ = 0;
 };
 
 }  // namespace nova

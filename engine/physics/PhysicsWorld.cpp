@@ -126,11 +126,12 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
     world_->setGravity(btVector3(0, 0, 0));  // gravity is integrated per body, see IntegrateVelocities
+    world_->setForceUpdateAllAabbs(false);   // placed colliders are kept inactive, see BuildOwnObject
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
-    queries_ = std::make_unique<PhysicsQueries>(*world_);
+    queries_ = std::make_unique<PhysicsQueries>(*world_, topology_);
     tracker_ = std::make_unique<ContactTracker>();
     bodies_.reserve(64);
     colliders_.reserve(256);
@@ -281,7 +282,10 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
     btCollisionObject& o = *c.object_;
     o.setCollisionShape(c.shape_.get());
     o.setUserPointer(&c.info_);
-    o.setActivationState(DISABLE_DEACTIVATION);
+    // A collider that follows a body moves every step: Bullet refreshes its
+    // bounds. A placed one stays where it is until game code moves it, and
+    // SyncColliders refreshes its bounds then (Bullet skips inactive objects).
+    o.setActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setFriction(kFrictionFactor);
     if (c.isTrigger) o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     Vec3 p;
@@ -296,11 +300,13 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
 
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
+    ++topology_;
     world_->removeCollisionObject(c.object_.get());
     c.object_.reset();
 }
 
 void PhysicsWorld::UpdateFilterInfo(Collider& c) {
+    ++topology_;
     PhysicsObjectInfo& info = c.info_;
     info.kind = PhysicsObjectInfo::Kind::Collider;
     info.body = c.body_;
@@ -365,6 +371,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.world_ != this) return;
+    ++topology_;
     body.velocity_ = FromBt(body.body_->getLinearVelocity());
     body.angularVelocity_ = FromBt(body.body_->getAngularVelocity());
     if (body.body_->getBroadphaseHandle()) world_->removeRigidBody(body.body_.get());
@@ -480,6 +487,7 @@ void PhysicsWorld::UpdateMassProperties(Rigidbody& body) {
 }
 
 void PhysicsWorld::UpdateBodyFilterInfo(Rigidbody& body) {
+    ++topology_;
     PhysicsObjectInfo& info = body.info_;
     info.layerBits = 0;
     info.meetsBits = 0;
@@ -630,7 +638,7 @@ void PhysicsWorld::SyncColliders() {
                 c.object_->setWorldTransform(ToBt(p, q));
                 c.syncedPosition_ = p;
                 c.syncedRotation_ = q;
-                world_->updateSingleAabb(c.object_.get());
+                if (!c.body_) world_->updateSingleAabb(c.object_.get());  // the step does the followers'
             }
         } else if (c.body_ && c.childIndex_ >= 0) {
             Rigidbody& body = *c.body_;

@@ -135,6 +135,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<PhysicsQueries> queries_;
+    std::uint64_t topology_ = 0;  // bumped whenever objects or their layers change (for the queries' caches)
     std::unique_ptr<ContactTracker> tracker_;
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -103,9 +103,73 @@ void ParticleEmitter::Spawn(const glm::mat4& emitterToWorld) {
     particles_.push_back(p);
 }
 
-void ParticleEmitter::Simulate(float dtIn, const glm::mat4& emitterToWorld) {
+// Works out how many particles are due this step (rate and bursts, cycles and
+// the end of a non-looping system) and calls `spawn` for each.
+template <typename SpawnOne>
+void ParticleEmitter::EmitDue(float dt, SpawnOne spawn) {
+    const ParticleSettings& s = settings_;
+    if (playing_ && emitting_) {
+        float before = time_;
+        time_ += dt;
+        float duration = std::max(1e-3f, s.duration);
+        float cycleStart = s.startDelay;
+        if (time_ >= cycleStart) {
+            float from = std::max(before, cycleStart) - cycleStart, to = time_ - cycleStart;
+            float active = std::max(0.0f, std::min(to, s.looping ? to : duration) - from);
+            emitCarry_ += active * std::max(0.0f, s.rateOverTime) * QualitySettings::Current().particleBudget;
+            int n = static_cast<int>(emitCarry_);
+            emitCarry_ -= float(n);
+            for (int i = 0; i < n; ++i) spawn();
+            // Bursts of this cycle.
+            float inCycle = s.looping ? std::fmod(to, duration) : to;
+            if (burstDone_.size() != s.bursts.size()) burstDone_.assign(s.bursts.size(), 0);
+            for (std::size_t b = 0; b < s.bursts.size(); ++b) {
+                const ParticleBurst& burst = s.bursts[b];
+                int cycles = std::max(1, burst.cycles);
+                while (burstDone_[b] < cycles && inCycle >= burst.time + burstDone_[b] * std::max(0.0f, burst.interval)) {
+                    for (int i = 0; i < burst.count; ++i) spawn();
+                    ++burstDone_[b];
+                }
+            }
+            if (s.looping && to >= duration) {
+                // Next cycle: bursts fire again.
+                time_ -= duration * std::floor(to / duration);
+                time_ = std::max(time_, cycleStart);
+                std::fill(burstDone_.begin(), burstDone_.end(), 0);
+            } else if (!s.looping && to >= duration) {
+                emitting_ = false;
+            }
+        }
+    }
+}
+
+// Without drawing only the particles' ages matter (whether the system is still
+// alive and how many it holds): no shapes, speeds or colours are worked out.
+void ParticleEmitter::AdvanceUndrawn(float dt) {
+    std::size_t alive = 0;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        if (p.age < p.lifetime) particles_[alive++] = p;
+    }
+    particles_.resize(alive);
+    auto pick = [this](const RandomRange& r) { return r.min + (r.max - r.min) * Random01(); };
+    EmitDue(dt, [&] {
+        if (static_cast<int>(particles_.size()) >= std::max(0, settings_.maxParticles)) return;
+        Particle p{};
+        p.lifetime = std::max(1e-3f, pick(settings_.startLifetime));
+        particles_.push_back(p);
+    });
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    instances_.clear();
+}
+
+void ParticleEmitter::Simulate(float dtIn, const glm::mat4& emitterToWorld, bool forDrawing) {
     float dt = std::max(0.0f, dtIn) * std::max(0.0f, settings_.simulationSpeed);
     const ParticleSettings& s = settings_;
+    if (!forDrawing) {
+        AdvanceUndrawn(dt);
+        return;
+    }
     // Age and move the living.
     glm::mat3 toWorld(emitterToWorld);
     glm::mat3 toLocal = glm::inverse(toWorld);
@@ -127,40 +191,7 @@ void ParticleEmitter::Simulate(float dtIn, const glm::mat4& emitterToWorld) {
     }
     particles_.resize(alive);
 
-    // Emit.
-    if (playing_ && emitting_) {
-        float before = time_;
-        time_ += dt;
-        float duration = std::max(1e-3f, s.duration);
-        float cycleStart = s.startDelay;
-        if (time_ >= cycleStart) {
-            float from = std::max(before, cycleStart) - cycleStart, to = time_ - cycleStart;
-            float active = std::max(0.0f, std::min(to, s.looping ? to : duration) - from);
-            emitCarry_ += active * std::max(0.0f, s.rateOverTime) * QualitySettings::Current().particleBudget;
-            int n = static_cast<int>(emitCarry_);
-            emitCarry_ -= float(n);
-            for (int i = 0; i < n; ++i) Spawn(emitterToWorld);
-            // Bursts of this cycle.
-            float inCycle = s.looping ? std::fmod(to, duration) : to;
-            if (burstDone_.size() != s.bursts.size()) burstDone_.assign(s.bursts.size(), 0);
-            for (std::size_t b = 0; b < s.bursts.size(); ++b) {
-                const ParticleBurst& burst = s.bursts[b];
-                int cycles = std::max(1, burst.cycles);
-                while (burstDone_[b] < cycles && inCycle >= burst.time + burstDone_[b] * std::max(0.0f, burst.interval)) {
-                    for (int i = 0; i < burst.count; ++i) Spawn(emitterToWorld);
-                    ++burstDone_[b];
-                }
-            }
-            if (s.looping && to >= duration) {
-                // Next cycle: bursts fire again.
-                time_ -= duration * std::floor(to / duration);
-                time_ = std::max(time_, cycleStart);
-                std::fill(burstDone_.begin(), burstDone_.end(), 0);
-            } else if (!s.looping && to >= duration) {
-                emitting_ = false;
-            }
-        }
-    }
+    EmitDue(dt, [&] { Spawn(emitterToWorld); });
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
     BuildInstances(emitterToWorld);
 }

@@ -33,8 +33,10 @@ public:
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     float Time() const { return time_; }
 
-    // Advances by dt seconds (scaled by simulationSpeed) and rebuilds Instances().
-    void Simulate(float dt, const glm::mat4& emitterToWorld);
+    // Advances by dt seconds (scaled by simulationSpeed) and rebuilds
+    // Instances(). Not for drawing, only the ages, counts and the emission
+    // schedule advance (IsPlaying, IsAlive and ParticleCount stay true).
+    void Simulate(float dt, const glm::mat4& emitterToWorld, bool forDrawing = true);
     // Emits `count` particles now, whether playing or not.
     void Emit(int count, const glm::mat4& emitterToWorld);
 
@@ -52,6 +54,9 @@ private:
         glm::vec4 color;
     };
     void Spawn(const glm::mat4& emitterToWorld);
+    template <typename SpawnOne>
+    void EmitDue(float dt, SpawnOne spawn);
+    void AdvanceUndrawn(float dt);
     void BuildInstances(const glm::mat4& emitterToWorld);
     float Random01();
     glm::vec3 RandomUnit();

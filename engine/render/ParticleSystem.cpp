@@ -108,7 +108,11 @@ void ParticleSystem::SetShapeMeshRenderer(MeshRenderer* renderer) {
     Main().shape = EmitterShape::Mesh;
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, bool forDrawing) {
+    if (!forDrawing) {
+        emitter_.Simulate(dt, Mat4(1.0f), false);  // nothing to place: only ages and counts
+        return;
+    }
     const Mat4 toWorld = GetTransform().LocalToWorldMatrix();
     if (MeshRenderer* mr = shapeRenderer_.Get()) {
         MeshFilter* mf = mr->GetComponent<MeshFilter>();

@@ -66,7 +66,7 @@ public:
     bool fadeOverLifetime = false;
 
     // Render stage: advances by dt and hands the particles to the world.
-    void Simulate(float dt);
+    void Simulate(float dt, bool forDrawing = true);
     void SubmitTo(class RenderWorld& world);
 
 private:

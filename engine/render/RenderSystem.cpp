@@ -103,15 +103,15 @@ void RenderSystem::ApplyLevelsOfDetail() {
 }
 
 void RenderSystem::AdvanceHeadless() {
-    // Nothing is drawn: skip building cameras, lights and draw items, and only
-    // advance the state that game code reads back.
+    // Nothing is drawn: skip building cameras, lights, draw items and particle
+    // instances, and only advance the state that game code reads back.
     world_.Clear();
     const float dt = Time::DeltaTime();
     const auto gameTime = static_cast<float>(Time::GameTime());
     world_.Settings().time = gameTime;
     ApplyLevelsOfDetail();
     for (ParticleSystem* p : particles_)
-        if (p->IsActiveAndEnabled()) p->Simulate(dt);
+        if (p->IsActiveAndEnabled()) p->Simulate(dt, false);
     for (Renderer* r : trails_)
         if (r->IsActiveAndEnabled() && r->LodVisible()) r->Submit(*this, world_, gameTime);
 }
@@ -146,12 +146,17 @@ double ThreadCpuMs() {
 }  // namespace
 
 void RenderSystem::Render() {
+    if (!gl_) {
+        // Headless: no timings (the thread clock is a system call, dearer than
+        // the work it would time).
+        AdvanceHeadless();
+        return;
+    }
     auto start = std::chrono::steady_clock::now();
     double cpu0 = ThreadCpuMs();
-    if (gl_) Gather();
-    else AdvanceHeadless();
+    Gather();
     double cpu1 = ThreadCpuMs();
-    if (gl_) renderer_.Render(world_, width_, height_);
+    renderer_.Render(world_, width_, height_);
     gatherCpuMs_ = cpu1 - cpu0;
     lastCpuMs_ = ThreadCpuMs() - cpu0;
     lastMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -41,6 +41,19 @@ TrackCurve::TrackCurve(const TrackDescription& track) : points_(track.points), s
         jump.rampHeight = j.rampHeight;
         jumps_.push_back(jump);
     }
+    const int samples = std::max(3, static_cast<int>(std::ceil(Length() / kCentreSpacing)));
+    centreSpacing_ = Length() / static_cast<float>(samples);
+    centres_.reserve(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i) centres_.push_back(Frame(centreSpacing_ * static_cast<float>(i)).position);
+}
+
+Vec3 TrackCurve::CentreAt(float distance) const {
+    if (centres_.empty()) return Frame(distance).position;
+    const float x = Wrap(distance) / centreSpacing_;
+    const auto n = centres_.size();
+    const auto i = static_cast<std::size_t>(x) % n;
+    const float f = x - std::floor(x);
+    return glm::mix(centres_[i], centres_[(i + 1) % n], f);
 }
 
 float TrackCurve::DistanceOfPoint(int i) const { return spline_.Wrap(spline_.DistanceOfPoint(i) - startOffset_); }

@@ -20,6 +20,11 @@ public:
     float Wrap(float distance) const { return spline_.Wrap(distance); }
 
     TrackFrame Frame(float distance) const;
+    // The centre point (with the jumps' lift) at a distance, read from a table
+    // sampled every kCentreSpacing metres: far cheaper than Frame, within a
+    // millimetre of it on our bends.
+    Vec3 CentreAt(float distance) const;
+    static constexpr float kCentreSpacing = 0.5f;
     // Signed horizontal curvature (1/m) of the centre line; positive turns right.
     float Curvature(float distance) const;
     // True inside a jump's gap.
@@ -47,6 +52,8 @@ private:
     std::vector<float> widths_;
     std::vector<float> bankings_;    // resolved (automatic where unset)
     std::vector<Jump> jumps_;        // in distances from the start line
+    std::vector<Vec3> centres_;      // Frame(i * spacing).position, i = 0 .. n - 1
+    float centreSpacing_ = kCentreSpacing;
 };
 
 }  // namespace nova

@@ -18,6 +18,7 @@ namespace nova {
 struct CanvasUpdater::Pass {
     Canvas& canvas;
     float pixelScale;
+    bool buildDrawList;
     CanvasPassStats stats;
     bool changed = false;
 
@@ -199,7 +200,7 @@ struct CanvasUpdater::Pass {
                 ++stats.graphicsPopulated;
             }
             g->dirty_ = false;
-            EmitMesh(*g, rt.world_, alpha, clip);
+            if (buildDrawList) EmitMesh(*g, rt.world_, alpha, clip);
             if (g->raycastTarget_ && blocks)
                 canvas.hits_.push_back({g, &rt, rt.world_, rt.rect_, clip.on, clip.min, clip.max});
         }
@@ -261,8 +262,9 @@ struct CanvasUpdater::Pass {
     }
 };
 
-CanvasPassStats CanvasUpdater::Update(Canvas& canvas, const Mat4& rootWorld, Vec2 rootSize, float pixelScale) {
-    Pass pass{canvas, pixelScale, {}};
+CanvasPassStats CanvasUpdater::Update(Canvas& canvas, const Mat4& rootWorld, Vec2 rootSize, float pixelScale,
+                                      bool buildDrawList) {
+    Pass pass{canvas, pixelScale, buildDrawList, {}};
     RectTransform* root = canvas.GetComponent<RectTransform>();
     if (!root) return pass.stats;
     if (canvas.forceRebuild_) {

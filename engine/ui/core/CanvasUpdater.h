@@ -22,7 +22,8 @@ class CanvasUpdater {
 public:
     // rootWorld: the canvas's own placement (screen pixels for overlays).
     // pixelScale: screen pixels per canvas unit, for glyph sizes.
-    static CanvasPassStats Update(Canvas& canvas, const Mat4& rootWorld, Vec2 rootSize, float pixelScale);
+    static CanvasPassStats Update(Canvas& canvas, const Mat4& rootWorld, Vec2 rootSize, float pixelScale,
+                                  bool buildDrawList = true);
 
 private:
     struct Pass;

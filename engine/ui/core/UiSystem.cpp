@@ -174,7 +174,7 @@ void UiSystem::UpdateCanvases() {
         Vec2 size;
         float pixelScale = 1;
         if (!PlaceRoot(*c, world, size, pixelScale)) continue;
-        const CanvasPassStats s = CanvasUpdater::Update(*c, world, size, pixelScale);
+        const CanvasPassStats s = CanvasUpdater::Update(*c, world, size, pixelScale, backend_ || layoutWithoutBackend);
         total.nodesVisited += s.nodesVisited;
         total.nodesLaidOut += s.nodesLaidOut;
         total.graphicsPopulated += s.graphicsPopulated;
@@ -185,6 +185,7 @@ void UiSystem::UpdateCanvases() {
 }
 
 void UiSystem::Render() {
+    if (!backend_ && !layoutWithoutBackend) return;
     UpdateCanvases();
     if (!backend_) return;
     for (Canvas* c : RootCanvases())

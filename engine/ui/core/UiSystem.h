@@ -69,6 +69,10 @@ public:
     // Take pointer events, typed text and the screen size from the engine's
     // InputSystem when there is one (on by default).
     bool readInputSystem = true;
+    // Lay out every frame and build each canvas's draw list even with no
+    // back-end to draw it (tests read them). A headless game turns it off:
+    // layout then runs only when pointer input needs the hit areas.
+    bool layoutWithoutBackend = true;
 
     // Layout and hit tests on demand (the stages call these).
     void UpdateCanvases();

@@ -150,7 +150,9 @@ TEST(PhysicsContent, PlaygroundSceneWorks) {
     rig.Step(150);  // 3 s at 15 m/s from x = -20: past the gate at x = 0
     EXPECT_EQ(counter->entered, (std::vector<std::string>{"CheckCollider"}));
     EXPECT_GT(ship->GetTransform().Position().x, 5.0f);
-    EXPECT_NEAR(ship->GetTransform().Position().y, 0.3f, 0.05f);  // resting on the road
+    // Resting on the road on its hull (0.1 up, 0.2 half height): the check box
+    // does not meet the road.
+    EXPECT_NEAR(ship->GetTransform().Position().y, 0.1f, 0.05f);
 
     Rigidbody* ball = GameObject::Find("Ball")->GetComponent<Rigidbody>();
     ball->SetVelocity(Vec3(30, 0, 0));

@@ -2,11 +2,14 @@
 // body, shapes around the start, nearest hits and what a hit reports.
 #include "tests/engine/physics/PhysicsRig.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,6 +151,81 @@ TEST(PhysicsQueries, OverlapSphereAndBounds) {
     EXPECT_NEAR(b.Size().y, 1.0f, 1e-3f);
 }
 
+
+// Short rays against a static triangle mesh take a grid of its triangles, long
+// ones the mesh's own tree: both must find what a plain test of every triangle
+// finds, on a bumpy sheet that is moved and turned out of its own frame.
+TEST(PhysicsQueries, RaysAgainstAMeshMatchEveryTriangleTested) {
+    Rig rig;
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    const int n = 12;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x)
+            vertices.emplace_back(x * 3.0f - 18, std::sin(x * 1.3f) * std::cos(z * 0.7f) * 1.5f, z * 3.0f - 18);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const int a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
+            triangles.insert(triangles.end(), {a, c, b, b, c, d});
+        }
+    MeshCollider* mesh = AddMesh(rig, "Sheet", kRoadLayer, vertices, triangles);
+    Transform& pose = mesh->GetTransform();
+    pose.SetPosition(Vec3(5, 2, -3));
+    pose.SetRotation(nova::Rotation::Euler(8, 30, -12));
+    rig.Step();
+
+    // Every triangle in world space, tested one by one.
+    auto reference = [&](const Vec3& o, const Vec3& dir, float length, Vec3& normal) {
+        float best = -1;
+        for (std::size_t t = 0; t < triangles.size(); t += 3) {
+            const Vec3 a = pose.TransformPoint(vertices[static_cast<std::size_t>(triangles[t])]);
+            const Vec3 b = pose.TransformPoint(vertices[static_cast<std::size_t>(triangles[t + 1])]);
+            const Vec3 c = pose.TransformPoint(vertices[static_cast<std::size_t>(triangles[t + 2])]);
+            const Vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
+            const float det = glm::dot(e1, p);
+            if (std::fabs(det) < 1e-9f) continue;
+            const Vec3 s = o - a, q = glm::cross(s, e1);
+            const float u = glm::dot(s, p) / det, v = glm::dot(dir, q) / det, at = glm::dot(e2, q) / det;
+            if (u < 0 || v < 0 || u + v > 1 || at < 0 || at > length || (best >= 0 && at >= best)) continue;
+            best = at;
+            normal = Vector::Normalized(glm::cross(e1, e2));
+            if (glm::dot(normal, dir) > 0) normal = -normal;
+        }
+        return best;
+    };
+    Random::Seed(7);
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 origin = pose.TransformPoint(Vec3(Random::Range(-17.0f, 17.0f), Random::Range(-1.0f, 3.5f),
+                                                     Random::Range(-17.0f, 17.0f)));
+        const Vec3 dir = Vector::Normalized(Vec3(Random::Range(-0.6f, 0.6f), Random::Range(-1.0f, 1.0f),
+                                                 Random::Range(-0.6f, 0.6f)));
+        const float length = i % 4 == 0 ? Random::Range(9.0f, 30.0f) : Random::Range(0.3f, 7.0f);
+        Vec3 normal;
+        const float expected = reference(origin, dir, length, normal);
+        RaycastHit hit;
+        const bool found = rig.world.Raycast(origin, dir, length, hit, 1u << kRoadLayer);
+        // Rays grazing an edge may go either way: skip the few within a hair of one.
+        if (found != (expected >= 0) && (std::fabs(expected - length) < 1e-3f || expected < 0)) {
+            Vec3 ignored;
+            if ((reference(origin + Vec3(1e-3f, 0, 0), dir, length, ignored) >= 0) !=
+                (reference(origin - Vec3(1e-3f, 0, 0), dir, length, ignored) >= 0))
+                continue;
+        }
+        ASSERT_EQ(found, expected >= 0) << "ray " << i << " length " << length;
+        if (!found) {
+            ++misses;
+            continue;
+        }
+        ++hits;
+        EXPECT_NEAR(hit.distance, expected, 2e-3f) << "ray " << i;
+        EXPECT_NEAR(glm::dot(hit.normal, normal), 1.0f, 1e-3f) << "ray " << i;
+        EXPECT_EQ(hit.collider, mesh);
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(misses, 50);
+}
+
 }  // namespace
 }  // namespace nova::test
 
@@ -221,6 +299,7 @@ TEST(PhysicsQueries, SphereCastsMatchAMarchedReference) {
     }
     for (const char* name : {"Box", "Post", "Ball", "Fin"}) EXPECT_GE(hits[name], 3) << name;
 }
+
 
 }  // namespace
 }  // namespace nova::test

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 
@@ -53,6 +54,35 @@ TEST_F(ParticlesDrawn, BurstShowsThenDiesAndTheSystemStopsByItself) {
 }
 
 // The same rules without any GL: headless runs keep particle timing.
+// Headless systems skip shapes, speeds and colours but keep the schedule:
+// a looping rate, bursts and a non-looping end give the same counts and the
+// same moment of stopping as a drawn system with the same settings.
+TEST(ParticlesHeadless, UndrawnSystemsKeepTheDrawnCountsAndStops) {
+    ParticleSettings s;
+    s.duration = 1.0f;
+    s.looping = false;
+    s.rateOverTime = 30.0f;
+    s.bursts = {ParticleBurst{0.25f, 12, 2, 0.3f}};
+    s.startLifetime = 0.4f;
+    s.maxParticles = 25;
+    s.startDelay = 0.1f;
+    ParticleEmitter drawn(s), undrawn(s);
+    drawn.Play();
+    undrawn.Play();
+    bool sawCap = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        drawn.Simulate(1.0f / 60.0f, glm::mat4(1.0f));
+        undrawn.Simulate(1.0f / 60.0f, glm::mat4(1.0f), false);
+        ASSERT_EQ(undrawn.ParticleCount(), drawn.ParticleCount()) << "frame " << frame;
+        ASSERT_EQ(undrawn.IsPlaying(), drawn.IsPlaying()) << "frame " << frame;
+        ASSERT_EQ(undrawn.IsAlive(), drawn.IsAlive()) << "frame " << frame;
+        sawCap |= drawn.ParticleCount() == 25;
+        EXPECT_TRUE(undrawn.Instances().empty());
+    }
+    EXPECT_TRUE(sawCap);
+    EXPECT_FALSE(drawn.IsPlaying());  // ended by itself within the two seconds
+}
+
 TEST(ParticlesHeadless, StopBehavioursAndChildren) {
     struct Case {
         const char* name;

@@ -1,0 +1,88 @@
+#include "engine/physics/TriangleGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nova {
+
+TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector<int>& triangles, float cellSize)
+    : cell_(cellSize > 0 ? cellSize : 1.0f), triangles_(triangles) {
+    points_.reserve(vertices.size() / 3);
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3)
+        points_.emplace_back(vertices[i], vertices[i + 1], vertices[i + 2]);
+    // Two passes: count the triangles of each cell, then fill the cells' runs.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairs;
+    const int count = static_cast<int>(triangles_.size() / 3);
+    for (int t = 0; t < count; ++t) {
+        btVector3 lo = points_[static_cast<std::size_t>(triangles_[3 * t])], hi = lo;
+        for (int k = 1; k < 3; ++k) {
+            lo.setMin(points_[static_cast<std::size_t>(triangles_[3 * t + k])]);
+            hi.setMax(points_[static_cast<std::size_t>(triangles_[3 * t + k])]);
+        }
+        for (int x = CellOf(lo.x()); x <= CellOf(hi.x()); ++x)
+            for (int y = CellOf(lo.y()); y <= CellOf(hi.y()); ++y)
+                for (int z = CellOf(lo.z()); z <= CellOf(hi.z()); ++z)
+                    pairs.emplace_back(Key(x, y, z), static_cast<std::uint32_t>(t));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    entries_.reserve(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i == 0 || pairs[i].first != pairs[i - 1].first)
+            cells_[pairs[i].first] = Cell{static_cast<std::uint32_t>(entries_.size()), 0};
+        ++cells_[pairs[i].first].count;
+        entries_.push_back(pairs[i].second);
+    }
+}
+
+std::uint64_t TriangleGrid::Key(int x, int y, int z) {
+    auto part = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v) & 0x1fffffu); };
+    return part(x) << 42 | part(y) << 21 | part(z);
+}
+
+int TriangleGrid::CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+
+bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit) const {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    bool found = false;
+    for (int x = CellOf(lo.x()); x <= CellOf(hi.x()); ++x)
+        for (int y = CellOf(lo.y()); y <= CellOf(hi.y()); ++y)
+            for (int z = CellOf(lo.z()); z <= CellOf(hi.z()); ++z) {
+                auto it = cells_.find(Key(x, y, z));
+                if (it == cells_.end()) continue;
+                for (std::uint32_t i = 0; i < it->second.count; ++i)
+                    found |= TestTriangle(static_cast<int>(entries_[it->second.first + i]), from, to, hit);
+            }
+    return found;
+}
+
+// The same test, tolerances and normal as the triangle meshes' own ray test,
+// so a ray finds what it would have found there.
+bool TriangleGrid::TestTriangle(int triangle, const btVector3& from, const btVector3& to, Hit& hit) const {
+    const btVector3& v0 = points_[static_cast<std::size_t>(triangles_[3 * triangle])];
+    const btVector3& v1 = points_[static_cast<std::size_t>(triangles_[3 * triangle + 1])];
+    const btVector3& v2 = points_[static_cast<std::size_t>(triangles_[3 * triangle + 2])];
+    btVector3 normal = (v1 - v0).cross(v2 - v0);
+    const btScalar plane = v0.dot(normal);
+    const btScalar a = normal.dot(from) - plane;
+    const btScalar b = normal.dot(to) - plane;
+    if (a * b >= 0) return false;  // both ends on one side
+    const btScalar fraction = a / (a - b);
+    if (!(fraction < hit.fraction)) return false;
+    const btScalar tolerance = normal.length2() * btScalar(-0.0001);
+    btVector3 point;
+    point.setInterpolate3(from, to, fraction);
+    const btVector3 p0 = v0 - point, p1 = v1 - point;
+    if (p0.cross(p1).dot(normal) < tolerance) return false;
+    const btVector3 p2 = v2 - point;
+    if (p1.cross(p2).dot(normal) < tolerance) return false;
+    if (p2.cross(p0).dot(normal) < tolerance) return false;
+    normal.normalize();
+    hit.fraction = fraction;
+    hit.normal = a <= 0 ? -normal : normal;
+    hit.triangle = triangle;
+    return true;
+}
+
+}  // namespace nova
