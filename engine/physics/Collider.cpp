@@ -26,6 +26,7 @@ void Collider::OnDisable() {
 void Collider::Reflect(Reflector& r) {
     r("isTrigger", isTrigger);
     r("center", center);
+    r("friction", friction);
 }
 
 Bounds Collider::GetBounds() const {

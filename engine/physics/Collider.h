@@ -30,6 +30,11 @@ public:
 
     bool isTrigger = false;
     Vec3 center{0.0f};  // offset in the object's own frame (scaled with it)
+    // How much the surface grips what slides along it, for a collider without
+    // a body (bodies grip 0.6): a pair rubs with the geometric mean of its two
+    // values, so 0 makes a surface that deflects without turning a ship.
+    // Read when the collider joins the world.
+    float friction = 0.6f;
 
     void OnEnable() override;
     void OnDisable() override;

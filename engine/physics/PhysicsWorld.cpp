@@ -22,8 +22,8 @@
 namespace nova {
 namespace {
 
-// Every pair gets friction sqrt(f) * sqrt(f) = f, whatever it is made of.
-constexpr float kFrictionFactor = 0.7745967f;  // sqrt(0.6)
+// Bullet multiplies the two sides' friction: bodies grip with sqrt(0.6) and a
+// placed collider with the square root of its own, so two defaults rub at 0.6.
 constexpr float kMinimumMass = 1e-7f;
 // How far a continuous body is placed past the point where its sweep first
 // touched something, so the next step sees the overlap.
@@ -286,7 +286,7 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
     // bounds. A placed one stays where it is until game code moves it, and
     // SyncColliders refreshes its bounds then (Bullet skips inactive objects).
     o.setActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    o.setFriction(kFrictionFactor);
+    o.setFriction(std::sqrt(std::max(0.0f, c.friction)));
     if (c.isTrigger) o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     Vec3 p;
     Quat q;
@@ -337,7 +337,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     rb.setDamping(0, 0);
     rb.setSleepingThresholds(0, 0);
     rb.setActivationState(DISABLE_DEACTIVATION);
-    rb.setFriction(kFrictionFactor);
+    rb.setFriction(std::sqrt(std::max(0.0f, body.friction)));
     rb.setRestitution(0);
     body.info_.kind = PhysicsObjectInfo::Kind::Body;
     body.info_.body = &body;

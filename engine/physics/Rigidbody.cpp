@@ -36,6 +36,7 @@ void Rigidbody::Reflect(Reflector& r) {
     constraints = static_cast<RigidbodyConstraints>(c);
     r("collisionDetectionMode", collisionDetectionMode);
     r("maxAngularVelocity", maxAngularVelocity);
+    r("friction", friction);
     r("automaticCenterOfMass", automaticCenterOfMass);
     r("centerOfMass", centerOfMass);
 }

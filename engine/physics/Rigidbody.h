@@ -41,6 +41,9 @@ public:
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     float maxAngularVelocity = 7.0f;  // rad/s
+    // How much the body's surface grips what it slides along (see
+    // Collider::friction); read when the body joins the world.
+    float friction = 0.6f;
     // Centre of mass in the object's own frame. While automaticCenterOfMass is
     // true it is computed from the solid colliders; SetCenterOfMass turns that off.
     bool automaticCenterOfMass = true;

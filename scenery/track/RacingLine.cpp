@@ -37,7 +37,8 @@ constexpr Lane kLanes[] = {
 };
 }  // namespace
 
-RacingLine::RacingLine(const TrackCurve& curve) : curve_(curve) {
+RacingLine::RacingLine(const TrackCurve& curve, std::vector<TrackObstacleSpot> obstacles)
+    : curve_(curve), obstacles_(std::move(obstacles)) {
     if (!curve.Valid()) return;
     const int n = std::max(8, static_cast<int>(curve.Length() / kSpacing));
     std::vector<float> k(static_cast<std::size_t>(n));
@@ -71,7 +72,33 @@ float RacingLine::ShipOffset(int index, float distance) const {
     const float weave = lane.weave * std::sin(2 * Mathf::Pi * distance / lane.waveLength + lane.phase + extraPhase);
     // The lane, pulled towards the racing line the more room it leaves.
     const float f = lane.lane + Sample(offset_, distance) * lane.follow * (1.0f - std::abs(lane.lane)) + weave;
-    return Mathf::Clamp(f, -1.0f, 1.0f) * Usable(distance);
+    return ClearOfObstacles(Mathf::Clamp(f, -1.0f, 1.0f) * Usable(distance), distance);
+}
+
+// A line that would pass an obstacle closer than the clearance moves to the
+// nearer side of it that has room, easing over the lead-in before it and
+// back a little after it.
+float RacingLine::ClearOfObstacles(float offset, float distance) const {
+    const float L = curve_.Length();
+    const float usable = Usable(distance);
+    for (const TrackObstacleSpot& o : obstacles_) {
+        float ahead = std::fmod(o.distance - distance, L);  // metres until the obstacle
+        if (ahead < -L * 0.5f) ahead += L;
+        if (ahead > L * 0.5f) ahead -= L;
+        const float before = kObstacleLeadIn + o.halfAlong, after = o.halfAlong + 0.4f * kObstacleLeadIn;
+        if (ahead > before || ahead < -after) continue;
+        const float keep = o.halfAcross + kObstacleClearance;
+        if (std::abs(offset - o.lateral) >= keep) continue;
+        const float left = o.lateral - keep, right = o.lateral + keep;
+        float target = offset < o.lateral ? left : right;
+        if (std::abs(target) > usable) target = target == left ? right : left;
+        // Full aside along the obstacle itself, eased in and out around it.
+        const float ramp = ahead > o.halfAlong ? (before - ahead) / (before - o.halfAlong)
+                                               : (ahead < -o.halfAlong ? (after + ahead) / (after - o.halfAlong) : 1.0f);
+        const float s = Mathf::Clamp01(ramp);
+        offset += (target - offset) * s * s * (3.0f - 2.0f * s);
+    }
+    return Mathf::Clamp(offset, -usable, usable);
 }
 
 std::vector<Vec3> RacingLine::ShipPoints(int index, float spacing, float height) const {

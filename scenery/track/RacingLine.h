@@ -5,6 +5,7 @@
 // mix of the racing line, a lane and a slow weave, so they do not all take
 // one line.
 #include "scenery/track/TrackCurve.h"
+#include "scenery/track/TrackLayout.h"
 
 #include <vector>
 
@@ -14,8 +15,11 @@ class RacingLine {
 public:
     static constexpr float kSpacing = 2.0f;      // metres between table entries
     static constexpr float kShipMargin = 2.5f;   // metres kept from the edges
+    static constexpr float kObstacleClearance = 4.5f;  // metres between a line and an obstacle's side
+    static constexpr float kObstacleLeadIn = 40.0f;    // metres over which a line moves aside before one
 
-    explicit RacingLine(const TrackCurve& curve);
+    // Ships' lines swing clear of the obstacles on the way.
+    explicit RacingLine(const TrackCurve& curve, std::vector<TrackObstacleSpot> obstacles = {});
 
     // Metres right of the centre line (negative: left).
     float Offset(float distance) const;
@@ -28,7 +32,9 @@ public:
 
 private:
     float Sample(const std::vector<float>& table, float distance) const;
+    float ClearOfObstacles(float offset, float distance) const;
     const TrackCurve& curve_;
+    std::vector<TrackObstacleSpot> obstacles_;
     std::vector<float> offset_;  // fraction of the usable half width, -1..1
 };
 

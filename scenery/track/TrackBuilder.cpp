@@ -87,9 +87,10 @@ void BoxShape(GameObject* o, const TrackBox& box, bool trigger) {
     TrackColliders::Add(*o, *s);
 }
 
-void MeshShape(GameObject* o, const TrackMeshData& mesh) {
+void MeshShape(GameObject* o, const TrackMeshData& mesh, float friction = 0.6f) {
     auto* s = o->AddComponent<TrackShape>();
     s->kind = TrackShapeKind::Mesh;
+    s->friction = friction;
     s->vertices.reserve(mesh.vertices.size());
     for (const auto& v : mesh.vertices) s->vertices.push_back(v.position);
     s->triangles.assign(mesh.indices.begin(), mesh.indices.end());
@@ -116,7 +117,7 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
         TrackMeshData mesh = g.Wall(side);
         if (mesh.Empty()) continue;
         GameObject* w = Make(e, side == TrackGeometry::Side::Left ? "LeftWall" : "RightWall", walls, "SideWalls", l.walls);
-        MeshShape(w, mesh);
+        MeshShape(w, mesh, 0.0f);  // walls deflect a ship; gripping it would spin it over
         Visual(w, TrackLook::Wall, std::move(mesh), t.scenery.wallColor);
     }
 
@@ -312,7 +313,7 @@ GameObject* TrackBuilder::Build(Engine& engine, const TrackDescription& track, c
     const Layerset layers;
     const TrackGeometry geometry(*curve, track);
     const TrackLayout layout(*curve, track);
-    const RacingLine line(*curve);
+    const RacingLine line(*curve, layout.ObstacleSpots());
 
     GameObject* root = Make(engine, "Track", nullptr, "Untagged", 0);
     auto* info = root->AddComponent<TrackInfo>();

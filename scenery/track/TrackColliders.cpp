@@ -26,6 +26,7 @@ void TrackColliders::Add(GameObject& object, const TrackShape& shape) {
         case TrackShapeKind::Mesh: {
             auto* c = object.AddComponent<MeshCollider>();
             c->isTrigger = shape.isTrigger;
+            c->friction = shape.friction;
             c->SetMesh(shape.vertices, shape.triangles);
             break;
         }

@@ -76,12 +76,27 @@ std::vector<TrackBox> TrackLayout::BoostRegions() const {
     return out;
 }
 
+std::vector<TrackObstacleSpot> TrackLayout::ObstacleSpots() const {
+    std::vector<TrackObstacleSpot> out;
+    for (const auto& o : track_.obstacles) {
+        TrackObstacleSpot s;
+        s.distance = curve_.DistanceAt(o.at);
+        const float halfWidth = curve_.Frame(s.distance).halfWidth;
+        s.halfAcross = std::min(0.5f * o.size.x, halfWidth);
+        s.halfAlong = 0.5f * o.size.z;
+        s.lateral = o.lateral * (halfWidth - s.halfAcross);
+        out.push_back(s);
+    }
+    return out;
+}
+
 std::vector<TrackBox> TrackLayout::Obstacles() const {
     std::vector<TrackBox> out;
-    for (const auto& o : track_.obstacles) {
-        const TrackFrame f = curve_.Frame(curve_.DistanceAt(o.at));
-        const float halfX = std::min(0.5f * o.size.x, f.halfWidth);
-        out.push_back(BoxAt(f, o.lateral * (f.halfWidth - halfX), 0.5f * o.size.y, 0.5f * o.size));
+    const std::vector<TrackObstacleSpot> spots = ObstacleSpots();
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const TrackObstacleSpot& s = spots[i];
+        out.push_back(BoxAt(curve_.Frame(s.distance), s.lateral, 0.5f * track_.obstacles[i].size.y,
+                            0.5f * track_.obstacles[i].size));
     }
     return out;
 }

@@ -18,6 +18,15 @@ struct TrackMeteorPlacement {
     float frequency = 1;
 };
 
+// An obstacle as the lines round it: where it stands along the lap and across
+// the road, and how far it reaches either way.
+struct TrackObstacleSpot {
+    float distance = 0;   // metres from the start line
+    float lateral = 0;    // metres right of the centre line
+    float halfAcross = 1;
+    float halfAlong = 1;
+};
+
 struct FlyOverKeyData {
     float time = 0;   // seconds from the start of the fly-over
     TrackPose pose;   // the camera looks along the pose's forward axis
@@ -42,6 +51,7 @@ public:
     std::vector<TrackBox> ItemRegions() const;
     std::vector<TrackBox> BoostRegions() const;
     std::vector<TrackBox> Obstacles() const;
+    std::vector<TrackObstacleSpot> ObstacleSpots() const;
     std::vector<TrackMeteorPlacement> Meteors() const;
     std::vector<FlyOverKeyData> FlyOver() const;
 

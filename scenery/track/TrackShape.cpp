@@ -10,6 +10,7 @@ namespace nova {
 void TrackShape::Reflect(Reflector& r) {
     r("kind", kind);
     r("isTrigger", isTrigger);
+    r("friction", friction);
     r("size", size);
     r("center", center);
     r("radius", radius);

@@ -16,6 +16,7 @@ class TrackShape : public Component {
 public:
     TrackShapeKind kind = TrackShapeKind::Box;
     bool isTrigger = false;
+    float friction = 0.6f;  // mesh: how much the surface grips (0 for walls)
     Vec3 size{1.0f};     // box: full edge lengths
     Vec3 center{0.0f};   // box: the middle, in the object's frame
     float radius = 0.5f; // sphere

@@ -129,4 +129,28 @@ TEST(RacingLine, TakesTheInsideAndShipsTakeDifferentLines) {
     }
 }
 
+// Every ship's line passes each obstacle with room for the ship on the side
+// it takes, along the obstacle's whole length.
+TEST(RacingLine, ShipLinesPassObstaclesWithRoom) {
+    for (const std::string& name : AuthoredTracks()) {
+        const TrackDescription t = LoadAuthored(name);
+        TrackCurve curve(t);
+        TrackLayout layout(curve, t);
+        const auto obstacles = layout.ObstacleSpots();
+        RacingLine line(curve, obstacles);
+        RacingLine unaware(curve);
+        ASSERT_FALSE(obstacles.empty()) << name;
+        int moved = 0;
+        for (const TrackObstacleSpot& o : obstacles)
+            for (int ship = 0; ship < 15; ++ship)
+                for (float d = o.distance - o.halfAlong; d <= o.distance + o.halfAlong; d += 0.5f) {
+                    const float gap = std::abs(line.ShipOffset(ship, d) - o.lateral) - o.halfAcross;
+                    EXPECT_GE(gap, RacingLine::kObstacleClearance - 0.01f) << name << " ship " << ship << " at " << d;
+                    moved += std::abs(unaware.ShipOffset(ship, d) - o.lateral) - o.halfAcross <
+                             RacingLine::kObstacleClearance;
+                }
+        EXPECT_GT(moved, 0) << name << ": no line came near an obstacle, so nothing was tested";
+    }
+}
+
 }  // namespace
