@@ -19,25 +19,28 @@ struct Rgb {
 
 float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
-// Signed distance to a five-pointed star of outer radius `r` centred at (cx, cy).
+// Signed distance (negative inside) to a five-pointed star of outer radius
+// `r` centred at (cx, cy), one point up (y down): the ten-cornered outline's
+// nearest edge, signed by an even-odd inside test.
 float Star(float x, float y, float cx, float cy, float r) {
     const float pi = 3.14159265f;
-    float px = x - cx, py = cy - y;  // y up
-    const float inner = r * 0.45f;
-    float angle = std::atan2(px, py);  // 0 at the top
-    const float sector = 2 * pi / 5;
-    angle = std::fmod(angle + sector * 10.0f, sector) - sector / 2;
-    const float len = std::hypot(px, py);
-    px = std::abs(std::sin(angle) * len);
-    py = std::cos(angle) * len;
-    // Edge from the outer tip (0, r) to the inner corner at half a sector.
-    const float ix = inner * std::sin(sector / 2), iy = inner * std::cos(sector / 2);
-    const float ex = ix, ey = iy - r;
-    const float t = std::clamp((px * ex + (py - r) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-    const float dx = px - ex * t, dy = py - r - ey * t;
-    const float d = std::hypot(dx, dy);
-    const float side = ex * (py - r) - ey * px;  // > 0 outside
-    return side > 0 ? d : -d;
+    std::array<std::pair<float, float>, 10> corners{};
+    for (int i = 0; i < 10; ++i) {
+        const float radius = (i % 2 == 0) ? r : r * 0.42f;
+        const float angle = -pi / 2 + static_cast<float>(i) * pi / 5;
+        corners[static_cast<std::size_t>(i)] = {cx + radius * std::cos(angle), cy + radius * std::sin(angle)};
+    }
+    float best = 1e9f;
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const auto [ax, ay] = corners[j];
+        const auto [bx, by] = corners[i];
+        const float ex = bx - ax, ey = by - ay;
+        const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        best = std::min(best, std::hypot(x - ax - ex * t, y - ay - ey * t));
+        if ((ay > y) != (by > y) && x < ax + (y - ay) / (by - ay) * ex) inside = !inside;
+    }
+    return inside ? -best : best;
 }
 
 void Badge(const std::string& name, Rgb metal, Rgb ribbon) {
@@ -66,7 +69,7 @@ void Badge(const std::string& name, Rgb metal, Rgb ribbon) {
             over(metal, 0.62f, Cover(dist - radius));
             over(metal, light, Cover(dist - (radius - 5)));
             over(metal, 0.7f, Cover(std::abs(dist - (radius - 10)) - 1.2f));
-            over(Rgb{1, 1, 1}, 0.95f, Cover(Star(px, py, cx, cy + 1, radius - 16)) * 0.9f);
+            over(Rgb{1, 1, 1}, 0.95f, Cover(Star(px, py, cx, cy + 1, radius - 15)) * 0.9f);
             std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
             auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
             const float inv = a > 0 ? 1.0f / a : 0.0f;

@@ -31,7 +31,7 @@ public:
     Ref<Image> medalImage;     // badge template (inactive); copies sit beside it
     int medalColumns = 3;      // badges per row (more when they would need more than medalRows rows)
     int medalRows = 2;
-    Vec2 medalSpacing{16, 8};  // between badges
+    Vec2 medalSpacing{16, 6};  // between badges
     bool counterIsDone = false;
     float totalEarnedDiamond = 0;
     Ref<Animator> yellowStarAnim, RewardAmountAnim;
