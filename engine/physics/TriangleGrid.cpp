@@ -4,6 +4,34 @@
 #include <cmath>
 
 namespace nova {
+namespace {
+
+// Whether a triangle meets an axis-aligned box (centre c, half size h): the
+// separating-axis test over the box's axes, the triangle's normal and the
+// nine edge cross products.
+bool TriangleMeetsBox(const btVector3& a, const btVector3& b, const btVector3& c, const btVector3& centre,
+                      const btVector3& h) {
+    const btVector3 v[3] = {a - centre, b - centre, c - centre};
+    const btVector3 e[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    auto separated = [&](const btVector3& axis) {
+        const btScalar p0 = axis.dot(v[0]), p1 = axis.dot(v[1]), p2 = axis.dot(v[2]);
+        const btScalar r = h.x() * std::fabs(axis.x()) + h.y() * std::fabs(axis.y()) + h.z() * std::fabs(axis.z());
+        return std::min({p0, p1, p2}) > r || std::max({p0, p1, p2}) < -r;
+    };
+    for (int i = 0; i < 3; ++i) {
+        btVector3 axis(0, 0, 0);
+        axis[i] = 1;
+        if (separated(axis)) return false;
+        for (int k = 0; k < 3; ++k) {
+            const btVector3 cross = axis.cross(e[k]);
+            if (cross.length2() > 1e-12f && separated(cross)) return false;
+        }
+    }
+    const btVector3 n = e[0].cross(e[1]);
+    return !(n.length2() > 1e-12f && separated(n));
+}
+
+}  // namespace
 
 TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector<int>& triangles, float cellSize)
     : cell_(cellSize > 0 ? cellSize : 1.0f), triangles_(triangles) {
@@ -19,10 +47,19 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
             lo.setMin(points_[static_cast<std::size_t>(triangles_[3 * t + k])]);
             hi.setMax(points_[static_cast<std::size_t>(triangles_[3 * t + k])]);
         }
+        const btVector3& a = points_[static_cast<std::size_t>(triangles_[3 * t])];
+        const btVector3& b = points_[static_cast<std::size_t>(triangles_[3 * t + 1])];
+        const btVector3& c = points_[static_cast<std::size_t>(triangles_[3 * t + 2])];
+        // A cell takes the triangle only if the triangle really passes through
+        // it (slightly grown, so a ray along a cell face finds it either side).
+        const btVector3 half(0.5f * cell_ + 1e-3f, 0.5f * cell_ + 1e-3f, 0.5f * cell_ + 1e-3f);
         for (int x = CellOf(lo.x()); x <= CellOf(hi.x()); ++x)
             for (int y = CellOf(lo.y()); y <= CellOf(hi.y()); ++y)
-                for (int z = CellOf(lo.z()); z <= CellOf(hi.z()); ++z)
-                    pairs.emplace_back(Key(x, y, z), static_cast<std::uint32_t>(t));
+                for (int z = CellOf(lo.z()); z <= CellOf(hi.z()); ++z) {
+                    const btVector3 centre((x + 0.5f) * cell_, (y + 0.5f) * cell_, (z + 0.5f) * cell_);
+                    if (TriangleMeetsBox(a, b, c, centre, half))
+                        pairs.emplace_back(Key(x, y, z), static_cast<std::uint32_t>(t));
+                }
     }
     std::sort(pairs.begin(), pairs.end());
     entries_.reserve(pairs.size());
