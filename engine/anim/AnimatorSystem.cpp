@@ -35,8 +35,9 @@ void AnimatorSystem::Unregister(Animator& a) {
 int AnimatorSystem::RegisteredCount() { return static_cast<int>(Animators().size()); }
 
 void AnimatorSystem::Animate(float deltaTime) {
-    // A snapshot: events may enable or disable animators.
-    const std::vector<Ref<Animator>> list = Animators();
+    // A snapshot (kept between frames): events may enable or disable animators.
+    static std::vector<Ref<Animator>> list;
+    list.assign(Animators().begin(), Animators().end());
     for (const Ref<Animator>& ref : list) {
         Animator* a = ref.Get();
         if (!a || a->IsDestroying() || !a->IsActiveAndEnabled()) continue;

@@ -76,9 +76,10 @@ void AudioSystem::Update(float realDeltaSeconds) {
     float dt = std::isfinite(realDeltaSeconds) ? std::max(0.0f, realDeltaSeconds) : 0.0f;
     device_.MakeCurrent();
     mixer_.Update(dt);
-    // Voices may register or leave while we walk (none do today); walk a copy.
-    std::vector<AudioVoice*> voices = voices_;
-    for (AudioVoice* v : voices) v->Update(dt);
+    // Voices may register or leave while we walk (none do today); walk a copy,
+    // kept between frames so it is not allocated again.
+    walking_.assign(voices_.begin(), voices_.end());
+    for (AudioVoice* v : walking_) v->Update(dt);
     if (pumpSilently_ && dt > 0.0f) {
         int frames = static_cast<int>(std::min(dt, 0.5f) * device_.SampleRate());
         if (frames > 0) device_.Render(frames);

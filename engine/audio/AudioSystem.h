@@ -70,6 +70,7 @@ private:
     bool pumpSilently_ = false;
     Vec3 listenerPosition_{0, 0, 0};
     std::vector<AudioVoice*> voices_;
+    std::vector<AudioVoice*> walking_;  // Update's copy of voices_
     std::vector<unsigned> freeSources_;
     std::vector<unsigned> allSources_;
     size_t sourcesInUse_ = 0;

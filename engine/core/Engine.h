@@ -160,23 +160,26 @@ private:
 
 template <typename T>
 T* Engine::FindObjectOfType(bool exact) const {
+    T* found = nullptr;
     for (GameObject* root : roots_) {
-        if (!root->ActiveInHierarchy()) continue;
-        for (Component* c : root->GetComponentsInChildren<Component>(false)) {
-            if (exact ? typeid(*c) == typeid(T) : dynamic_cast<T*>(c) != nullptr) return static_cast<T*>(c);
-        }
+        if (root->VisitComponentsInChildren([&](Component& c) {
+                if (exact ? typeid(c) != typeid(T) : dynamic_cast<T*>(&c) == nullptr) return false;
+                found = static_cast<T*>(&c);
+                return true;
+            }))
+            break;
     }
-    return nullptr;
+    return found;
 }
 
 template <typename T>
 std::vector<T*> Engine::FindObjectsOfType(bool exact) const {
     std::vector<T*> out;
-    for (GameObject* root : roots_) {
-        if (!root->ActiveInHierarchy()) continue;
-        for (Component* c : root->GetComponentsInChildren<Component>(false))
-            if (exact ? typeid(*c) == typeid(T) : dynamic_cast<T*>(c) != nullptr) out.push_back(static_cast<T*>(c));
-    }
+    for (GameObject* root : roots_)
+        root->VisitComponentsInChildren([&](Component& c) {
+            if (exact ? typeid(c) == typeid(T) : dynamic_cast<T*>(&c) != nullptr) out.push_back(static_cast<T*>(&c));
+            return false;
+        });
     return out;
 }
 

@@ -51,6 +51,11 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;  // this object first
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls visit(Component&) for every live component here and below, depth
+    // first, own components before the children's, until it returns true
+    // (then true). Allocates nothing.
+    template <typename Visit>
+    bool VisitComponentsInChildren(Visit&& visit, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;  // this object first
 
@@ -122,13 +127,35 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
+template <typename Visit>
+bool GameObject::VisitComponentsInChildren(Visit&& visit, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return false;
+    // Below an active object, a child is active exactly when it says so.
+    struct Walk {
+        Visit& visit;
+        bool includeInactive;
+        bool operator()(const GameObject& o) const {
+            for (const auto& c : o.components_)
+                if (!c->IsDestroying() && visit(*c)) return true;
+            for (Transform* child : o.transform_.Children()) {
+                const GameObject& g = child->GetGameObject();
+                if ((includeInactive || g.activeSelf_) && (*this)(g)) return true;
+            }
+            return false;
+        }
+    };
+    return Walk{visit, includeInactive}(*this);
+}
+
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !ActiveInHierarchy()) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.Children())
-        for (T* t : child->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    VisitComponentsInChildren(
+        [&out](Component& c) {
+            if (T* t = dynamic_cast<T*>(&c)) out.push_back(t);
+            return false;
+        },
+        includeInactive);
     return out;
 }
 

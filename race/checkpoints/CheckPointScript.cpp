@@ -112,10 +112,19 @@ float CheckPointScript::GetNextCheckPointDistance() const {
            static_cast<float>(lastCheckPoint) * 1000.0f + static_cast<float>(currentLap) * 10000.0f;
 }
 
+// A stable insertion sort: the field is a few dozen ships at most, mostly in
+// order from the last pass, and it needs no buffer (std::stable_sort allocates
+// one every pass).
 void CheckPointScript::GetShipPosition(std::vector<Ref<CheckPointScript>>& list) const {
-    std::stable_sort(list.begin(), list.end(), [this](const Ref<CheckPointScript>& a, const Ref<CheckPointScript>& b) {
-        return comp.Compare(*a, *b) < 0;
-    });
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const Ref<CheckPointScript> item = list[i];
+        std::size_t j = i;
+        while (j > 0 && comp.Compare(*item, *list[j - 1]) < 0) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = item;
+    }
 }
 
 }  // namespace nova

@@ -205,7 +205,9 @@ private:
         input_->SetScreenGeometry(ScreenGeometry{1280, 720, 1280, 720});
         engine_->AddSystem<PhysicsWorld>();
         RenderSystem::Install(*engine_, false, false).SetScreenSize(1280, 720);
-        UiSystem::Install(*engine_).SetScreenSize(1280, 720);
+        UiSystem& ui = UiSystem::Install(*engine_);
+        ui.SetScreenSize(1280, 720);
+        ui.layoutWithoutBackend = false;  // as the headless game runs it
         AnimatorSystem::Install(*engine_);
         engine_->AddSystem<AudioEngineSystem>(AudioSystem::Output::None);
         RegisterInputComponents();
