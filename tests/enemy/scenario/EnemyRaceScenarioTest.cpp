@@ -49,13 +49,13 @@ class EnemyRaceOnTrack : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
-// The full field. The computer ships now finish laps on every track, but not
-// yet within these bounds: ships still meet walls and obstacles often enough
-// to be put back or to die (and so respawn) several times a race. Most of the
-// health goes on the hull scraping the road (landings, a tilted ship), on
-// obstacles (touching one costs a fifth of the health per step) and on walls
-// hit at full speed coming out of a bend or after a boost region's pull.
-// Enable this once the steering keeps a full field off the walls.
+// The full field. Most computer ships now race three clean laps on every
+// track (no ship rolls over or sticks to a wall any more), but not all of them
+// within these bounds: a few times a race a ship grazes an obstacle (a touch
+// costs a fifth of the health per step) or meets a swinging meteor (5000),
+// dies and respawns, and a ship that dies twice is still a lap down when the
+// player's finish ends the race. Enable this once the computer ships steer
+// round obstacles and meteors reliably.
 TEST_P(EnemyRaceOnTrack, DISABLED_SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
     EnemyRaceHarness harness;
     EnemyRaceOptions o;
