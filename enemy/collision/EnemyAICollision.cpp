@@ -53,9 +53,7 @@ const std::string& NameAbove(const Collider& c, int levels) {
 void EnemyAICollision::Reflect(Reflector& r) {
     r("boostTrailerContainer", boostTrailerContainer);
     r("boostFinishTime", boostFinishTime);
-    r("stuckSeconds", stuckSeconds);
-    r("stuckSpeed", stuckSpeed);
-    r("upsideDownSeconds", upsideDownSeconds);
+    watch_.Reflect(r);
 }
 
 // After the enemy control and the health: the control found the flight model
@@ -220,7 +218,7 @@ void EnemyAICollision::ReturnToTrack() {
     Free();
     sideWallsAvoidSens_ = kWallSensivityStart;
     resetCounter_ = 0;
-    slowFor_ = invertedFor_ = 0;
+    watch_.Reset();
     ++recoveries_;
 }
 
@@ -232,20 +230,10 @@ void EnemyAICollision::ReturnToTrack() {
 void EnemyAICollision::FixedUpdate() {
     const HelperScript* director = HelperScript::Instance();
     if (!director || !director->counterDownDone || director->isFinishGame || Dead() || Finished() || !rb_) {
-        slowFor_ = invertedFor_ = 0;
+        watch_.Reset();
         return;
     }
-    ShipContactRules::StuckWatch watch{stuckSeconds, stuckSpeed, upsideDownSeconds, slowFor_, invertedFor_};
-    const Transform& t = GetTransform();
-    const bool stuck = watch.Update(rb_->Velocity(), t.Position(), t.Up(), Time::FixedDeltaTime());
-    slowFor_ = watch.slowFor;
-    invertedFor_ = watch.invertedFor;
-    if (stuck) {
-        const Vec3 p = t.Position();
-        Log::info("EnemyAICollision: '{}' is stuck at ({:.1f}, {:.1f}, {:.1f}), up.y {:.2f}; back to its last checkpoint",
-                  GetGameObject().Name(), p.x, p.y, p.z, t.Up().y);
-        ReturnToTrack();
-    }
+    if (watch_.Check(*rb_, GetTransform(), "EnemyAICollision")) ReturnToTrack();
 }
 
 Routine EnemyAICollision::BoostTime() {

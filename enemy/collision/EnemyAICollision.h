@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/CollisionHandler.h"
 #include "engine/physics/TriggerHandler.h"
+#include "flight/collision/ShipContactRules.h"
 
 #include <cstdint>
 #include <string_view>
@@ -33,10 +34,6 @@ public:
     EnemyAIControl* enemy = nullptr;
     Ref<GameObject> boostTrailerContainer;  // parent of the boost trails, shown while boosting
     float boostFinishTime = 3.5f;           // seconds of main boost after the kick
-    // Stuck recovery (ours): seconds below stuckSpeed (m/s), seconds on its back.
-    float stuckSeconds = 3.0f;
-    float stuckSpeed = 2.0f;
-    float upsideDownSeconds = 1.5f;
 
     void Reflect(Reflector& r) override;
     void Awake() override;
@@ -90,8 +87,7 @@ private:
     bool boosting_ = false;
     float kick_ = 0;
     RoutineHandle boostRoutine_;
-    float slowFor_ = 0;
-    float invertedFor_ = 0;
+    ShipContactRules::StuckWatch watch_;  // stuck recovery, ours (its limits are fields of this component)
     int recoveries_ = 0;
 };
 

@@ -1,6 +1,10 @@
 #include "flight/collision/ShipContactRules.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/checkpoints/CheckPointScript.h"
@@ -38,6 +42,20 @@ bool StuckWatch::Update(const Vec3& velocity, const Vec3& position, const Vec3& 
     slowFor = Vector::Magnitude(velocity) < stuckSpeed ? slowFor + dt : 0.0f;
     invertedFor = up.y < 0.0f ? invertedFor + dt : 0.0f;
     return (stuckSeconds > 0 && slowFor >= stuckSeconds) || (upsideDownSeconds > 0 && invertedFor >= upsideDownSeconds);
+}
+
+bool StuckWatch::Check(const Rigidbody& rb, const Transform& ship, std::string_view who) {
+    if (!Update(rb.Velocity(), ship.Position(), ship.Up(), Time::FixedDeltaTime())) return false;
+    const Vec3 p = ship.Position();
+    Log::info("{}: '{}' is stuck at ({:.1f}, {:.1f}, {:.1f}), up.y {:.2f}; back to its last checkpoint", who,
+              ship.GetGameObject().Name(), p.x, p.y, p.z, ship.Up().y);
+    return true;
+}
+
+void StuckWatch::Reflect(Reflector& r) {
+    r("stuckSeconds", stuckSeconds);
+    r("stuckSpeed", stuckSpeed);
+    r("upsideDownSeconds", upsideDownSeconds);
 }
 
 }  // namespace nova::ShipContactRules

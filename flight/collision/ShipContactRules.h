@@ -4,9 +4,12 @@
 // back on the track at its last checkpoint.
 #include "engine/core/Math.h"
 
+#include <string_view>
+
 namespace nova {
 
 class CheckPointScript;
+class Reflector;
 class Rigidbody;
 class Transform;
 
@@ -33,7 +36,11 @@ struct StuckWatch {
 
     // One physics step; true when the ship should be put back.
     bool Update(const Vec3& velocity, const Vec3& position, const Vec3& up, float dt);
+    // The same for a ship's body, saying so in the log (as `who`) when it is stuck.
+    bool Check(const Rigidbody& rb, const Transform& ship, std::string_view who);
     void Reset() { slowFor = invertedFor = 0; }
+    // The three limits as a component's fields.
+    void Reflect(Reflector& r);
 };
 
 }  // namespace ShipContactRules

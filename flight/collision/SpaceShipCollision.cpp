@@ -28,9 +28,7 @@ bool TouchesEnemy(const Collision& c) { return c.gameObject && c.gameObject->Com
 
 void SpaceShipCollision::Reflect(Reflector& r) {
     r("standartCollisionShakePower", standartCollisionShakePower);
-    r("stuckSeconds", stuckSeconds);
-    r("stuckSpeed", stuckSpeed);
-    r("upsideDownSeconds", upsideDownSeconds);
+    watch_.Reflect(r);
 }
 
 void SpaceShipCollision::Awake() {
@@ -105,16 +103,7 @@ void SpaceShipCollision::FixedUpdate() {
         watch_.Reset();
         return;
     }
-    watch_.stuckSeconds = stuckSeconds;
-    watch_.stuckSpeed = stuckSpeed;
-    watch_.upsideDownSeconds = upsideDownSeconds;
-    const Transform& t = GetTransform();
-    if (watch_.Update(rb->Velocity(), t.Position(), t.Up(), Time::FixedDeltaTime())) {
-        const Vec3 p = t.Position();
-        Log::info("SpaceShipCollision: '{}' is stuck at ({:.1f}, {:.1f}, {:.1f}), up.y {:.2f}; back to its last checkpoint",
-                  GetGameObject().Name(), p.x, p.y, p.z, t.Up().y);
-        ReturnToTrack();
-    }
+    if (watch_.Check(*rb, GetTransform(), "SpaceShipCollision")) ReturnToTrack();
 }
 
 }  // namespace nova

@@ -28,10 +28,6 @@ public:
     Rigidbody* rb = nullptr;
     CheckPointScript* checkPointScript = nullptr;
     float standartCollisionShakePower = 0.45f;
-    // Stuck recovery: seconds below stuckSpeed (m/s), seconds on its back.
-    float stuckSeconds = 3.0f;
-    float stuckSpeed = 2.0f;
-    float upsideDownSeconds = 1.5f;
 
     void Reflect(Reflector& r) override;
     void Awake() override;
@@ -52,7 +48,7 @@ private:
     void LevelRoll();
     bool RaceFinished() const;
     bool scraping_ = false;
-    ShipContactRules::StuckWatch watch_;
+    ShipContactRules::StuckWatch watch_;  // stuck recovery (its limits are fields of this component)
     int recoveries_ = 0;
 };
 

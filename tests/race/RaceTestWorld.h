@@ -16,9 +16,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/UiRegistration.h"
 #include "race/RaceRegistration.h"
+#include "race/checkpoints/CheckPointScript.h"
+#include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
 #include "state/GameController.h"
 #include "state/config/ConfigLoader.h"
@@ -143,6 +147,27 @@ struct RaceTestWorld {
             p->AddComponent<WaypointPathAnimator>();
         }
         return paths;
+    }
+
+    // A bare player ship 3 m above the road: a sphere hull, a body, its
+    // checkpoint tracker and race manager (for levels whose ship the test makes).
+    GameObject* TestPlayerShip() {
+        GameObject* ship = engine->CreateObject("Player");
+        ship->SetTag("Player");
+        ship->GetTransform().SetPosition(Vec3(0, 3, 0));
+        ship->AddComponent<SphereCollider>()->radius = 0.5f;
+        ship->AddComponent<Rigidbody>();
+        ship->AddComponent<CheckPointScript>();
+        ship->AddComponent<RaceManager>();
+        return ship;
+    }
+
+    // The race director, placed as a race scene places it.
+    HelperScript* Director() {
+        const Template director(nlohmann::json{{"name", "RaceDirector"}, {"components", {{{"type", "HelperScript"}}}}},
+                                "test");
+        engine->Instantiate(director, Vec3(0, 1.5f, -10), Quat(1, 0, 0, 0));
+        return HelperScript::Instance();
     }
 
     void Step(int frames = 1, double seconds = 0.02) {

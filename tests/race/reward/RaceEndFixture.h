@@ -93,17 +93,8 @@ protected:
         GameObject* camera = world.engine->CreateObject("Main Camera");
         camera->SetTag("MainCamera");
         pause = Spawn("PauseCanvas");
-        ship = world.engine->CreateObject("Player");
-        ship->SetTag("Player");
-        ship->GetTransform().SetPosition(Vec3(0, 3, 0));
-        ship->AddComponent<SphereCollider>()->radius = 0.5f;
-        ship->AddComponent<Rigidbody>();
-        ship->AddComponent<CheckPointScript>();
-        ship->AddComponent<RaceManager>();
-        const Template director(nlohmann::json{{"name", "RaceDirector"}, {"components", {{{"type", "HelperScript"}}}}},
-                                "test");
-        world.engine->Instantiate(director, Vec3(0, 1.5f, -10), Quat(1, 0, 0, 0));
-        helper = HelperScript::Instance();
+        ship = world.TestPlayerShip();
+        helper = world.Director();
         ASSERT_TRUE(helper);
         NewRaceEnd();
     }

@@ -66,17 +66,8 @@ protected:
         pause = Spawn(*world.engine, "PauseCanvas");
         countDown = Spawn(*world.engine, "CountDown");
         ASSERT_TRUE(hud && pause && countDown);
-        ship = world.engine->CreateObject("Player");
-        ship->SetTag("Player");
-        ship->GetTransform().SetPosition(Vec3(0, 3, 0));
-        ship->AddComponent<SphereCollider>()->radius = 0.5f;
-        ship->AddComponent<Rigidbody>();
-        ship->AddComponent<CheckPointScript>();
-        ship->AddComponent<RaceManager>();
-        const Template director(nlohmann::json{{"name", "RaceDirector"}, {"components", {{{"type", "HelperScript"}}}}},
-                                "test");
-        world.engine->Instantiate(director, Vec3(0, 1.5f, -10), Quat(1, 0, 0, 0));
-        helper = HelperScript::Instance();
+        ship = world.TestPlayerShip();
+        helper = world.Director();
         ASSERT_TRUE(helper);
     }
     void TearDown() override { RaceSoundService::ClearActive(&sound); }
