@@ -25,6 +25,7 @@
 #include "race/reward/RewardPanel.h"
 #include "state/QuitDialogState.h"
 #include "tests/race/RaceTestWorld.h"
+#include "tests/race/RecordingSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -39,21 +40,6 @@ inline void InstallEndScreens(Engine& engine) {
     AnimatorSystem::Install(engine);
     engine.AddSystem<AudioEngineSystem>(AudioSystem::Output::None);
 }
-
-// Silent sources of four seconds for the director's sounds.
-class SilentSounds : public RaceSoundService {
-public:
-    AudioSource* CreateSource(const std::string& clip, const std::string& group, GameObject* point, float, float,
-                              bool isLoop, float, float volume) override {
-        auto* s = point->AddComponent<AudioSource>();
-        s->SetClip(AudioClip::FromFloats(clip, 8000, 1, std::vector<float>(8000 * 4, 0.0f)));
-        s->loop = isLoop;
-        s->volume = volume;
-        s->outputAudioMixerGroup = group;
-        return s;
-    }
-    void TransitionTo(const std::string&, float) override {}
-};
 
 // Only the end of a race: the finishing itself is not under test here.
 class EndScreensOnly : public AbstractRaceType {
@@ -172,7 +158,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Panel()->counterIsDone && RewardsShown(); })) << "the rewards count up";
     }
 
-    SilentSounds sound;
+    RecordingSounds sound;
     RaceTestWorld world{RaceTestWorld::Content::Game, &InstallEndScreens};
     GameObject* pause = nullptr;
     GameObject* ship = nullptr;

@@ -14,6 +14,7 @@
 #include "race/director/RaceSoundService.h"
 #include "race/start/ShipStartPoint.h"
 #include "tests/race/RaceTestWorld.h"
+#include "tests/race/RecordingSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +26,6 @@ void InstallPresentation(Engine& engine);
 }
 
 namespace {
-
-class FakeSound : public RaceSoundService {
-public:
-    AudioSource* CreateSource(const std::string& clip, const std::string& group, GameObject* point, float, float,
-                              bool isLoop, float, float volume) override {
-        auto* s = point->AddComponent<AudioSource>();
-        s->SetClip(AudioClip::FromFloats(clip, 8000, 1, std::vector<float>(8000 * 4, 0.0f)));
-        s->loop = isLoop;
-        s->volume = volume;
-        s->outputAudioMixerGroup = group;
-        created.push_back(clip);
-        return s;
-    }
-    void TransitionTo(const std::string& snapshot, float) override { transitions.push_back(snapshot); }
-    std::vector<std::string> created, transitions;
-};
 
 GameObject* Spawn(Engine& engine, const std::string& templateName) {
     auto t = Template::Load(templateName);
@@ -77,7 +62,7 @@ protected:
         return t ? &t->GetGameObject() : nullptr;
     }
 
-    FakeSound sound;
+    RecordingSounds sound;
     RaceTestWorld world{RaceTestWorld::Content::Game, &InstallPresentation};
     GameObject* mainCamera = nullptr;
     GameObject* hud = nullptr;
