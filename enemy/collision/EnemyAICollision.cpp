@@ -192,7 +192,7 @@ void EnemyAICollision::OnTriggerEnter(Collider& other) {
     } else if (root.CompareTag("Meteor")) {
         Damage(kMeteorDamage, {});
     } else if (root.CompareTag("TrackBoundary")) {
-        ReturnToTrack();
+        if (!returned_.DoneThisStep()) ReturnToTrack();
     }
 }
 
@@ -215,6 +215,7 @@ void EnemyAICollision::OnTriggerStay(Collider& other) {
 void EnemyAICollision::ReturnToTrack() {
     if (!checkPointScript_ || !HelperScript::Instance()) return;
     ShipContactRules::PutBackOnTrack(*checkPointScript_, rb_, desiredVelocity_ * 0.4f);
+    returned_.Done();
     Free();
     sideWallsAvoidSens_ = kWallSensivityStart;
     resetCounter_ = 0;

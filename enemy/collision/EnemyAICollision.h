@@ -87,7 +87,8 @@ private:
     bool boosting_ = false;
     float kick_ = 0;
     RoutineHandle boostRoutine_;
-    ShipContactRules::StuckWatch watch_;  // stuck recovery, ours (its limits are fields of this component)
+    ShipContactRules::StuckWatch watch_;
+    ShipContactRules::TrackReturn returned_;  // stuck recovery, ours (its limits are fields of this component)
     int recoveries_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "flight/collision/ShipContactRules.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -43,6 +44,16 @@ bool StuckWatch::Update(const Vec3& velocity, const Vec3& position, const Vec3& 
     invertedFor = up.y < 0.0f ? invertedFor + dt : 0.0f;
     return (stuckSeconds > 0 && slowFor >= stuckSeconds) || (upsideDownSeconds > 0 && invertedFor >= upsideDownSeconds);
 }
+
+namespace {
+long long PhysicsStep() {
+    Engine* e = Engine::TryGet();
+    return e ? e->Clock().physicsStepCount : -1;
+}
+}  // namespace
+
+bool TrackReturn::DoneThisStep() const { return step >= 0 && step == PhysicsStep(); }
+void TrackReturn::Done() { step = PhysicsStep(); }
 
 bool StuckWatch::Check(const Rigidbody& rb, const Transform& ship, std::string_view who) {
     if (!Update(rb.Velocity(), ship.Position(), ship.Up(), Time::FixedDeltaTime())) return false;

@@ -24,6 +24,15 @@ void LevelRoll(Rigidbody& rb, const Transform& ship);
 // leaves at `speed` m/s along its new nose, without spin.
 void PutBackOnTrack(CheckPointScript& tracker, Rigidbody* rb, float speed);
 
+// Remembers the physics step a ship was last put back in: a ship falling
+// through two boundary volumes at once (they overlap where they meet) enters
+// both in one step, and is put back once.
+struct TrackReturn {
+    long long step = -1;
+    bool DoneThisStep() const;
+    void Done();
+};
+
 // Notices a ship that has come to rest where it cannot drive on: slower than
 // `stuckSpeed` for `stuckSeconds`, or on its back (up.y < 0) for
 // `upsideDownSeconds`. A velocity or position that is not finite counts at once.

@@ -84,7 +84,7 @@ void SpaceShipCollision::OnCollisionExit(const Collision& c) {
 }
 
 void SpaceShipCollision::OnTriggerEnter(Collider& other) {
-    if (RootTagged(other, "TrackBoundary")) ReturnToTrack();
+    if (RootTagged(other, "TrackBoundary") && !returned_.DoneThisStep()) ReturnToTrack();
 }
 
 void SpaceShipCollision::ReturnToTrack() {
@@ -92,6 +92,7 @@ void SpaceShipCollision::ReturnToTrack() {
     // Back at a moderate speed along the course, so the hover thrusters take hold.
     const float speed = spaceShipController ? spaceShipController->desiredVelocity * 0.4f : 10.0f;
     ShipContactRules::PutBackOnTrack(*checkPointScript, rb, speed);
+    returned_.Done();
     LeaveScraping();
     watch_.Reset();
     ++recoveries_;

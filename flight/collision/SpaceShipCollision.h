@@ -48,6 +48,7 @@ private:
     void LevelRoll();
     bool RaceFinished() const;
     bool scraping_ = false;
+    ShipContactRules::TrackReturn returned_;
     ShipContactRules::StuckWatch watch_;  // stuck recovery (its limits are fields of this component)
     int recoveries_ = 0;
 };

@@ -49,23 +49,25 @@ class EnemyRaceOnTrack : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
-// The full field. Most computer ships now race three clean laps on every
-// track (no ship rolls over or sticks to a wall any more), but not all of them
-// within these bounds: a few times a race a ship grazes an obstacle (a touch
-// costs a fifth of the health per step) or meets a swinging meteor (5000),
-// dies and respawns, and a ship that dies twice is still a lap down when the
-// player's finish ends the race. Enable this once the computer ships steer
-// round obstacles and meteors reliably.
+// The full field on its own: the player waits on the grid (its finish would
+// end the race for the ships behind it) and the speed balance is off (it has
+// its own test below). All seven ships now finish three laps within the bound
+// on every track, with no long wrong-way spell and ranks in order, but now and
+// then one is put back more than twice: it grazes an obstacle (a touch costs a
+// fifth of its health per step), meets a swinging meteor (5000) or leaves the
+// road in a bend. `bench/ai/seven_sweep` shows it over several seeds. Enable
+// this once the computer ships steer round obstacles and meteors reliably.
 TEST_P(EnemyRaceOnTrack, DISABLED_SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
     EnemyRaceHarness harness;
     EnemyRaceOptions o;
     o.track = GetParam();
     o.enemies = MixedField(7);
+    o.playerDrives = false;
+    o.balance = false;
     const EnemyRaceResult r = harness.Run(o);
     Print(o.track, r);
     ASSERT_EQ(r.ships.size(), 8u);
     ExpectCleanRace(r, o.laps);
-    EXPECT_GE(r.FractionWithin(250), 0.8) << "the last computer ship strays too far from the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, EnemyRaceOnTrack, ::testing::Values("NebulaRing", "CrystalCanyon", "OrbitalSpire"),

@@ -69,6 +69,7 @@ struct EnemyRaceOptions {
     int laps = 3;
     std::vector<LevelEnemies> enemies;  // the field of computer ships (may be empty)
     bool balance = true;                // the speed balance after each ranking pass
+    bool playerDrives = true;           // the autoplay bot drives the player (else it waits on the grid)
     std::uint64_t seed = 1;
     double maxRaceSeconds = 400;        // after the start; the run stops then
     bool stopWhenEnemiesFinished = true;
@@ -169,7 +170,7 @@ public:
         RaceRunSettings settings;
         settings.world = world;
         settings.level = level;
-        settings.autoplay = true;
+        settings.autoplay = o.playerDrives;
         session_ = std::make_unique<RaceSession>(settings);
         if (!session_->Begin(*engine_, *input_)) return result;
         // Without the balance the ranking pass runs alone for this race.

@@ -160,6 +160,20 @@ TEST(EnemyCollision, ObstacleTimeoutPutsTheShipBackAndLeavingResetsIt) {
     }
 }
 
+// Leaving the track through two boundary volumes where they overlap enters
+// both in one step: the ship is put back once; a later exit puts it back again.
+TEST(EnemyCollision, OneFallThroughOverlappingBoundariesIsOneReturn) {
+    CollisionFixture f;
+    GameObject* a = f.Static("TrackBoundary", kShipAt + Vec3(0, -20, 0));
+    GameObject* b = f.Static("TrackBoundary", kShipAt + Vec3(0, -20, 1));
+    f.col().OnTriggerEnter(*a->GetComponent<Collider>());
+    f.col().OnTriggerEnter(*b->GetComponent<Collider>());
+    EXPECT_EQ(f.col().Recoveries(), 1);
+    f.w.Step();
+    f.col().OnTriggerEnter(*a->GetComponent<Collider>());
+    EXPECT_EQ(f.col().Recoveries(), 2);
+}
+
 // A second boost region during a boost starts the boost again from its kick.
 TEST(EnemyCollision, SecondBoostRegionRestartsTheBoostFromTheKick) {
     CollisionFixture f;

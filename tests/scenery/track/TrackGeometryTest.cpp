@@ -67,10 +67,14 @@ TEST(TrackGeometry, BoundaryCatchesWhatFallsOffAndNeverTouchesTheRoad) {
                    std::abs(local.z) <= b.halfExtents.z;
         };
         for (const TrackFrame& f : g.Frames()) {
-            // Any place of the road, edges included, is outside every boundary box...
+            // Any place of the road, edges included, from the surface to well
+            // above a ship, is outside every boundary box (also the boxes of
+            // sections passing above or below it)...
             for (float lateral : {-1.0f, 0.0f, 1.0f})
-                for (const TrackBox& b : boxes)
-                    ASSERT_FALSE(inside(b, f.At(lateral * f.halfWidth, 0.8f))) << name << " at " << f.distance;
+                for (float height : {0.0f, 0.8f, 2.0f, 4.0f})
+                    for (const TrackBox& b : boxes)
+                        ASSERT_FALSE(inside(b, f.At(lateral * f.halfWidth, height)))
+                            << name << " at " << f.distance << " height " << height;
             // ...and a ship falling from it, or beside it, meets one within 20 m.
             for (float side : {0.0f, f.halfWidth + 10.0f, -f.halfWidth - 10.0f}) {
                 bool caught = false;
