@@ -561,8 +561,9 @@ const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mas
         btCollisionObject* o = objects[i];
         auto* info = static_cast<const PhysicsObjectInfo*>(o->getUserPointer());
         if (!info || !(info->layerBits & mask) || (info->trigger && !triggers)) continue;
-        // Anything that moves with a body, or too many objects: the broadphase does better.
-        if (info->body || d.count == static_cast<int>(d.objects.size())) {
+        // Too many objects: the broadphase does better. (Moving objects may be
+        // listed: their bounds are read from the broadphase at each query.)
+        if (d.count == static_cast<int>(d.objects.size())) {
             d.usable = false;
             continue;
         }

@@ -46,10 +46,10 @@ public:
     static float InnerRadius(const btCollisionShape& shape);
 
 private:
-    // Rays and sphere casts whose mask selects only a few static objects test
-    // those directly instead of walking the broadphase (a hovering ship's rays
-    // find the road this way several times a step, a computer ship's sensors
-    // the obstacles and regions).
+    // Rays and sphere casts whose mask selects only a few objects test those
+    // directly instead of walking the broadphase (a hovering ship's rays find
+    // the road this way several times a step, a computer ship's sensors the
+    // obstacles, regions and other ships).
     struct DirectObjects {
         std::uint32_t mask = 0;
         bool triggers = false;
