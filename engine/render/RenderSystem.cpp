@@ -113,7 +113,7 @@ void RenderSystem::AdvanceHeadless() {
     for (ParticleSystem* p : particles_)
         if (p->IsActiveAndEnabled()) p->Simulate(dt, false);
     for (Renderer* r : trails_)
-        if (r->IsActiveAndEnabled() && r->LodVisible()) r->Submit(*this, world_, gameTime);
+        if (r->IsActiveAndEnabled() && r->LodVisible()) static_cast<TrailRenderer*>(r)->AdvanceUndrawn(gameTime);
 }
 
 void RenderSystem::Gather() {

@@ -11,7 +11,7 @@ void TrailGeometry::Clear() {
     strip_.clear();
 }
 
-void TrailGeometry::Update(float now, const glm::vec3& position) {
+void TrailGeometry::Update(float now, const glm::vec3& position, bool forDrawing) {
     const float life = std::max(0.0f, settings_.time);
     std::size_t drop = 0;
     while (drop < points_.size() && now - points_[drop].time > life) ++drop;
@@ -22,7 +22,8 @@ void TrailGeometry::Update(float now, const glm::vec3& position) {
             points_.push_back({position, now});
         if (static_cast<int>(points_.size()) > std::max(2, settings_.maxPoints)) points_.erase(points_.begin());
     }
-    Build(now, position);
+    if (forDrawing) Build(now, position);
+    else strip_.clear();
 }
 
 void TrailGeometry::Build(float now, const glm::vec3& head) {

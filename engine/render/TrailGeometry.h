@@ -27,7 +27,9 @@ public:
     const TrailSettings& Settings() const { return settings_; }
 
     // Records the object's position at time `now` (seconds) and drops old points.
-    void Update(float now, const glm::vec3& position);
+    // Records the head's point and drops old ones; when the trail is to be
+    // drawn, rebuilds Strip().
+    void Update(float now, const glm::vec3& position, bool forDrawing = true);
     void Clear();
     int PointCount() const { return static_cast<int>(points_.size()); }
     // The strip for drawing (world space); empty with fewer than two points.

@@ -36,6 +36,8 @@ void TrailRenderer::SetColors(const Color& start, const Color& end) {
     trail_.Settings().color = ColorGradient::Linear(start.ToVec4(), end.ToVec4());
 }
 
+void TrailRenderer::AdvanceUndrawn(float gameTime) { trail_.Update(gameTime, GetTransform().Position(), false); }
+
 void TrailRenderer::Submit(RenderSystem&, RenderWorld& world, float gameTime) {
     trail_.Update(gameTime, GetTransform().Position());
     const auto& strip = trail_.Strip();

@@ -27,6 +27,9 @@ public:
     TrailGeometry& Geometry() { return trail_; }
 
     void Submit(RenderSystem& system, RenderWorld& world, float gameTime) override;
+    // Headless: the trail keeps its points (so it has its length when drawn
+    // later) but builds no geometry.
+    void AdvanceUndrawn(float gameTime);
 
 private:
     TrailGeometry trail_;
