@@ -61,6 +61,13 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
                         pairs.emplace_back(Key(x, y, z), static_cast<std::uint32_t>(t));
                 }
     }
+    planes_.reserve(static_cast<std::size_t>(count));
+    for (int t = 0; t < count; ++t) {
+        const btVector3& v0 = points_[static_cast<std::size_t>(triangles_[3 * t])];
+        const btVector3 n = (points_[static_cast<std::size_t>(triangles_[3 * t + 1])] - v0)
+                                .cross(points_[static_cast<std::size_t>(triangles_[3 * t + 2])] - v0);
+        planes_.push_back({n, v0.dot(n)});
+    }
     std::sort(pairs.begin(), pairs.end());
     entries_.reserve(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -97,14 +104,14 @@ bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit)
 // The same test, tolerances and normal as the triangle meshes' own ray test,
 // so a ray finds what it would have found there.
 bool TriangleGrid::TestTriangle(int triangle, const btVector3& from, const btVector3& to, Hit& hit) const {
+    const Plane& p = planes_[static_cast<std::size_t>(triangle)];
+    const btScalar a = p.normal.dot(from) - p.offset;
+    const btScalar b = p.normal.dot(to) - p.offset;
+    if (a * b >= 0) return false;  // both ends on one side
+    btVector3 normal = p.normal;
     const btVector3& v0 = points_[static_cast<std::size_t>(triangles_[3 * triangle])];
     const btVector3& v1 = points_[static_cast<std::size_t>(triangles_[3 * triangle + 1])];
     const btVector3& v2 = points_[static_cast<std::size_t>(triangles_[3 * triangle + 2])];
-    btVector3 normal = (v1 - v0).cross(v2 - v0);
-    const btScalar plane = v0.dot(normal);
-    const btScalar a = normal.dot(from) - plane;
-    const btScalar b = normal.dot(to) - plane;
-    if (a * b >= 0) return false;  // both ends on one side
     const btScalar fraction = a / (a - b);
     if (!(fraction < hit.fraction)) return false;
     const btScalar tolerance = normal.length2() * btScalar(-0.0001);

@@ -41,6 +41,11 @@ private:
     float cell_;
     std::vector<btVector3> points_;
     std::vector<int> triangles_;
+    struct Plane {
+        btVector3 normal;  // (v1 - v0) × (v2 - v0), not normalised
+        btScalar offset;   // v0 · normal
+    };
+    std::vector<Plane> planes_;  // one per triangle
     std::vector<std::uint32_t> entries_;  // triangle numbers, grouped by cell
     std::unordered_map<std::uint64_t, Cell> cells_;
 };
