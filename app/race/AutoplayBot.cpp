@@ -25,11 +25,6 @@ void AutoplayBot::Refresh(Engine& engine) {
     if (!track_) track_ = engine.FindObjectOfType<TrackInfo>();
     if (Time::FrameCount() - refreshedAt_ < 50) return;
     refreshedAt_ = Time::FrameCount();
-    ships_.clear();
-    if (HelperScript* director = HelperScript::Instance()) {
-        ships_.push_back(director->playerShip);
-        ships_.insert(ships_.end(), director->enemyShips.begin(), director->enemyShips.end());
-    }
     obstacles_.clear();
     for (GameObject* o : GameObject::FindGameObjectsWithTag("Obstacles")) {
         Collider* c = o->GetComponent<Collider>();
@@ -96,14 +91,15 @@ float AutoplayBot::ClearLine(GameObject& ship, const TrackFrame& here, float wan
     // Ships ahead are kept clear of while we close on them (or are right behind).
     const Rigidbody* own = ship.GetComponent<Rigidbody>();
     const float ownSpeed = own ? glm::dot(own->Velocity(), here.tangent) : 0.0f;
-    for (const Ref<GameObject>& other : ships_) {
-        if (!other || other.Get() == &ship) continue;
-        const Vec3 p = other->GetTransform().Position();
-        const Rigidbody* body = other->GetComponent<Rigidbody>();
-        const float speed = body ? glm::dot(body->Velocity(), here.tangent) : 0.0f;
-        const float gap = glm::dot(p - position, here.tangent);
-        if (ownSpeed - speed > 2.0f || gap < 10.0f) consider(p, 1.5f, 2.0f);
-    }
+    if (const HelperScript* director = HelperScript::Instance())
+        director->ForEachShip([&](GameObject& other) {
+            if (&other == &ship) return;
+            const Vec3 p = other.GetTransform().Position();
+            const Rigidbody* body = other.GetComponent<Rigidbody>();
+            const float speed = body ? glm::dot(body->Velocity(), here.tangent) : 0.0f;
+            const float gap = glm::dot(p - position, here.tangent);
+            if (ownSpeed - speed > 2.0f || gap < 10.0f) consider(p, 1.5f, 2.0f);
+        });
     for (const Obstacle& o : obstacles_) {
         const float across = std::abs(o.half.x * here.right.x) + std::abs(o.half.z * here.right.z);
         const float along = std::abs(o.half.x * here.tangent.x) + std::abs(o.half.z * here.tangent.z);

@@ -56,7 +56,6 @@ private:
 
     InputSystem& input_;
     Ref<TrackInfo> track_;
-    std::vector<Ref<GameObject>> ships_;
     std::vector<Obstacle> obstacles_;
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
     long long refreshedAt_ = -1000;

@@ -181,7 +181,6 @@ void RaceSession::TapEndScreens(Engine& engine) {
             endScreen_ = EndScreen::Racing;
             raceStart_ = -1;
             stallSince_ = 0;
-            shipsFoundAt_ = -1000;
         }
         return;
     }
@@ -253,14 +252,9 @@ void RaceSession::Watch() {
     if (!director) return;
     const double now = Time::GameTime();
     if (director->counterDownDone && raceStart_ < 0) raceStart_ = now;
-    if (Time::FrameCount() - shipsFoundAt_ >= 50) {
-        shipsFoundAt_ = Time::FrameCount();
-        ships_.clear();
-        ships_.push_back(director->playerShip);
-        ships_.insert(ships_.end(), director->enemyShips.begin(), director->enemyShips.end());
-    }
-    for (const Ref<GameObject>& s : ships_)
-        if (s && !Finite(s->GetTransform().Position())) report_.nonFiniteSeen = true;
+    director->ForEachShip([this](GameObject& s) {
+        if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
+    });
     GameObject* ship = director->playerShip.Get();
     if (!ship || raceStart_ < 0 || director->isFinishGame) return;
     const Vec3 p = ship->GetTransform().Position();

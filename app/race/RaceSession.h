@@ -80,8 +80,6 @@ private:
     double raceStart_ = -1;
     Vec3 stallPoint_{0.0f};
     double stallSince_ = 0;
-    std::vector<Ref<GameObject>> ships_;  // every tracked ship, found again now and then
-    long long shipsFoundAt_ = -1000;
     double loopCpuStart_ = 0;
 };
 

@@ -81,6 +81,14 @@ public:
     Ref<GameObject> playerShip;
     std::vector<Ref<GameObject>> enemyShips;  // spawned computer ships, in spawn order
 
+    // Calls f(GameObject&) for the player's ship and each computer ship still there.
+    template <typename F>
+    void ForEachShip(F&& f) const {
+        if (GameObject* p = playerShip.Get()) f(*p);
+        for (const Ref<GameObject>& e : enemyShips)
+            if (GameObject* g = e.Get()) f(*g);
+    }
+
     // Shared sounds (null without a sound service).
     AudioSource* levelMusicSource = nullptr;
     AudioSource* nextSource = nullptr;

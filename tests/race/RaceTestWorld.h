@@ -149,6 +149,21 @@ struct RaceTestWorld {
         return paths;
     }
 
+    // "CheckPoints" with `count` trigger boxes in a row along +z, `spacing`
+    // metres apart, `height` above the ground.
+    GameObject* CheckPoints(int count, float spacing, float height = 1, Vec3 size = Vec3(1)) {
+        GameObject* points = engine->CreateObject("CheckPoints");
+        points->SetTag("CheckPoints");
+        for (int k = 0; k < count; ++k) {
+            GameObject* cp = engine->CreateObject("CheckPoint_" + std::to_string(k), &points->GetTransform());
+            cp->GetTransform().SetPosition(Vec3(0, height, spacing * static_cast<float>(k)));
+            auto* box = cp->AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            box->size = size;
+        }
+        return points;
+    }
+
     // A bare player ship 3 m above the road: a sphere hull, a body, its
     // checkpoint tracker and race manager (for levels whose ship the test makes).
     GameObject* TestPlayerShip() {

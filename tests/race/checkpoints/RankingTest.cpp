@@ -16,13 +16,7 @@ namespace {
 class RankingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject* points = world.engine->CreateObject("CheckPoints");
-        points->SetTag("CheckPoints");
-        for (int k = 0; k < 5; ++k) {
-            GameObject* cp = world.engine->CreateObject("CheckPoint_" + std::to_string(k), &points->GetTransform());
-            cp->GetTransform().SetPosition(Vec3(0, 1, 100.0f * static_cast<float>(k)));
-            cp->AddComponent<BoxCollider>()->isTrigger = true;
-        }
+        world.CheckPoints(5, 100);
         GameObject* canvas = world.engine->CreateObject("HUDCanvas");
         GameObject* panel = world.engine->CreateObject("HUDPanel", &canvas->GetTransform());
         frame = world.engine->CreateObject("WrongWayFrame", &panel->GetTransform());

@@ -258,15 +258,7 @@ TEST_F(HelperScriptTest, AnExplosionShakesThePlayersCameraByDistance) {
 }
 
 TEST_F(HelperScriptTest, AShipWithNoCheckpointIsPutBackBehindItsFirstOne) {
-    GameObject* points = world.engine->CreateObject("CheckPoints");
-    points->SetTag("CheckPoints");
-    for (int i = 0; i < 4; ++i) {
-        GameObject* cp = world.engine->CreateObject("CheckPoint_" + std::to_string(i), &points->GetTransform());
-        cp->GetTransform().SetPosition(Vec3(0, 1, 40.0f * static_cast<float>(i)));
-        auto* box = cp->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = Vec3(16, 6, 2);
-    }
+    world.CheckPoints(4, 40, 1, Vec3(16, 6, 2));
     world.Step();
     HelperScript* h = MakeDirector(Vec3(0, 1.5f, -20));
     RaceManager::CollectCheckPoints();

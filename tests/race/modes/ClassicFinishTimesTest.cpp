@@ -26,13 +26,7 @@ public:
 class ClassicFinishTimes : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject* points = world.engine->CreateObject("CheckPoints");
-        points->SetTag("CheckPoints");
-        for (int k = 0; k < 5; ++k) {
-            GameObject* cp = world.engine->CreateObject("CheckPoint_" + std::to_string(k), &points->GetTransform());
-            cp->GetTransform().SetPosition(Vec3(0, 0, 100.0f * static_cast<float>(k)));
-            cp->AddComponent<BoxCollider>()->isTrigger = true;
-        }
+        world.CheckPoints(5, 100, 0);
         world.Step();
         RaceManager::CollectCheckPoints();
         mode = world.engine->CreateObject("EndingGame")->AddComponent<ClassicEndingGame>();
