@@ -51,13 +51,9 @@ class EnemyRaceOnTrack : public ::testing::TestWithParam<std::string> {};
 
 // The full field on its own: the player waits on the grid (its finish would
 // end the race for the ships behind it) and the speed balance is off (it has
-// its own test below). All seven ships now finish three laps within the bound
-// on every track, with no long wrong-way spell and ranks in order, but now and
-// then one is put back more than twice: it grazes an obstacle (a touch costs a
-// fifth of its health per step), meets a swinging meteor (5000) or leaves the
-// road in a bend. `bench/ai/seven_sweep` shows it over several seeds. Enable
-// this once the computer ships steer round obstacles and meteors reliably.
-TEST_P(EnemyRaceOnTrack, DISABLED_SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
+// its own test below). `bench/ai/seven_sweep` runs the same race over more
+// seeds.
+TEST_P(EnemyRaceOnTrack, SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
     EnemyRaceHarness harness;
     EnemyRaceOptions o;
     o.track = GetParam();
