@@ -66,6 +66,32 @@ TEST_P(EnemyRaceOnTrack, SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
     ExpectCleanRace(r, o.laps);
 }
 
+// The same field with the player bot in it and the speed balance on, as a
+// career race runs: the balance holds the leaders back and lets the last
+// ship close up, so the last computer ship stays in reach of the player for
+// most of the race; nobody is put back more than twice and the ranks follow
+// laps and checkpoints until the player's finish ends the race.
+TEST_P(EnemyRaceOnTrack, SpeedBalanceKeepsTheFieldAroundThePlayer) {
+    EnemyRaceHarness harness;
+    EnemyRaceOptions o;
+    o.track = GetParam();
+    o.enemies = MixedField(7);
+    const EnemyRaceResult r = harness.Run(o);
+    Print(o.track + " with the player", r);
+    ASSERT_EQ(r.ships.size(), 8u);
+    ASSERT_NE(r.Player(), nullptr);
+    EXPECT_EQ(r.Player()->lapsCompleted, o.laps) << "the player bot finishes the race";
+    for (const ShipRecord& s : r.ships) {
+        EXPECT_FALSE(s.nonFinite) << s.name;
+        EXPECT_LE(s.replacements, 2) << s.name;
+        if (!s.isPlayer) {
+            EXPECT_GE(s.lapsCompleted, o.laps - 1) << s.name << " was lapped";
+        }
+    }
+    EXPECT_EQ(r.rankDisorders, 0);
+    EXPECT_GE(r.FractionWithin(150), 0.8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, EnemyRaceOnTrack, ::testing::Values("NebulaRing", "CrystalCanyon", "OrbitalSpire"),
                          [](const auto& info) { return info.param; });
 
