@@ -442,6 +442,10 @@ void Engine::Compact(ListKind kind) {
 
 void Engine::RunList(ListKind kind) {
     MergePending(kind);
+    if (kind == kFixedList && profile_.Enabled()) {
+        RunFixedListProfiled();
+        return;
+    }
     CallList& l = lists_[kind];
     const std::size_t n = l.items.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -454,6 +458,35 @@ void Engine::RunList(ListKind kind) {
             case kLateList: c->LateUpdate(); break;
         }
     }
+}
+
+// The fixed list as RunList runs it, each call timed for its class.
+void Engine::RunFixedListProfiled() {
+    CallList& l = lists_[kFixedList];
+    const std::size_t n = l.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = l.items[i];
+        if (!c || c->destroying_ || !c->live_) continue;
+        if ((c->callbacks_ & kCallStart) && !c->started_) continue;
+        profile_.Begin(typeid(*c), StepProfile::Kind::Component);
+        c->FixedUpdate();
+        profile_.End();
+    }
+}
+
+void Engine::RunFixedStep() {
+    RunList(kFixedList);
+    if (profile_.Enabled()) {
+        for (auto& s : systems_) {
+            EngineSystem& system = *s;
+            profile_.Begin(typeid(system), StepProfile::Kind::System);
+            system.PhysicsStep(time_.fixedDeltaTime);
+            profile_.End();
+        }
+    } else {
+        for (auto& s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+    }
+    routines_.ResumePhysics();
 }
 
 void Engine::RunPlatformStage() {
@@ -485,9 +518,13 @@ void Engine::RunPhysicsStage() {
         time_.fixedTime += fixed;
         time_.inFixedStep = true;
         routines_.SetClock(time_.fixedTime, time_.unscaledTime);
-        RunList(kFixedList);
-        for (auto& s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
-        routines_.ResumePhysics();
+        if (profile_.Enabled()) {
+            const std::int64_t begin = StepProfile::Now();
+            RunFixedStep();
+            profile_.AddStep(StepProfile::Now() - begin);
+        } else {
+            RunFixedStep();
+        }
         time_.inFixedStep = false;
         ++time_.physicsStepCount;
     }

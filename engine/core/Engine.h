@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StepProfile.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -70,6 +71,9 @@ public:
     TimeState& Clock() { return time_; }
     const TimeState& Clock() const { return time_; }
     RoutineScheduler& Routines() { return routines_; }
+    // Time per component class and per system in the fixed steps (off by default).
+    StepProfile& Profile() { return profile_; }
+    const StepProfile& Profile() const { return profile_; }
     SceneManager& Scenes() { return scenes_; }
     ComponentRegistry& Registry();
 
@@ -123,6 +127,8 @@ private:
     void RunPhysicsStage();
     void RunStartStage();
     void RunList(ListKind kind);
+    void RunFixedListProfiled();
+    void RunFixedStep();
     void RunDestructionStage();
     void MergePending(ListKind kind);
     void Compact(ListKind kind);
@@ -137,6 +143,7 @@ private:
     TimeState time_;
     RoutineScheduler routines_;
     SceneManager scenes_;
+    StepProfile profile_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<const GameObject*, std::size_t> objectIndex_;
     std::vector<GameObject*> roots_;

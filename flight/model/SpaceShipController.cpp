@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/StepProfile.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -108,6 +109,9 @@ void SpaceShipController::SetUp() {
 }
 
 void SpaceShipController::Move(float yawInput, float rollInput, float throttleInput) {
+    // The owner's step calls this; when the fixed steps are profiled, the flight
+    // (hover rays included) counts for this class, not for the owner.
+    StepProfile::Scope profiled(typeid(SpaceShipController));
     if (!setUp_) SetUp();
     if (!rb) return;
     ThrottleInput = throttleInput;
