@@ -137,7 +137,7 @@ void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
     const TrackFrame ahead = curve.Frame(curve.Wrap(distance_ + lookAheadMetres + speed * lookAheadSeconds));
     // Aim a little to the inside of the bend ahead, never off the road, and
     // round the ships in the way.
-    const float inside = Mathf::Clamp(curve.Curvature(ahead.distance) * 600.0f, -insideFraction, insideFraction) * ahead.halfWidth;
+    const float inside = Mathf::Clamp(curve.CurvatureAt(ahead.distance) * 600.0f, -insideFraction, insideFraction) * ahead.halfWidth;
     const float line = ClearLine(ship, here, inside);
     const Vec3 target = ahead.At(line, 0.8f);
     const Vec3 up = here.up;
@@ -152,7 +152,7 @@ void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
     if (Rigidbody* body = ship.GetComponent<Rigidbody>()) yawRate = glm::dot(body->AngularVelocity(), up) * Mathf::Rad2Deg;
     if (std::isfinite(yawRate)) angle -= yawRate * yawDamping;
     // Feed-forward: the turn rate the bend just ahead needs at this speed.
-    const float bend = curve.Curvature(curve.Wrap(distance_ + speed * turnInSeconds));
+    const float bend = curve.CurvatureAt(distance_ + speed * turnInSeconds);
     const float needed = speed * bend * Mathf::Rad2Deg / fullLockYawRate;
     steering_ = std::isfinite(angle) && std::isfinite(needed)
                     ? Mathf::Clamp(needed + angle / fullLockDegrees, -1.0f, 1.0f)

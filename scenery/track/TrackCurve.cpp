@@ -44,7 +44,11 @@ TrackCurve::TrackCurve(const TrackDescription& track) : points_(track.points), s
     const int samples = std::max(3, static_cast<int>(std::ceil(Length() / kCentreSpacing)));
     centreSpacing_ = Length() / static_cast<float>(samples);
     centres_.reserve(static_cast<std::size_t>(samples));
-    for (int i = 0; i < samples; ++i) centres_.push_back(Frame(centreSpacing_ * static_cast<float>(i)).position);
+    curvatures_.reserve(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i) {
+        centres_.push_back(Frame(centreSpacing_ * static_cast<float>(i)).position);
+        curvatures_.push_back(Curvature(centreSpacing_ * static_cast<float>(i)));
+    }
 }
 
 Vec3 TrackCurve::CentreAt(float distance) const {
@@ -54,6 +58,15 @@ Vec3 TrackCurve::CentreAt(float distance) const {
     const auto i = static_cast<std::size_t>(x) % n;
     const float f = x - std::floor(x);
     return glm::mix(centres_[i], centres_[(i + 1) % n], f);
+}
+
+float TrackCurve::CurvatureAt(float distance) const {
+    if (curvatures_.empty()) return Curvature(distance);
+    const float x = Wrap(distance) / centreSpacing_;
+    const auto n = curvatures_.size();
+    const auto i = static_cast<std::size_t>(x) % n;
+    const float f = x - std::floor(x);
+    return curvatures_[i] + (curvatures_[(i + 1) % n] - curvatures_[i]) * f;
 }
 
 float TrackCurve::DistanceOfPoint(int i) const { return spline_.Wrap(spline_.DistanceOfPoint(i) - startOffset_); }

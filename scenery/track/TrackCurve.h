@@ -27,6 +27,9 @@ public:
     static constexpr float kCentreSpacing = 0.5f;
     // Signed horizontal curvature (1/m) of the centre line; positive turns right.
     float Curvature(float distance) const;
+    // The same read from a table sampled every kCentreSpacing metres (for
+    // per-step use: no spline search).
+    float CurvatureAt(float distance) const;
     // True inside a jump's gap.
     bool InGap(float distance) const;
     // Extra height of a jump's kicker at a distance (0 elsewhere).
@@ -53,6 +56,7 @@ private:
     std::vector<float> bankings_;    // resolved (automatic where unset)
     std::vector<Jump> jumps_;        // in distances from the start line
     std::vector<Vec3> centres_;      // Frame(i * spacing).position, i = 0 .. n - 1
+    std::vector<float> curvatures_;  // Curvature(i * spacing)
     float centreSpacing_ = kCentreSpacing;
 };
 

@@ -119,3 +119,20 @@ TEST(TrackCurve, JumpsLiftTheRoadToALipAndLeaveAGap) {
 }
 
 }  // namespace
+
+// The sampled tables behind the per-step look-ups agree with the curve itself
+// on every authored track, at odd distances between samples, past the end of
+// the lap and before its start.
+TEST(TrackCurve, SampledCentreAndCurvatureFollowTheCurve) {
+    for (const char* name : {"NebulaRing", "CrystalCanyon", "OrbitalSpire"}) {
+        const TrackDescription t = LoadAuthored(name);
+        TrackCurve curve(t);
+        ASSERT_TRUE(curve.Valid()) << name;
+        const float L = curve.Length();
+        for (float d = -7.3f; d < L + 9.0f; d += 1.37f) {
+            const TrackFrame f = curve.Frame(curve.Wrap(d));
+            EXPECT_LT(glm::length(curve.CentreAt(d) - f.position), 0.01f) << name << " at " << d;
+            EXPECT_NEAR(curve.CurvatureAt(d), curve.Curvature(curve.Wrap(d)), 2e-4f) << name << " at " << d;
+        }
+    }
+}
