@@ -36,6 +36,19 @@ void ParticleEmitter::Play() {
     burstDone_.assign(settings_.bursts.size(), 0);
     playing_ = true;
     emitting_ = true;
+    ReserveForSchedule();
+}
+
+// Room for as many particles as the rate and bursts keep alive at once, so a
+// playing system does not grow its arrays step by step (more still fits: the
+// arrays grow as usual past the estimate, up to maxParticles).
+void ParticleEmitter::ReserveForSchedule() {
+    const ParticleSettings& s = settings_;
+    const float life = std::max({1e-3f, s.startLifetime.min, s.startLifetime.max});
+    double n = std::ceil(double(std::max(0.0f, s.rateOverTime)) * QualitySettings::Current().particleBudget * life) + 1.0;
+    for (const ParticleBurst& b : s.bursts) n += double(std::max(0, b.count)) * std::max(1, b.cycles);
+    n = std::min(n, double(std::max(0, s.maxParticles)));
+    particles_.reserve(static_cast<std::size_t>(n));
 }
 
 void ParticleEmitter::Stop(StopBehavior behavior) {
@@ -198,6 +211,7 @@ void ParticleEmitter::Simulate(float dtIn, const glm::mat4& emitterToWorld, bool
 
 void ParticleEmitter::BuildInstances(const glm::mat4& emitterToWorld) {
     instances_.clear();
+    instances_.reserve(particles_.capacity());
     const ParticleSettings& s = settings_;
     bool local = s.simulationSpace == SimulationSpace::Local;
     float scale = local ? std::max({glm::length(glm::vec3(emitterToWorld[0])), glm::length(glm::vec3(emitterToWorld[1])),

@@ -57,6 +57,7 @@ private:
     template <typename SpawnOne>
     void EmitDue(float dt, SpawnOne spawn);
     void AdvanceUndrawn(float dt);
+    void ReserveForSchedule();
     void BuildInstances(const glm::mat4& emitterToWorld);
     float Random01();
     glm::vec3 RandomUnit();
