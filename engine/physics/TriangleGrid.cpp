@@ -34,47 +34,88 @@ bool TriangleMeetsBox(const btVector3& a, const btVector3& b, const btVector3& c
 }  // namespace
 
 TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector<int>& triangles, float cellSize)
-    : cell_(cellSize > 0 ? cellSize : 1.0f), triangles_(triangles) {
-    points_.reserve(vertices.size() / 3);
-    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3)
-        points_.emplace_back(vertices[i], vertices[i + 1], vertices[i + 2]);
+    : cell_(cellSize > 0 ? cellSize : 1.0f) {
+    std::vector<btVector3> points;
+    points.reserve(vertices.size() / 3);
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) points.emplace_back(vertices[i], vertices[i + 1], vertices[i + 2]);
+    const int count = static_cast<int>(triangles.size() / 3);
+    triangles_.reserve(static_cast<std::size_t>(count));
     // Two passes: count the triangles of each cell, then fill the cells' runs.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> pairs;
-    const int count = static_cast<int>(triangles_.size() / 3);
+    std::vector<Entry> bounds;  // per triangle
+    bounds.reserve(static_cast<std::size_t>(count));
     for (int t = 0; t < count; ++t) {
-        btVector3 lo = points_[static_cast<std::size_t>(triangles_[3 * t])], hi = lo;
-        for (int k = 1; k < 3; ++k) {
-            lo.setMin(points_[static_cast<std::size_t>(triangles_[3 * t + k])]);
-            hi.setMax(points_[static_cast<std::size_t>(triangles_[3 * t + k])]);
+        const btVector3& a = points[static_cast<std::size_t>(triangles[3 * t])];
+        const btVector3& b = points[static_cast<std::size_t>(triangles[3 * t + 1])];
+        const btVector3& c = points[static_cast<std::size_t>(triangles[3 * t + 2])];
+        Triangle tri;
+        tri.v0 = a;
+        tri.v1 = b;
+        tri.v2 = c;
+        tri.normal = (b - a).cross(c - a);
+        tri.offset = a.dot(tri.normal);
+        tri.tolerance = tri.normal.length2() * btScalar(-0.0001);
+        tri.unit = tri.normal;
+        if (tri.unit.length2() > 0)
+            tri.unit.normalize();
+        else
+            tri.unit.setZero();
+        triangles_.push_back(tri);
+
+        btVector3 lo = a, hi = a;
+        lo.setMin(b);
+        lo.setMin(c);
+        hi.setMax(b);
+        hi.setMax(c);
+        // The ray test takes points a hair outside the edges (its tolerance
+        // reaches about 2e-4 of the triangle's size past them); the bounds
+        // reach well past that and past the rounding of the hit point.
+        const btVector3 size = hi - lo;
+        btScalar largest = 0;
+        for (int k = 0; k < 3; ++k) largest = std::max({largest, std::fabs(lo[k]), std::fabs(hi[k])});
+        const btScalar grow = btScalar(1e-3) * std::max({size.x(), size.y(), size.z()}) + btScalar(1e-5) * largest +
+                              btScalar(1e-4);
+        Entry e;
+        for (int k = 0; k < 3; ++k) {
+            e.lo[k] = lo[k] - grow;
+            e.hi[k] = hi[k] + grow;
         }
-        const btVector3& a = points_[static_cast<std::size_t>(triangles_[3 * t])];
-        const btVector3& b = points_[static_cast<std::size_t>(triangles_[3 * t + 1])];
-        const btVector3& c = points_[static_cast<std::size_t>(triangles_[3 * t + 2])];
+        e.triangle = static_cast<std::uint32_t>(t);
+        bounds.push_back(e);
+
         // A cell takes the triangle only if the triangle really passes through
-        // it (slightly grown, so a ray along a cell face finds it either side).
-        const btVector3 half(0.5f * cell_ + 1e-3f, 0.5f * cell_ + 1e-3f, 0.5f * cell_ + 1e-3f);
-        for (int x = CellOf(lo.x()); x <= CellOf(hi.x()); ++x)
-            for (int y = CellOf(lo.y()); y <= CellOf(hi.y()); ++y)
-                for (int z = CellOf(lo.z()); z <= CellOf(hi.z()); ++z) {
+        // it (slightly grown, so a ray along a cell face finds it either side;
+        // the cells beyond a face that the triangle only touches too).
+        const float reach = 1e-3f;
+        const btVector3 half(0.5f * cell_ + reach, 0.5f * cell_ + reach, 0.5f * cell_ + reach);
+        for (int x = CellOf(lo.x() - reach); x <= CellOf(hi.x() + reach); ++x)
+            for (int y = CellOf(lo.y() - reach); y <= CellOf(hi.y() + reach); ++y)
+                for (int z = CellOf(lo.z() - reach); z <= CellOf(hi.z() + reach); ++z) {
                     const btVector3 centre((x + 0.5f) * cell_, (y + 0.5f) * cell_, (z + 0.5f) * cell_);
                     if (TriangleMeetsBox(a, b, c, centre, half))
                         pairs.emplace_back(Key(x, y, z), static_cast<std::uint32_t>(t));
                 }
     }
-    planes_.reserve(static_cast<std::size_t>(count));
-    for (int t = 0; t < count; ++t) {
-        const btVector3& v0 = points_[static_cast<std::size_t>(triangles_[3 * t])];
-        const btVector3 n = (points_[static_cast<std::size_t>(triangles_[3 * t + 1])] - v0)
-                                .cross(points_[static_cast<std::size_t>(triangles_[3 * t + 2])] - v0);
-        planes_.push_back({n, v0.dot(n)});
-    }
     std::sort(pairs.begin(), pairs.end());
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (i == 0 || pairs[i].first != pairs[i - 1].first) ++distinct;
+    std::size_t slots = 16;
+    while (slots < 2 * distinct) slots *= 2;
+    cells_.assign(slots, Cell{});
+    cellMask_ = slots - 1;
     entries_.reserve(pairs.size());
+    Cell* current = nullptr;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (i == 0 || pairs[i].first != pairs[i - 1].first)
-            cells_[pairs[i].first] = Cell{static_cast<std::uint32_t>(entries_.size()), 0};
-        ++cells_[pairs[i].first].count;
-        entries_.push_back(pairs[i].second);
+        if (i == 0 || pairs[i].first != pairs[i - 1].first) {
+            std::uint64_t slot = Slot(pairs[i].first) & cellMask_;
+            while (cells_[slot].key != kEmpty) slot = (slot + 1) & cellMask_;
+            current = &cells_[slot];
+            current->key = pairs[i].first;
+            current->first = static_cast<std::uint32_t>(entries_.size());
+        }
+        ++current->count;
+        entries_.push_back(bounds[pairs[i].second]);
     }
 }
 
@@ -83,49 +124,60 @@ std::uint64_t TriangleGrid::Key(int x, int y, int z) {
     return part(x) << 42 | part(y) << 21 | part(z);
 }
 
+std::uint64_t TriangleGrid::Slot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 20; }
+
 int TriangleGrid::CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+
+const TriangleGrid::Cell* TriangleGrid::FindCell(std::uint64_t key) const {
+    for (std::uint64_t slot = Slot(key) & cellMask_;; slot = (slot + 1) & cellMask_) {
+        const Cell& c = cells_[slot];
+        if (c.key == key) return &c;
+        if (c.key == kEmpty) return nullptr;
+    }
+}
 
 bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit) const {
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
+    const float lx = lo.x(), ly = lo.y(), lz = lo.z(), hx = hi.x(), hy = hi.y(), hz = hi.z();
     bool found = false;
-    for (int x = CellOf(lo.x()); x <= CellOf(hi.x()); ++x)
-        for (int y = CellOf(lo.y()); y <= CellOf(hi.y()); ++y)
-            for (int z = CellOf(lo.z()); z <= CellOf(hi.z()); ++z) {
-                auto it = cells_.find(Key(x, y, z));
-                if (it == cells_.end()) continue;
-                for (std::uint32_t i = 0; i < it->second.count; ++i)
-                    found |= TestTriangle(static_cast<int>(entries_[it->second.first + i]), from, to, hit);
+    for (int x = CellOf(lx); x <= CellOf(hx); ++x)
+        for (int y = CellOf(ly); y <= CellOf(hy); ++y)
+            for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
+                const Cell* cell = FindCell(Key(x, y, z));
+                if (!cell) continue;
+                const Entry* e = entries_.data() + cell->first;
+                const Entry* end = e + cell->count;
+                for (; e != end; ++e) {
+                    if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz ||
+                        e->hi[2] < lz)
+                        continue;
+                    found |= TestTriangle(triangles_[e->triangle], e->triangle, from, to, hit);
+                }
             }
     return found;
 }
 
 // The same test, tolerances and normal as the triangle meshes' own ray test,
 // so a ray finds what it would have found there.
-bool TriangleGrid::TestTriangle(int triangle, const btVector3& from, const btVector3& to, Hit& hit) const {
-    const Plane& p = planes_[static_cast<std::size_t>(triangle)];
-    const btScalar a = p.normal.dot(from) - p.offset;
-    const btScalar b = p.normal.dot(to) - p.offset;
+bool TriangleGrid::TestTriangle(const Triangle& t, std::uint32_t index, const btVector3& from, const btVector3& to,
+                                Hit& hit) const {
+    const btScalar a = t.normal.dot(from) - t.offset;
+    const btScalar b = t.normal.dot(to) - t.offset;
     if (a * b >= 0) return false;  // both ends on one side
-    btVector3 normal = p.normal;
-    const btVector3& v0 = points_[static_cast<std::size_t>(triangles_[3 * triangle])];
-    const btVector3& v1 = points_[static_cast<std::size_t>(triangles_[3 * triangle + 1])];
-    const btVector3& v2 = points_[static_cast<std::size_t>(triangles_[3 * triangle + 2])];
     const btScalar fraction = a / (a - b);
     if (!(fraction < hit.fraction)) return false;
-    const btScalar tolerance = normal.length2() * btScalar(-0.0001);
     btVector3 point;
     point.setInterpolate3(from, to, fraction);
-    const btVector3 p0 = v0 - point, p1 = v1 - point;
-    if (p0.cross(p1).dot(normal) < tolerance) return false;
-    const btVector3 p2 = v2 - point;
-    if (p1.cross(p2).dot(normal) < tolerance) return false;
-    if (p2.cross(p0).dot(normal) < tolerance) return false;
-    normal.normalize();
+    const btVector3 p0 = t.v0 - point, p1 = t.v1 - point;
+    if (p0.cross(p1).dot(t.normal) < t.tolerance) return false;
+    const btVector3 p2 = t.v2 - point;
+    if (p1.cross(p2).dot(t.normal) < t.tolerance) return false;
+    if (p2.cross(p0).dot(t.normal) < t.tolerance) return false;
     hit.fraction = fraction;
-    hit.normal = a <= 0 ? -normal : normal;
-    hit.triangle = triangle;
+    hit.normal = a <= 0 ? -t.unit : t.unit;
+    hit.triangle = static_cast<int>(index);
     return true;
 }
 

@@ -6,8 +6,13 @@
 //
 // Works in the mesh's own frame. Triangles are hit from both sides, like the
 // triangle meshes they mirror; the normal returned faces the ray's start.
+//
+// A cell lists, with each triangle, the triangle's bounds grown a little past
+// the edge tolerance of the ray test: a ray whose bounds miss them cannot hit
+// the triangle, so most of a cell's triangles (the road's neighbours beside the
+// ray) cost a bounds check. The triangles that remain are tested in the same
+// order as without the check, so the hit found is the same.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <LinearMath/btVector3.h>
@@ -31,23 +36,36 @@ public:
     bool Raycast(const btVector3& from, const btVector3& to, Hit& hit) const;
 
 private:
+    struct Triangle {
+        btVector3 v0, v1, v2;
+        btVector3 normal;    // (v1 - v0) × (v2 - v0), not normalised
+        btVector3 unit;      // the same, normalised (zero when degenerate)
+        btScalar offset;     // v0 · normal
+        btScalar tolerance;  // of the edge tests: normal.length2() * -0.0001
+    };
+    // One triangle of one cell, with the triangle's grown bounds.
+    struct Entry {
+        float lo[3], hi[3];
+        std::uint32_t triangle;
+    };
     struct Cell {
+        std::uint64_t key = kEmpty;
         std::uint32_t first = 0, count = 0;
     };
+    static constexpr std::uint64_t kEmpty = ~0ull;
+
     static std::uint64_t Key(int x, int y, int z);
+    static std::uint64_t Slot(std::uint64_t key);
     int CellOf(float v) const;
-    bool TestTriangle(int triangle, const btVector3& from, const btVector3& to, Hit& hit) const;
+    const Cell* FindCell(std::uint64_t key) const;
+    bool TestTriangle(const Triangle& t, std::uint32_t index, const btVector3& from, const btVector3& to,
+                      Hit& hit) const;
 
     float cell_;
-    std::vector<btVector3> points_;
-    std::vector<int> triangles_;
-    struct Plane {
-        btVector3 normal;  // (v1 - v0) × (v2 - v0), not normalised
-        btScalar offset;   // v0 · normal
-    };
-    std::vector<Plane> planes_;  // one per triangle
-    std::vector<std::uint32_t> entries_;  // triangle numbers, grouped by cell
-    std::unordered_map<std::uint64_t, Cell> cells_;
+    std::vector<Triangle> triangles_;
+    std::vector<Entry> entries_;  // grouped by cell, each cell's in triangle order
+    std::vector<Cell> cells_;     // open addressing, a power of two long
+    std::uint64_t cellMask_ = 0;
 };
 
 }  // namespace nova
