@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace nova {
 namespace {
@@ -14,6 +16,13 @@ constexpr int kRefinePasses = 6;
 constexpr float kGlobalSpacing = 4.0f;  // metres between the first pass's candidates
 constexpr int kMinSamples = 8;
 constexpr int kMaxSamples = 20000;
+
+// Same points, bit for bit: a single memcmp over the packed floats (equal bytes
+// build the same path; a point rewritten as -0 for +0 merely rebuilds).
+static_assert(std::is_trivially_copyable_v<Vec3> && sizeof(Vec3) == 3 * sizeof(float));
+bool SameBytes(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0);
+}
 
 void WorldControlPoints(const WaypointPath& path, std::vector<Vec3>& out) {
     out.clear();
@@ -44,7 +53,7 @@ bool WaypointPath::SourceChanged() const {
     // Once a step per follower: compare what the last build used, exactly.
     const Transform& t = GetTransform();
     if (t.LocalToWorldMatrix() != builtMatrix_) return true;
-    if (!points.empty()) return !builtChildren_.empty() || points != builtLocal_;
+    if (!points.empty()) return !builtChildren_.empty() || !SameBytes(points, builtLocal_);
     // The children are compared one by one only after one of them was touched.
     if (t.ChildrenVersion() == checkedChildrenVersion_) return false;
     const std::vector<Transform*>& children = t.Children();

@@ -258,6 +258,7 @@ TEST(WaypointPathRefresh, RebuildsOnEveryKindOfSourceChange) {
     };
     const Case cases[] = {
         {"point moved", false, [](GameObject&, GameObject&, WaypointPath& p) { p.points[1].x += 3; }},
+        {"last point moved", false, [](GameObject&, GameObject&, WaypointPath& p) { p.points.back().z += 3; }},
         {"point added", false, [](GameObject&, GameObject&, WaypointPath& p) { p.points.push_back({-5, 0, 20}); }},
         {"path object moved", false,
          [](GameObject&, GameObject& o, WaypointPath&) { o.GetTransform().SetPosition({0, 0, 3}); }},
