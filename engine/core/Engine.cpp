@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cassert>
 
 namespace nova {
@@ -59,6 +60,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
         parent->children_.push_back(&o->transform_);
         ++parent->childrenVersion_;
         if (parent->GetGameObject().building_) o->building_ = true;
+        o->RefreshActiveInHierarchy();
     } else {
         roots_.push_back(o);
     }
@@ -131,13 +133,31 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     for (Transform* c : o.GetTransform().Children()) CollectSubtree(c->GetGameObject(), out);
 }
 
-void CollectComponents(GameObject& root, std::vector<Component*>& out) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(root, objects);
-    for (GameObject* o : objects)
-        for (const auto& c : o->Components()) out.push_back(c.get());
+// Each object's components, then its children's, depth first.
+void CollectComponents(GameObject& o, std::vector<Component*>& out) {
+    for (const auto& c : o.Components()) out.push_back(c.get());
+    for (Transform* child : o.GetTransform().Children()) CollectComponents(child->GetGameObject(), out);
+}
+
+void CollectComponentRefs(GameObject& o, std::vector<RefBase>& out) {
+    for (const auto& c : o.Components()) out.emplace_back(c.get());
+    for (Transform* child : o.GetTransform().Children()) CollectComponentRefs(child->GetGameObject(), out);
 }
 }  // namespace
+
+// Lists kept for walking a subtree's components when objects are switched on
+// and off (a routine does it every few seconds); a callback during the walk
+// may start another, so each depth of nesting has a list of its own.
+struct Engine::RefScratch {
+    explicit RefScratch(Engine& e) : engine(e) {
+        if (e.refScratchDepth_ == e.refScratch_.size()) e.refScratch_.push_back(std::make_unique<std::vector<RefBase>>());
+        refs = e.refScratch_[e.refScratchDepth_++].get();
+        refs->clear();
+    }
+    ~RefScratch() { --engine.refScratchDepth_; }
+    Engine& engine;
+    std::vector<RefBase>* refs;
+};
 
 void Engine::EndCreationBatch(GameObject* root) {
     if (!root) return;
@@ -209,12 +229,11 @@ void Engine::SetLive(Component& c, bool live) {
 
 void Engine::OnHierarchyActiveChanged(GameObject& o) {
     if (o.building_) return;
-    std::vector<Component*> components;
-    CollectComponents(o, components);
-    std::vector<RefBase> refs;
-    refs.reserve(components.size());
-    for (Component* c : components) refs.emplace_back(c);
-    for (const RefBase& r : refs) {
+    RefScratch scratch(*this);
+    std::vector<RefBase>& refs = *scratch.refs;
+    CollectComponentRefs(o, refs);
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        const RefBase r = refs[i];
         auto* c = static_cast<Component*>(r.GetObject());
         if (!c) continue;
         if (c->owner_->ActiveInHierarchy()) {
@@ -316,6 +335,7 @@ void Engine::FreeObject(GameObject* o) {
         ++p->childrenVersion_;
         o->transform_.parent_ = nullptr;
         o->transform_.InvalidateWorld();
+        o->RefreshActiveInHierarchy();
     } else {
         RemoveRoot(o);
     }
@@ -356,7 +376,9 @@ void Engine::RunDestructionStage() {
     }
     // Handlers may destroy more; keep going until the queue is empty.
     for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
-        std::vector<RefBase> queue;
+        // The two lists trade places, each keeping its room.
+        std::vector<RefBase>& queue = destroyWork_;
+        queue.clear();
         queue.swap(destroyQueue_);
         for (const RefBase& r : queue) {
             Object* target = r.GetObject();
@@ -378,7 +400,7 @@ void Engine::RunDestructionStage() {
                 if (it != comps.end()) comps.erase(it);
             }
         }
-        if (destroyQueue_.capacity() < queue.capacity()) destroyQueue_.reserve(queue.capacity());
+        queue.clear();
     }
 }
 
@@ -420,10 +442,12 @@ void Engine::MergePending(ListKind kind) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
     };
     std::sort(l.pending.begin(), l.pending.end(), order);
-    std::size_t mid = l.items.size();
-    l.items.insert(l.items.end(), l.pending.begin(), l.pending.end());
+    // Merged into the kept second list (an in-place merge would take a
+    // buffer from the heap every time).
+    l.merged.clear();
+    std::merge(l.items.begin(), l.items.end(), l.pending.begin(), l.pending.end(), std::back_inserter(l.merged), order);
+    l.items.swap(l.merged);
     l.pending.clear();
-    std::inplace_merge(l.items.begin(), l.items.begin() + static_cast<std::ptrdiff_t>(mid), l.items.end(), order);
     for (std::size_t i = 0; i < l.items.size(); ++i) l.items[i]->listIndex_[kind] = static_cast<int>(i);
 }
 

@@ -120,6 +120,7 @@ private:
     struct CallList {
         std::vector<Component*> items;
         std::vector<Component*> pending;
+        std::vector<Component*> merged;  // room for merging the two
         bool hasHoles = false;
     };
 
@@ -151,6 +152,10 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> startScratch_;
     std::vector<RefBase> destroyQueue_;
+    std::vector<RefBase> destroyWork_;  // the queue being worked through
+    struct RefScratch;
+    std::vector<std::unique_ptr<std::vector<RefBase>>> refScratch_;
+    std::size_t refScratchDepth_ = 0;
     struct Delayed {
         RefBase target;
         double when;

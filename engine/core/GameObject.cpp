@@ -15,16 +15,24 @@ void GameObject::SetLayer(int layer) {
     if (layer >= 0 && layer < 32) layer_ = layer;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent())
-        if (!t->GetGameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.Parent();
+    const bool now = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.Children()) child->GetGameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::SetActiveSelfQuietly(bool active) {
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (was != ActiveInHierarchy())
         if (Engine* e = Engine::TryGet()) e->OnHierarchyActiveChanged(*this);
 }
@@ -104,14 +112,19 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
+    FindGameObjectsWithTag(tag, out);
+    return out;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    out.clear();
     Engine* e = Engine::TryGet();
-    if (!e) return out;
+    if (!e) return;
     for (GameObject* root : e->Roots())
         VisitActive(*root, [&](GameObject& o) {
             if (o.tag_ == tag) out.push_back(&o);
             return false;
         });
-    return out;
 }
 
 }  // namespace nova

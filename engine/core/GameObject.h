@@ -29,7 +29,8 @@ public:
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and below active parents (kept up to date on every change).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // Survives scene loads (only meaningful on a root object).
     bool IsPersistent() const;
@@ -67,6 +68,8 @@ public:
     static GameObject* Find(std::string_view pathFromRoots);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // The same into `out` (cleared first), keeping its room for the next search.
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
 private:
     friend class Engine;
@@ -74,11 +77,17 @@ private:
     friend class ComponentRegistry;
     friend class ObjectBuilder;
     Component* AttachComponent(std::unique_ptr<Component> c, std::uint32_t callbacks);
+    // Sets the active flag without telling the engine (files being read).
+    void SetActiveSelfQuietly(bool active);
+    // Recomputes the kept hierarchy state here and below, after this object's
+    // flag or parent changed.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent
     bool persistent_ = false;
     bool building_ = false;  // being built from a file or copy: creation callbacks wait
     Transform transform_;

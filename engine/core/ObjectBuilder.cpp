@@ -348,7 +348,7 @@ void ObjectBuilder::ApplyCommon(GameObject& o, const json& node, const std::stri
     }
     if (auto a = node.find("active"); a != node.end()) {
         if (a->is_boolean())
-            o.activeSelf_ = a->get<bool>();
+            o.SetActiveSelfQuietly(a->get<bool>());
         else
             AddError(where, "field 'active': expected true or false");
     }

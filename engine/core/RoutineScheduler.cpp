@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <span>
+#include <new>
 
 namespace nova {
 namespace {
@@ -12,6 +14,63 @@ namespace {
 // frame because of the last bit of a sum.
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
+
+namespace {
+// Frames rounded up to 64 bytes, up to 2 KiB; larger ones go straight to the
+// heap. Each class keeps at most kKeptPerClass free frames. Routines live on
+// the thread that runs the engine, so the lists are that thread's.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+constexpr int kKeptPerClass = 64;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+struct FrameClass {
+    FreeFrame* head = nullptr;
+    int count = 0;
+};
+struct FramePool {
+    FrameClass classes[kFrameClasses];
+    ~FramePool() {
+        for (FrameClass& c : classes)
+            while (FreeFrame* f = c.head) {
+                c.head = f->next;
+                ::operator delete(f);
+            }
+    }
+};
+thread_local FramePool framePool;
+
+std::size_t FrameClassOf(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t k = FrameClassOf(size);
+    if (k >= kFrameClasses) return ::operator new(size);
+    FrameClass& c = framePool.classes[k];
+    if (FreeFrame* f = c.head) {
+        c.head = f->next;
+        --c.count;
+        return f;
+    }
+    return ::operator new((k + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t k = FrameClassOf(size);
+    if (k >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FrameClass& c = framePool.classes[k];
+    if (c.count >= kKeptPerClass) {
+        ::operator delete(frame);
+        return;
+    }
+    c.head = new (frame) FreeFrame{c.head};
+    ++c.count;
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -95,7 +154,19 @@ void RoutineScheduler::StopByName(Component& owner, std::string_view name) {
 void RoutineScheduler::StopAll(Component& owner) {
     while (!owner.routines_.empty()) {
         bool progressed = false;
-        std::vector<std::uint32_t> slots = owner.routines_;
+        // A copy, since finishing one changes the owner's list: on the stack
+        // for the usual few.
+        constexpr std::size_t kFew = 16;
+        std::uint32_t few[kFew];
+        std::vector<std::uint32_t> many;
+        std::span<const std::uint32_t> slots;
+        if (owner.routines_.size() <= kFew) {
+            std::copy(owner.routines_.begin(), owner.routines_.end(), few);
+            slots = std::span<const std::uint32_t>(few, owner.routines_.size());
+        } else {
+            many = owner.routines_;
+            slots = many;
+        }
         for (std::uint32_t slot : slots) {
             State& s = states_[slot];
             if (s.executing) {

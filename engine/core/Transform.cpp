@@ -115,6 +115,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     InvalidateWorld();
+    owner_.RefreshActiveInHierarchy();
     if (parent_) {
         parent_->children_.push_back(this);
         ++parent_->childrenVersion_;
