@@ -26,7 +26,8 @@ void AutoplayBot::Refresh(Engine& engine) {
     if (Time::FrameCount() - refreshedAt_ < 50) return;
     refreshedAt_ = Time::FrameCount();
     obstacles_.clear();
-    for (GameObject* o : GameObject::FindGameObjectsWithTag("Obstacles")) {
+    GameObject::FindGameObjectsWithTag("Obstacles", found_);
+    for (GameObject* o : found_) {
         Collider* c = o->GetComponent<Collider>();
         if (!c || c->isTrigger) continue;
         const Bounds b = c->GetBounds();

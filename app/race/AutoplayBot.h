@@ -57,6 +57,7 @@ private:
     InputSystem& input_;
     Ref<TrackInfo> track_;
     std::vector<Obstacle> obstacles_;
+    std::vector<GameObject*> found_;  // scratch of Refresh
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
     long long refreshedAt_ = -1000;
     mutable float lastLine_ = 0;

@@ -1,6 +1,22 @@
 #include "engine/input/KeyState.h"
 
+#include <algorithm>
+
 namespace nova {
+
+KeyState::KeyState() {
+    held_.reserve(16);
+    pressed_.reserve(16);
+    released_.reserve(16);
+}
+
+bool KeyState::Contains(const std::vector<KeyCode>& keys, KeyCode key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void KeyState::Add(std::vector<KeyCode>& keys, KeyCode key) {
+    if (!Contains(keys, key)) keys.push_back(key);
+}
 
 void KeyState::BeginFrame() {
     pressed_.clear();
@@ -8,19 +24,23 @@ void KeyState::BeginFrame() {
 }
 
 bool KeyState::Press(KeyCode key) {
-    if (!held_.insert(key).second) return false;
-    pressed_.insert(key);
+    if (Contains(held_, key)) return false;
+    held_.push_back(key);
+    Add(pressed_, key);
     return true;
 }
 
 bool KeyState::Release(KeyCode key) {
-    if (held_.erase(key) == 0) return false;
-    released_.insert(key);
+    auto it = std::find(held_.begin(), held_.end(), key);
+    if (it == held_.end()) return false;
+    *it = held_.back();
+    held_.pop_back();
+    Add(released_, key);
     return true;
 }
 
 void KeyState::ReleaseAll() {
-    for (KeyCode key : held_) released_.insert(key);
+    for (KeyCode key : held_) Add(released_, key);
     held_.clear();
 }
 

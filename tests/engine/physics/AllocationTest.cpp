@@ -72,5 +72,49 @@ TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
     EXPECT_EQ(hitsAfter - hitsBefore, 16 * 300);
 }
 
+// A computer ship's fire trigger: a sphere trigger riding on a moving body,
+// switched on and off every few steps. Once each way has happened, switching
+// allocates nothing (Bullet's objects come back from its pool); it still meets
+// what it reaches when back on, and a size changed while it was off is the
+// size it comes back with.
+TEST(PhysicsAllocation, ATriggerSwitchedOffAndOnAllocatesNothing) {
+    Rig rig;
+    rig.StaticBox("Target", Vec3(0, 0, 0), Vec3(2, 2, 2), kObstaclesLayer);
+    Rigidbody* body = rig.SphereBody("Carrier", Vec3(-10, 0, 0), 0.3f, kCheckColliderLayer);
+    body->useGravity = false;
+    body->GetGameObject().AddComponent<Shuttle>()->body = body;
+    body->SetVelocity(Vec3(6, 0, 0));
+    GameObject* sight = rig.engine.CreateObject("Sight", &body->GetTransform());
+    sight->SetLayer(kItemsLayer);
+    auto* sphere = sight->AddComponent<SphereCollider>();
+    sphere->radius = 1.5f;
+    sphere->isTrigger = true;
+    rig.world.RebuildCollider(*sphere);
+    auto* counter = sight->AddComponent<Counter>();
+
+    auto toggle = [&](int cycles) {
+        for (int i = 0; i < cycles; ++i) {
+            sphere->SetEnabled(false);
+            rig.Step(7);
+            sphere->SetEnabled(true);
+            rig.Step(13);
+        }
+    };
+    toggle(20);  // warm up
+    const int eventsBefore = counter->events;
+    const long long news = nova::test::HeapAllocations();
+    const std::size_t bullet = BulletAllocator::HeapBlocks();
+    toggle(40);
+    EXPECT_EQ(nova::test::HeapAllocations() - news, 0);
+    EXPECT_EQ(BulletAllocator::HeapBlocks() - bullet, 0u);
+    EXPECT_GT(counter->events - eventsBefore, 40);  // it kept meeting the target
+
+    sphere->SetEnabled(false);
+    sphere->radius = 4.0f;
+    sphere->SetEnabled(true);
+    const Bounds b = sphere->GetBounds();
+    EXPECT_NEAR(b.max.x - b.min.x, 8.0f, 0.2f);
+}
+
 }  // namespace
 }  // namespace nova::test
