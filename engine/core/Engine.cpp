@@ -464,6 +464,12 @@ void Engine::Compact(ListKind kind) {
     l.hasHoles = false;
 }
 
+// Whether a listed component gets its step call: still there, live, and
+// started if it has a Start.
+bool Engine::Due(const Component* c) {
+    return c && !c->destroying_ && c->live_ && !((c->callbacks_ & kCallStart) && !c->started_);
+}
+
 void Engine::RunList(ListKind kind) {
     MergePending(kind);
     if (kind == kFixedList && profile_.Enabled()) {
@@ -474,8 +480,7 @@ void Engine::RunList(ListKind kind) {
     const std::size_t n = l.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = l.items[i];
-        if (!c || c->destroying_ || !c->live_) continue;
-        if ((c->callbacks_ & kCallStart) && !c->started_) continue;
+        if (!Due(c)) continue;
         switch (kind) {
             case kFixedList: c->FixedUpdate(); break;
             case kUpdateList: c->Update(); break;
@@ -490,8 +495,7 @@ void Engine::RunFixedListProfiled() {
     const std::size_t n = l.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = l.items[i];
-        if (!c || c->destroying_ || !c->live_) continue;
-        if ((c->callbacks_ & kCallStart) && !c->started_) continue;
+        if (!Due(c)) continue;
         profile_.Begin(typeid(*c), StepProfile::Kind::Component);
         c->FixedUpdate();
         profile_.End();

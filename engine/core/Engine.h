@@ -140,6 +140,7 @@ private:
     void DestroyComponentNow(Component& c);
     void DestroyObjectNow(GameObject* o);
     void MarkDestroying(GameObject& o);
+    static bool Due(const Component* c);
 
     TimeState time_;
     RoutineScheduler routines_;

@@ -27,7 +27,9 @@ TEST_F(AdFixture, AnUnfinishedVideoRunsTheRestoresOnceAndDropsTheBlocker) {
 }
 
 TEST_F(AdFixture, ASceneChangeDuringTheVideoDropsTheOldScreensCallbacks) {
-    Provider(AdReadiness::Always, AdOutcome::Finish, 0.6);
+    // The video runs in real time on the provider's thread: long enough that a
+    // busy machine still changes the scene while it plays.
+    Provider(AdReadiness::Always, AdOutcome::Finish, 1.5);
     engine->Scenes().RegisterBuilder("RaceA", [](Engine&) {});
     engine->Scenes().RegisterBuilder("RaceB", [](Engine&) {});
     ASSERT_TRUE(engine->Scenes().ActivateNow("RaceA"));
