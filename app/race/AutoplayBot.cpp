@@ -33,6 +33,34 @@ void AutoplayBot::Refresh(Engine& engine) {
         const Bounds b = c->GetBounds();
         obstacles_.push_back({(b.min + b.max) * 0.5f, (b.max - b.min) * 0.5f});
     }
+    // The pads stay where the track put them: placed along the centre line once.
+    TrackInfo* track = track_.Get();
+    if (!boosts_.empty() || !track || !track->curve) return;
+    GameObject::FindGameObjectsWithTag("BoostRegion", found_);
+    for (GameObject* o : found_) {
+        Collider* c = o->GetComponent<Collider>();
+        if (!c || !c->isTrigger) continue;  // the pads' group and their visuals
+        const Bounds b = c->GetBounds();
+        const Vec3 centre = (b.min + b.max) * 0.5f;
+        const float along = NearestDistance(*track->curve, centre, 0, track->curve->Length(), 2.0f);
+        const TrackFrame f = track->curve->Frame(along);
+        boosts_.push_back({along, glm::dot(centre - f.position, f.right)});
+    }
+}
+
+bool AutoplayBot::BoostLine(const TrackCurve& curve, float& lateral) const {
+    float nearest = boostAhead;
+    bool found = false;
+    for (const BoostPad& pad : boosts_) {
+        float ahead = pad.distance - distance_;  // the pad's centre; kept until the ship is past most of it
+        if (ahead < -0.5f * curve.Length()) ahead += curve.Length();
+        if (ahead > 0.5f * curve.Length()) ahead -= curve.Length();
+        if (ahead < -3.0f || ahead > nearest) continue;
+        nearest = ahead;
+        lateral = pad.lateral;
+        found = true;
+    }
+    return found;
 }
 
 void AutoplayBot::Tick() {
@@ -58,18 +86,30 @@ void AutoplayBot::Tick() {
 // Keeps the distance along the centre line of the point nearest to the ship:
 // a search a little behind and well ahead of the last one (the whole loop the
 // first time, or when the ship was put somewhere else).
-void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
-    auto nearest = [&](float from, float to, float step) {
-        float best = from, bestD = 1e30f;
-        for (float d = from; d <= to; d += step) {
-            const float dist = Vector::SqrMagnitude(curve.CentreAt(d) - position);
-            if (dist < bestD) {
-                bestD = dist;
-                best = d;
-            }
+namespace {
+// The distance along the centre line in [from, to], in steps of `step`, of the
+// point nearest to `position`, with its squared distance.
+std::pair<float, float> Nearest(const TrackCurve& curve, const Vec3& position, float from, float to, float step) {
+    float best = from, bestD = 1e30f;
+    for (float d = from; d <= to; d += step) {
+        const float dist = Vector::SqrMagnitude(curve.CentreAt(d) - position);
+        if (dist < bestD) {
+            bestD = dist;
+            best = d;
         }
-        return std::pair<float, float>(curve.Wrap(best), bestD);
-    };
+    }
+    return {curve.Wrap(best), bestD};
+}
+}  // namespace
+
+float AutoplayBot::NearestDistance(const TrackCurve& curve, const Vec3& position, float from, float to, float step) {
+    float d = Nearest(curve, position, from, to, step).first;
+    d = Nearest(curve, position, d - step, d + step, step / 4).first;
+    return Nearest(curve, position, d - step / 4, d + step / 4, step / 16).first;
+}
+
+void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
+    auto nearest = [&](float from, float to, float step) { return Nearest(curve, position, from, to, step); };
     std::pair<float, float> found;
     if (located_) found = nearest(distance_ - 4.0f, distance_ + 16.0f, 2.0f);
     if (!located_ || found.second > 30.0f * 30.0f) found = nearest(0, curve.Length(), 4.0f);
@@ -138,8 +178,10 @@ void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
     const TrackFrame ahead = curve.Frame(curve.Wrap(distance_ + lookAheadMetres + speed * lookAheadSeconds));
     // Aim a little to the inside of the bend ahead, never off the road, and
     // round the ships in the way.
-    const float inside = Mathf::Clamp(curve.CurvatureAt(ahead.distance) * 600.0f, -insideFraction, insideFraction) * ahead.halfWidth;
-    const float line = ClearLine(ship, here, inside);
+    float wanted = Mathf::Clamp(curve.CurvatureAt(ahead.distance) * 600.0f, -insideFraction, insideFraction) * ahead.halfWidth;
+    float pad = 0;
+    if (BoostLine(curve, pad)) wanted = Mathf::Clamp(pad, -0.7f * ahead.halfWidth, 0.7f * ahead.halfWidth);
+    const float line = ClearLine(ship, here, wanted);
     const Vec3 target = ahead.At(line, 0.8f);
     const Vec3 up = here.up;
     const Vec3 forward = Vector::ProjectOnPlane(t.Forward(), up);

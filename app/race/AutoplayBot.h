@@ -1,8 +1,9 @@
 #pragma once
 // Drives the player's ship the way a person would, through the input system
 // only: every frame, before the physics steps, it writes the virtual axis
-// "Horizontal" to steer along the road towards a point ahead on the centre
-// line, and now and then taps the fire keys (Space, Left Shift). Nothing else
+// "Horizontal" to steer along the road towards a point ahead (a little inside
+// the bends, over the boost pads it can reach, round ships and obstacles), and
+// now and then taps the fire keys (Space, Left Shift). Nothing else
 // of the ship is touched; the throttle comes from the control scheme's
 // automatic acceleration.
 #include "engine/core/Math.h"
@@ -33,6 +34,7 @@ public:
     float centring = 6.0f;          // degrees of heading per half width off the chosen line
     float avoidAhead = 45.0f;       // metres ahead in which other ships are kept clear of
     float avoidWidth = 4.0f;        // lateral gap kept from another ship
+    float boostAhead = 60.0f;       // metres ahead in which a boost pad draws the line to it
 
     explicit AutoplayBot(InputSystem& input) : input_(input) {}
     // Runs Tick at the start of every frame of `engine`.
@@ -45,6 +47,9 @@ public:
 private:
     void Steer(GameObject& ship, const TrackCurve& curve);
     float ClearLine(GameObject& ship, const TrackFrame& here, float wanted) const;
+    // The lateral offset of the nearest boost pad ahead, if one is in reach.
+    bool BoostLine(const TrackCurve& curve, float& lateral) const;
+    static float NearestDistance(const TrackCurve& curve, const Vec3& position, float from, float to, float step);
     void FollowAlong(const Vec3& position, const TrackCurve& curve);
 
     // What the bot looks at, found once (ships again now and then).
@@ -57,6 +62,11 @@ private:
     InputSystem& input_;
     Ref<TrackInfo> track_;
     std::vector<Obstacle> obstacles_;
+    struct BoostPad {
+        float distance = 0;  // along the centre line
+        float lateral = 0;   // of its centre
+    };
+    std::vector<BoostPad> boosts_;
     std::vector<GameObject*> found_;  // scratch of Refresh
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
     long long refreshedAt_ = -1000;

@@ -13,7 +13,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/TrailRenderer.h"
 #include "flight/collision/ShipContactRules.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
@@ -32,8 +31,6 @@ constexpr float kWallSensivityGrowth = 2.0f;  // per second of scraping
 constexpr float kObstacleResetSeconds = 15.0f;
 constexpr float kObstacleDamageUnits = 50.0f;
 constexpr float kMeteorDamage = 5000.0f;
-constexpr float kKickSeconds = 0.5f;
-constexpr float kFadeSeconds = 1.5f;
 
 GameObject& RootOf(const Collider& c) { return c.GetTransform().Root().GetGameObject(); }
 bool RootTagged(const Collider& c, std::string_view tag) { return RootOf(c).CompareTag(tag); }
@@ -71,11 +68,7 @@ void EnemyAICollision::Awake() {
     desiredVelocity_ = flight_ ? flight_->desiredVelocity : 0.0f;
     sideWallsDamage_ = health_ ? health_->startingHealth / 250.0f : 0.0f;
     sideWallsMask_ = Layers::GetMask({"SideWalls"});
-    if (GameObject* container = boostTrailerContainer.Get()) {
-        boostTrails_ = container->GetComponentsInChildren<TrailRenderer>(true);
-        if (!boostTrails_.empty()) initialBoostTrailTime_ = boostTrails_.front()->Time();
-        container->SetActive(false);
-    }
+    boost_.SetUp(boostTrailerContainer.Get());
 }
 
 bool EnemyAICollision::Finished() const { return health_ && health_->isEnemyFinishedGame; }
@@ -238,46 +231,14 @@ void EnemyAICollision::FixedUpdate() {
 }
 
 Routine EnemyAICollision::BoostTime() {
-    boosting_ = true;
-    float extra = desiredVelocity_ / 5.0f;
-    for (TrailRenderer* trail : boostTrails_) trail->SetTime(initialBoostTrailTime_);
-    if (GameObject* container = boostTrailerContainer.Get()) container->SetActive(true);
-    kick_ = 0;
-    float boost = 0;
-    bool alive = true;
-    while (kick_ < kKickSeconds) {
-        if (Dead()) {
-            alive = false;
-            break;
-        }
-        kick_ += Time::DeltaTime();
-        if (rb_) rb_->AddForce(GetTransform().Forward() * extra, ForceMode::Acceleration);
-        co_await WaitPhysicsStep();
-    }
-    extra = desiredVelocity_ / 1.4f;
-    while (alive && boost < boostFinishTime) {
-        if (Dead()) {
-            alive = false;
-            break;
-        }
-        if (rb_) rb_->AddForce(GetTransform().Forward() * extra);
-        boost += Time::DeltaTime();
-        co_await WaitPhysicsStep();
-    }
-    for (float phase = 0; alive && phase < 1.0f && !Dead();) {
-        phase += Time::DeltaTime() / kFadeSeconds;
-        const float length = Mathf::Lerp(initialBoostTrailTime_, 0.0f, phase);
-        for (TrailRenderer* trail : boostTrails_) trail->SetTime(length);
-        co_await WaitPhysicsStep();
-    }
+    boost_.Begin(desiredVelocity_, boostFinishTime);
+    while (boost_.Step(rb_, GetTransform(), Dead())) co_await WaitPhysicsStep();
     EndBoost();
 }
 
 void EnemyAICollision::EndBoost() {
-    for (TrailRenderer* trail : boostTrails_) trail->SetTime(initialBoostTrailTime_);
-    if (GameObject* container = boostTrailerContainer.Get()) container->SetActive(false);
+    boost_.End();
     boosters_ = 0;
-    boosting_ = false;
 }
 
 }  // namespace nova

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/CollisionHandler.h"
 #include "engine/physics/TriggerHandler.h"
+#include "flight/collision/ShipBoost.h"
 #include "flight/collision/ShipContactRules.h"
 
 #include <cstdint>
@@ -27,7 +28,6 @@ class EnemyAIControl;
 class EnemyAIHealth;
 class Rigidbody;
 class SpaceShipController;
-class TrailRenderer;
 
 class EnemyAICollision : public Component, public CollisionHandler, public TriggerHandler {
 public:
@@ -52,8 +52,8 @@ public:
     float ResetCounter() const { return resetCounter_; }
     int Boosters() const { return boosters_; }
     bool RotationFrozen() const { return frozen_; }
-    bool Boosting() const { return boosting_; }
-    float BoostKick() const { return kick_; }
+    bool Boosting() const { return boost_.Active(); }
+    float BoostKick() const { return boost_.Kick(); }
     float DesiredVelocity() const { return desiredVelocity_; }
     int Recoveries() const { return recoveries_; }
 
@@ -80,12 +80,9 @@ private:
     float resetCounter_ = 0;
     float sideWallsAvoidSens_ = 4;
     int boosters_ = 0;
-    std::vector<TrailRenderer*> boostTrails_;
-    float initialBoostTrailTime_ = 0;
+    ShipBoost boost_;
     std::uint32_t sideWallsMask_ = 0;
     bool frozen_ = false;
-    bool boosting_ = false;
-    float kick_ = 0;
     RoutineHandle boostRoutine_;
     ShipContactRules::StuckWatch watch_;
     ShipContactRules::TrackReturn returned_;  // stuck recovery, ours (its limits are fields of this component)

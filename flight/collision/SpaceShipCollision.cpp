@@ -1,5 +1,6 @@
 #include "flight/collision/SpaceShipCollision.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
@@ -10,7 +11,9 @@
 #include "flight/collision/ShipContactRules.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
+#include "race/director/CameraShakeReceiver.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceSoundService.h"
 
 #include <cmath>
 
@@ -28,6 +31,8 @@ bool TouchesEnemy(const Collision& c) { return c.gameObject && c.gameObject->Com
 
 void SpaceShipCollision::Reflect(Reflector& r) {
     r("standartCollisionShakePower", standartCollisionShakePower);
+    r("boostFinishTime", boostFinishTime);
+    r("boostTrailerContainer", boostTrailerContainer);
     watch_.Reflect(r);
 }
 
@@ -37,6 +42,15 @@ void SpaceShipCollision::Awake() {
     checkPointScript = GetComponent<CheckPointScript>();
     if (!spaceShipController) Log::error("SpaceShipCollision on '{}': no SpaceShipController", GetGameObject().Name());
     if (!rb) Log::error("SpaceShipCollision on '{}': no rigid body", GetGameObject().Name());
+    desiredVelocity_ = spaceShipController ? spaceShipController->desiredVelocity : 0.0f;
+    boost_.SetUp(boostTrailerContainer.Get());
+    if (RaceSoundService* sound = RaceSoundService::Active())
+        boostSource_ = sound->CreateSource("boost", "SoundFX", &GetGameObject(), 0, 0, false, 0, 1);
+}
+
+bool SpaceShipCollision::PlayerDead() const {
+    const HelperScript* director = HelperScript::Instance();
+    return director && director->isDead;
 }
 
 bool SpaceShipCollision::RaceFinished() const {
@@ -84,7 +98,38 @@ void SpaceShipCollision::OnCollisionExit(const Collision& c) {
 }
 
 void SpaceShipCollision::OnTriggerEnter(Collider& other) {
+    if (RootTagged(other, "BoostRegion")) {
+        StartBoost();
+        return;
+    }
     if (RootTagged(other, "TrackBoundary") && !returned_.DoneThisStep()) ReturnToTrack();
+}
+
+// Also after the finish. A second region during a boost starts it over.
+void SpaceShipCollision::StartBoost() {
+    if (HelperScript* director = HelperScript::Instance()) director->SaveLevelStatus("BoostRegion");
+    ++boosters_;
+    if (boosters_ > 1) StopRoutine(boostRoutine_);
+    boostRoutine_ = StartRoutine(BoostTime(), "BoostTime");
+}
+
+// The speed comes from forces on the body; the flight model's own drag
+// brings the ship back to its top speed after.
+Routine SpaceShipCollision::BoostTime() {
+    // Read now: the director sets the ship type's speed after the ship is built.
+    if (spaceShipController) desiredVelocity_ = spaceShipController->desiredVelocity;
+    boost_.Begin(desiredVelocity_, boostFinishTime);
+    if (HelperScript* director = HelperScript::Instance())
+        if (CameraShakeReceiver* shake = director->CameraShake()) shake->ShakeCamera(0.76f, boostFinishTime + 2.0f);
+    if (boostSource_) boostSource_->Play();
+    while (boost_.Step(rb, GetTransform(), PlayerDead())) co_await WaitPhysicsStep();
+    EndBoost();
+}
+
+void SpaceShipCollision::EndBoost() {
+    boost_.End();
+    boosters_ = 0;
+    if (boostSource_) boostSource_->Stop();
 }
 
 void SpaceShipCollision::ReturnToTrack() {

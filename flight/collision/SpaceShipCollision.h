@@ -4,7 +4,9 @@
 // flight model yaws by direct rotation (scraping mode), so it slides along
 // without being spun; the hull touching the road ends that and levels the
 // roll. Entering the volume under the track ("TrackBoundary") puts the ship
-// back at its last checkpoint.
+// back at its last checkpoint, and a boost region ("BoostRegion") starts a
+// boost: a 0.5 s kick, a push of `boostFinishTime` seconds with the boost
+// trails shown, the camera shaking and the boost sound, then the trails fade.
 //
 // Our addition: a ship that has come to rest where it cannot drive on (nose up
 // on a wall top or an obstacle, on its back, or simply not moving) is put back
@@ -13,12 +15,16 @@
 // turn, a bump) is never moved.
 #include "engine/core/Component.h"
 #include "engine/physics/CollisionHandler.h"
+#include "engine/core/Object.h"
 #include "engine/physics/TriggerHandler.h"
+#include "flight/collision/ShipBoost.h"
 #include "flight/collision/ShipContactRules.h"
 
 namespace nova {
 
+class AudioSource;
 class CheckPointScript;
+class GameObject;
 class Rigidbody;
 class SpaceShipController;
 
@@ -28,6 +34,8 @@ public:
     Rigidbody* rb = nullptr;
     CheckPointScript* checkPointScript = nullptr;
     float standartCollisionShakePower = 0.45f;
+    float boostFinishTime = 3.5f;           // seconds of push after the kick
+    Ref<GameObject> boostTrailerContainer;  // parent of the boost trails, shown while boosting
 
     void Reflect(Reflector& r) override;
     void Awake() override;
@@ -36,9 +44,14 @@ public:
     void OnCollisionStay(const Collision& collision) override;
     void OnCollisionExit(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;
+    Routine BoostTime();
 
     bool Scraping() const { return scraping_; }
     int Recoveries() const { return recoveries_; }
+    int Boosters() const { return boosters_; }
+    bool Boosting() const { return boost_.Active(); }
+    float BoostKick() const { return boost_.Kick(); }
+    const ShipBoost& Boost() const { return boost_; }
     // Puts the ship back at its last checkpoint, at rest and in normal mode.
     void ReturnToTrack();
 
@@ -47,7 +60,16 @@ private:
     void LeaveScraping();
     void LevelRoll();
     bool RaceFinished() const;
+    bool PlayerDead() const;
+    void StartBoost();
+    void EndBoost();
     bool scraping_ = false;
+    float desiredVelocity_ = 0;
+    ShipBoost boost_;
+    AudioSource* boostSource_ = nullptr;
+    RoutineHandle boostRoutine_;
+    int boosters_ = 0;
+
     ShipContactRules::TrackReturn returned_;
     ShipContactRules::StuckWatch watch_;  // stuck recovery (its limits are fields of this component)
     int recoveries_ = 0;
