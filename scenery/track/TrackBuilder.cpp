@@ -193,7 +193,7 @@ void BuildRegions(Engine& e, const TrackLayout& layout, const TrackDescription& 
     for (const TrackBox& b : layout.ItemRegions()) {
         GameObject* o = Make(e, "ItemRegion_" + std::to_string(i++), items, "Items", l.items);
         BoxShape(o, b, true);
-        Visual(o, TrackLook::Emissive, TrackPrimitives::Box(1.1f * b.halfExtents, {1, 1, 1, 1}), {1.0f, 0.55f, 0.1f, 1});
+        Visual(o, TrackLook::Glow, TrackPrimitives::Box(1.1f * b.halfExtents, {1, 1, 1, 1}), {1.0f, 0.55f, 0.1f, 1});
     }
     GameObject* boosts = Make(e, "BoostRegions", nullptr, "BoostRegion", l.boost);
     i = 0;

@@ -12,12 +12,12 @@ namespace nova {
 
 enum class TrackLook {
     RoadSurface,  // lit, the code-made surface texture
-    Glow,         // additive, vertex colours brightened for bloom
+    Glow,         // additive, vertex colours brightened for bloom (edges, item regions)
     Chevrons,     // additive, scrolling arrow texture
     Underside,    // lit, dark
     Wall,         // translucent energy sheet
     Solid,        // lit, tinted by `color` (obstacles, meteors, planets, gate)
-    Emissive,     // unlit, `color` (pads, markers, item regions)
+    Emissive,     // unlit, `color` (pads, markers)
 };
 
 class TrackVisual : public Component {

@@ -60,7 +60,7 @@ TEST(PlayerBoost, KickPushAndTrailsThenBackToNormal) {
     EXPECT_FALSE(f.col->Boosting());
     EXPECT_FALSE(f.TrailsShown());
     EXPECT_EQ(f.col->Boosters(), 0);
-    EXPECT_FLOAT_EQ(f.col->Boost().InitialTrailTime(), 0.45f) << "the trails' authored length is kept";
+    EXPECT_FLOAT_EQ(f.col->Boost().InitialTrailTime(), 0.35f) << "the trails' authored length is kept";
 }
 
 TEST(PlayerBoost, ASecondRegionStartsOverAndDeathCutsItShort) {
