@@ -12,7 +12,7 @@ namespace nova {
 
 enum class TrackLook {
     RoadSurface,  // lit, the code-made surface texture
-    Glow,         // additive, vertex colours brightened for bloom (edges, item regions)
+    Glow,         // additive, vertex colours brightened for bloom (road edges, rings, item regions)
     Chevrons,     // additive, scrolling arrow texture
     Underside,    // lit, dark
     Wall,         // translucent energy sheet
