@@ -32,15 +32,14 @@ struct FrameClass {
 };
 struct FramePool {
     FrameClass classes[kFrameClasses];
-    ~FramePool() {
-        for (FrameClass& c : classes)
-            while (FreeFrame* f = c.head) {
-                c.head = f->next;
-                ::operator delete(f);
-            }
-    }
 };
-thread_local FramePool framePool;
+// Never torn down: a routine may end while statics are being destroyed, and
+// its frame must still have a list to go back to (the frames kept are at most
+// kKeptPerClass per class, reachable through this pointer).
+FramePool& Pool() {
+    thread_local FramePool* pool = new FramePool;
+    return *pool;
+}
 
 std::size_t FrameClassOf(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
 }  // namespace
@@ -48,7 +47,7 @@ std::size_t FrameClassOf(std::size_t size) { return (size + kFrameGrain - 1) / k
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t k = FrameClassOf(size);
     if (k >= kFrameClasses) return ::operator new(size);
-    FrameClass& c = framePool.classes[k];
+    FrameClass& c = Pool().classes[k];
     if (FreeFrame* f = c.head) {
         c.head = f->next;
         --c.count;
@@ -63,7 +62,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
         ::operator delete(frame);
         return;
     }
-    FrameClass& c = framePool.classes[k];
+    FrameClass& c = Pool().classes[k];
     if (c.count >= kKeptPerClass) {
         ::operator delete(frame);
         return;
