@@ -17,6 +17,28 @@
 
 namespace nova {
 
+namespace {
+// The distance along the centre line in [from, to], in steps of `step`, of the
+// point nearest to `position`, with its squared distance.
+std::pair<float, float> Nearest(const TrackCurve& curve, const Vec3& position, float from, float to, float step) {
+    float best = from, bestD = 1e30f;
+    for (float d = from; d <= to; d += step) {
+        const float dist = Vector::SqrMagnitude(curve.CentreAt(d) - position);
+        if (dist < bestD) {
+            bestD = dist;
+            best = d;
+        }
+    }
+    return {curve.Wrap(best), bestD};
+}
+
+// A distance found in steps of 2 to 4 m, narrowed down to an eighth of a metre.
+float Refine(const TrackCurve& curve, const Vec3& position, float d) {
+    d = Nearest(curve, position, d - 2.0f, d + 2.0f, 0.5f).first;
+    return Nearest(curve, position, d - 0.5f, d + 0.5f, 0.125f).first;
+}
+}  // namespace
+
 void AutoplayBot::Attach(Engine& engine) {
     engine.AddFrameHook([this] { Tick(); });
 }
@@ -35,14 +57,15 @@ void AutoplayBot::Refresh(Engine& engine) {
     }
     // The pads stay where the track put them: placed along the centre line once.
     TrackInfo* track = track_.Get();
-    if (!boosts_.empty() || !track || !track->curve) return;
+    if (padsPlaced_ || !track || !track->curve) return;
+    padsPlaced_ = true;
     GameObject::FindGameObjectsWithTag("BoostRegion", found_);
     for (GameObject* o : found_) {
         Collider* c = o->GetComponent<Collider>();
         if (!c || !c->isTrigger) continue;  // the pads' group and their visuals
         const Bounds b = c->GetBounds();
         const Vec3 centre = (b.min + b.max) * 0.5f;
-        const float along = NearestDistance(*track->curve, centre, 0, track->curve->Length(), 2.0f);
+        const float along = Refine(*track->curve, centre, Nearest(*track->curve, centre, 0, track->curve->Length(), 2.0f).first);
         const TrackFrame f = track->curve->Frame(along);
         boosts_.push_back({along, glm::dot(centre - f.position, f.right)});
     }
@@ -86,36 +109,11 @@ void AutoplayBot::Tick() {
 // Keeps the distance along the centre line of the point nearest to the ship:
 // a search a little behind and well ahead of the last one (the whole loop the
 // first time, or when the ship was put somewhere else).
-namespace {
-// The distance along the centre line in [from, to], in steps of `step`, of the
-// point nearest to `position`, with its squared distance.
-std::pair<float, float> Nearest(const TrackCurve& curve, const Vec3& position, float from, float to, float step) {
-    float best = from, bestD = 1e30f;
-    for (float d = from; d <= to; d += step) {
-        const float dist = Vector::SqrMagnitude(curve.CentreAt(d) - position);
-        if (dist < bestD) {
-            bestD = dist;
-            best = d;
-        }
-    }
-    return {curve.Wrap(best), bestD};
-}
-}  // namespace
-
-float AutoplayBot::NearestDistance(const TrackCurve& curve, const Vec3& position, float from, float to, float step) {
-    float d = Nearest(curve, position, from, to, step).first;
-    d = Nearest(curve, position, d - step, d + step, step / 4).first;
-    return Nearest(curve, position, d - step / 4, d + step / 4, step / 16).first;
-}
-
 void AutoplayBot::FollowAlong(const Vec3& position, const TrackCurve& curve) {
-    auto nearest = [&](float from, float to, float step) { return Nearest(curve, position, from, to, step); };
     std::pair<float, float> found;
-    if (located_) found = nearest(distance_ - 4.0f, distance_ + 16.0f, 2.0f);
-    if (!located_ || found.second > 30.0f * 30.0f) found = nearest(0, curve.Length(), 4.0f);
-    found = nearest(found.first - 2.0f, found.first + 2.0f, 0.5f);
-    found = nearest(found.first - 0.5f, found.first + 0.5f, 0.125f);
-    distance_ = found.first;
+    if (located_) found = Nearest(curve, position, distance_ - 4.0f, distance_ + 16.0f, 2.0f);
+    if (!located_ || found.second > 30.0f * 30.0f) found = Nearest(curve, position, 0, curve.Length(), 4.0f);
+    distance_ = Refine(curve, position, found.first);
     located_ = true;
 }
 

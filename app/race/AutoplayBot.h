@@ -49,7 +49,6 @@ private:
     float ClearLine(GameObject& ship, const TrackFrame& here, float wanted) const;
     // The lateral offset of the nearest boost pad ahead, if one is in reach.
     bool BoostLine(const TrackCurve& curve, float& lateral) const;
-    static float NearestDistance(const TrackCurve& curve, const Vec3& position, float from, float to, float step);
     void FollowAlong(const Vec3& position, const TrackCurve& curve);
 
     // What the bot looks at, found once (ships again now and then).
@@ -67,6 +66,7 @@ private:
         float lateral = 0;   // of its centre
     };
     std::vector<BoostPad> boosts_;
+    bool padsPlaced_ = false;
     std::vector<GameObject*> found_;  // scratch of Refresh
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
     long long refreshedAt_ = -1000;

@@ -133,15 +133,12 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     for (Transform* c : o.GetTransform().Children()) CollectSubtree(c->GetGameObject(), out);
 }
 
-// Each object's components, then its children's, depth first.
-void CollectComponents(GameObject& o, std::vector<Component*>& out) {
-    for (const auto& c : o.Components()) out.push_back(c.get());
-    for (Transform* child : o.GetTransform().Children()) CollectComponents(child->GetGameObject(), out);
-}
-
-void CollectComponentRefs(GameObject& o, std::vector<RefBase>& out) {
+// Each object's components, then its children's, depth first (as pointers or
+// as handles).
+template <typename Entry>
+void CollectComponents(GameObject& o, std::vector<Entry>& out) {
     for (const auto& c : o.Components()) out.emplace_back(c.get());
-    for (Transform* child : o.GetTransform().Children()) CollectComponentRefs(child->GetGameObject(), out);
+    for (Transform* child : o.GetTransform().Children()) CollectComponents(child->GetGameObject(), out);
 }
 }  // namespace
 
@@ -231,9 +228,8 @@ void Engine::OnHierarchyActiveChanged(GameObject& o) {
     if (o.building_) return;
     RefScratch scratch(*this);
     std::vector<RefBase>& refs = *scratch.refs;
-    CollectComponentRefs(o, refs);
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        const RefBase r = refs[i];
+    CollectComponents(o, refs);
+    for (const RefBase& r : refs) {
         auto* c = static_cast<Component*>(r.GetObject());
         if (!c) continue;
         if (c->owner_->ActiveInHierarchy()) {

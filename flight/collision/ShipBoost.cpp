@@ -8,6 +8,11 @@
 
 namespace nova {
 
+namespace {
+constexpr float kKickSeconds = 0.5f;
+constexpr float kFadeSeconds = 1.5f;  // of the trails shrinking after the push
+}  // namespace
+
 void ShipBoost::SetUp(GameObject* container) {
     container_ = container;
     trails_.clear();

@@ -25,9 +25,6 @@ class Transform;
 
 class ShipBoost {
 public:
-    static constexpr float kKickSeconds = 0.5f;
-    static constexpr float kFadeSeconds = 1.5f;
-
     // Finds the trails under `container` (which is hidden until a boost).
     void SetUp(GameObject* container);
     // Starts over from the kick, the trails shown.

@@ -42,7 +42,6 @@ void SpaceShipCollision::Awake() {
     checkPointScript = GetComponent<CheckPointScript>();
     if (!spaceShipController) Log::error("SpaceShipCollision on '{}': no SpaceShipController", GetGameObject().Name());
     if (!rb) Log::error("SpaceShipCollision on '{}': no rigid body", GetGameObject().Name());
-    desiredVelocity_ = spaceShipController ? spaceShipController->desiredVelocity : 0.0f;
     boost_.SetUp(boostTrailerContainer.Get());
     if (RaceSoundService* sound = RaceSoundService::Active())
         boostSource_ = sound->CreateSource("boost", "SoundFX", &GetGameObject(), 0, 0, false, 0, 1);
@@ -117,8 +116,7 @@ void SpaceShipCollision::StartBoost() {
 // brings the ship back to its top speed after.
 Routine SpaceShipCollision::BoostTime() {
     // Read now: the director sets the ship type's speed after the ship is built.
-    if (spaceShipController) desiredVelocity_ = spaceShipController->desiredVelocity;
-    boost_.Begin(desiredVelocity_, boostFinishTime);
+    boost_.Begin(spaceShipController ? spaceShipController->desiredVelocity : 0.0f, boostFinishTime);
     if (HelperScript* director = HelperScript::Instance())
         if (CameraShakeReceiver* shake = director->CameraShake()) shake->ShakeCamera(0.76f, boostFinishTime + 2.0f);
     if (boostSource_) boostSource_->Play();

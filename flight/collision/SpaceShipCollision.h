@@ -14,8 +14,8 @@
 // race runs. The limits are conservative so a ship that is only slow (a tight
 // turn, a bump) is never moved.
 #include "engine/core/Component.h"
-#include "engine/physics/CollisionHandler.h"
 #include "engine/core/Object.h"
+#include "engine/physics/CollisionHandler.h"
 #include "engine/physics/TriggerHandler.h"
 #include "flight/collision/ShipBoost.h"
 #include "flight/collision/ShipContactRules.h"
@@ -64,12 +64,10 @@ private:
     void StartBoost();
     void EndBoost();
     bool scraping_ = false;
-    float desiredVelocity_ = 0;
     ShipBoost boost_;
     AudioSource* boostSource_ = nullptr;
     RoutineHandle boostRoutine_;
     int boosters_ = 0;
-
     ShipContactRules::TrackReturn returned_;
     ShipContactRules::StuckWatch watch_;  // stuck recovery (its limits are fields of this component)
     int recoveries_ = 0;
