@@ -1,0 +1,150 @@
+#include "scenery/effects/MeshEffectScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "scenery/effects/MeshMaterialEffect.h"
+#include "scenery/effects/RaceEffectState.h"
+#include "state/GameController.h"
+
+namespace nova {
+
+namespace {
+
+MeshEffectScript* SpawnTemplate(const std::string& name, Transform* parent) {
+    std::shared_ptr<const Template> t = Template::Load(name);
+    if (!t) {
+        Log::error("mesh effect: no template \"{}\"", name);
+        return nullptr;
+    }
+    const Vec3 at = parent ? parent->Position() : Vec3(0.0f);
+    const Quat turn = parent ? parent->Rotation() : Quat(1, 0, 0, 0);
+    GameObject* o = Engine::Get().Instantiate(*t, at, turn, parent);
+    if (!o) return nullptr;
+    auto* script = o->GetComponent<MeshEffectScript>();
+    if (!script) {
+        Log::error("mesh effect: template \"{}\" has no MeshEffectScript", name);
+        Engine::Get().Destroy(o);
+    }
+    return script;
+}
+
+// The overlay only with high quality and effects open.
+bool RichEffects() {
+    const GameController* gc = GameController::Instance();
+    const GameSettings s = gc ? gc->gameSettings : GameSettings{};
+    return s.graphicsQuality == GraphicsQuality::High && s.visualEffects == VisualEffects::Open;
+}
+
+}  // namespace
+
+MeshEffectScript* MeshEffectScript::Spawn(const std::string& name, MeshRenderer* mesh, Transform* parent,
+                                          float destroyDuration, bool autoDestroy) {
+    MeshEffectScript* e = SpawnTemplate(name, parent);
+    if (e) e->SetEffectProperties(mesh, destroyDuration, autoDestroy);
+    return e;
+}
+
+MeshEffectScript* MeshEffectScript::SpawnInGarage(const std::string& name, MeshRenderer* mesh, Transform* parent,
+                                                  float destroyDuration, bool autoDestroy) {
+    MeshEffectScript* e = SpawnTemplate(name, parent);
+    if (e) e->SetGarageEffect(mesh, destroyDuration, autoDestroy);
+    return e;
+}
+
+MeshRenderer* MeshEffectScript::Target() const { return meshRenderer_.Get(); }
+bool MeshEffectScript::OverlayUsed() const { return meshMatEffect_.Get() != nullptr; }
+
+void MeshEffectScript::Begin(MeshRenderer* mesh, bool withOverlay) {
+    meshRenderer_ = mesh;
+    meshMatEffect_ = withOverlay ? GetGameObject().GetComponentInChildren<MeshMaterialEffect>(true) : nullptr;
+    ParticleSystemMeshEffect();
+    AddMaterialEffectToMesh();
+}
+
+void MeshEffectScript::SetEffectProperties(MeshRenderer* mesh, float destroyDuration, bool autoDestroy) {
+    Begin(mesh, RichEffects());
+    if (autoDestroy) StartRoutine(AutoDestroyMeshEffect(destroyDuration), "AutoDestroyMeshEffect");
+}
+
+void MeshEffectScript::SetGarageEffect(MeshRenderer* mesh, float destroyDuration, bool autoDestroy) {
+    Begin(mesh, true);
+    if (autoDestroy) StartRoutine(AutoDestroyGarageMeshEffect(destroyDuration), "AutoDestroyGarageMeshEffect");
+}
+
+void MeshEffectScript::ParticleSystemMeshEffect() {
+    for (ParticleSystem* ps : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+        GameObject& o = ps->GetGameObject();
+        o.SetActive(false);
+        if (ps->Main().shape != EmitterShape::Point && meshRenderer_) ps->SetShapeMeshRenderer(meshRenderer_.Get());
+        o.SetActive(true);
+        ps->Play(false);
+    }
+}
+
+void MeshEffectScript::AddMaterialEffectToMesh() {
+    const MeshMaterialEffect* effect = meshMatEffect_.Get();
+    MeshRenderer* renderer = meshRenderer_.Get();
+    if (!effect || !renderer) return;
+    overlay_ = effect->OverlayMaterial();
+    if (effect->IsFirstMaterial) {
+        renderer->SetSharedMaterial(overlay_);
+        return;
+    }
+    std::shared_ptr<Material> first = renderer->SharedMaterial();
+    std::vector<std::shared_ptr<Material>> both;
+    if (first) both.push_back(std::move(first));
+    both.push_back(overlay_);
+    renderer->SetSharedMaterials(std::move(both));
+}
+
+void MeshEffectScript::End() {
+    if (ending_) return;
+    StartRoutine(DestroyMeshEffect(), "DestroyMeshEffect");
+}
+
+// Counts race time: held while paused, cut short when the player dies.
+Routine MeshEffectScript::AutoDestroyMeshEffect(float duration) {
+    float timer = 0;
+    while (timer < duration) {
+        const RaceEffectFlags race = RaceEffectState::Now();
+        if (race.isDead) break;
+        if (!race.isPaused) timer += Time::DeltaTime();
+        co_await WaitFrame();
+    }
+    End();
+}
+
+// Ends after `duration` game seconds.
+Routine MeshEffectScript::AutoDestroyGarageMeshEffect(float duration) {
+    co_await WaitSeconds(duration);
+    End();
+}
+
+// Ends when the last particle has faded, with the effect's object.
+Routine MeshEffectScript::DestroyMeshEffect() {
+    ending_ = true;
+    if (MeshRenderer* renderer = meshRenderer_.Get(); renderer && meshMatEffect_ && overlay_) {
+        const auto& materials = renderer->SharedMaterials();
+        if (materials.size() > 1 && materials[1] == overlay_) renderer->SetSharedMaterials({materials[0]});
+    }
+    std::vector<Ref<ParticleSystem>> systems;
+    for (ParticleSystem* ps : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+        ps->Stop(false);
+        systems.emplace_back(ps);
+    }
+    const auto alive = [&systems] {
+        for (const Ref<ParticleSystem>& ps : systems)
+            if (ps && ps->IsAlive(false)) return true;
+        return false;
+    };
+    while (alive()) co_await WaitFrame();
+    Engine::Get().Destroy(&GetGameObject());
+}
+
+}  // namespace nova

@@ -1,0 +1,57 @@
+#pragma once
+// A short effect wrapped round a ship's hull (an item taken, a boost, a kill,
+// a ship bought or upgraded): an effect template carries this script, its
+// particle systems and optionally a MeshMaterialEffect child. Spawned on the
+// ship and handed the hull's mesh renderer, it makes its particles rise from
+// the hull's surface, may lay an overlay material over the hull, and when it
+// ends stops emitting, takes the overlay off and goes once the last particle
+// has faded.
+//
+// Callers use Spawn (in a race) or SpawnInGarage; an effect started without
+// auto-destruction is ended by the caller with End().
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+
+namespace nova {
+
+class Material;
+class MeshMaterialEffect;
+class MeshRenderer;
+class Transform;
+
+class MeshEffectScript : public Component {
+public:
+    // Spawns the effect template `name` under `parent` on the hull `mesh`; null
+    // (logged) when the template is missing or carries no MeshEffectScript.
+    static MeshEffectScript* Spawn(const std::string& name, MeshRenderer* mesh, Transform* parent,
+                                   float destroyDuration, bool autoDestroy);
+    static MeshEffectScript* SpawnInGarage(const std::string& name, MeshRenderer* mesh, Transform* parent,
+                                           float destroyDuration, bool autoDestroy = true);
+
+    void SetEffectProperties(MeshRenderer* mesh, float destroyDuration, bool autoDestroy);
+    void SetGarageEffect(MeshRenderer* mesh, float destroyDuration, bool autoDestroy);
+    // Starts DestroyMeshEffect by name (once).
+    void End();
+
+    Routine DestroyMeshEffect();
+    Routine AutoDestroyMeshEffect(float duration);
+    Routine AutoDestroyGarageMeshEffect(float duration);
+    void ParticleSystemMeshEffect();
+    void AddMaterialEffectToMesh();
+
+    MeshRenderer* Target() const;
+    bool OverlayUsed() const;
+    bool Ending() const { return ending_; }
+
+private:
+    void Begin(MeshRenderer* mesh, bool withOverlay);
+    Ref<MeshRenderer> meshRenderer_;
+    Ref<MeshMaterialEffect> meshMatEffect_;
+    std::shared_ptr<Material> overlay_;
+    bool ending_ = false;
+};
+
+}  // namespace nova
