@@ -11,10 +11,21 @@
 #include "race/start/PanningCamera.h"
 #include "race/start/SetCountDown.h"
 #include "race/start/ShipStartPoint.h"
+#include "scenery/effects/RaceEffectState.h"
 
 namespace nova {
 
 void RegisterRaceComponents() {
+    // The scenery's effects follow the race director's flags.
+    RaceEffectState::SetQuery([] {
+        RaceEffectFlags flags;
+        if (const HelperScript* director = HelperScript::Instance()) {
+            flags.isPaused = director->isPaused;
+            flags.isDead = director->isDead;
+            flags.isPanningCameraOut = director->isPanningCameraOut;
+        }
+        return flags;
+    });
     auto& r = ComponentRegistry::Global();
     r.Add<HelperScript>("HelperScript");
     r.Add<RaceManager>("RaceManager");

@@ -1,5 +1,7 @@
 #include "enemy/balance/EnemySpeedBalanceScript.h"
 
+#include "enemy/panels/DevPanel.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,16 +83,7 @@ void EnemySpeedBalanceScript::Start() {
     ShowValues();
 }
 
-void EnemySpeedBalanceScript::SetUpCanvas() {
-    Canvas* canvas = GetComponent<Canvas>();
-    if (!canvas) canvas = GetGameObject().AddComponent<Canvas>();
-    canvas->sortingOrder = kPauseCanvasSortingOrder;
-    if (GameObject* camera = GameObject::Find("UI_Camera")) {
-        canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
-        canvas->worldCamera = camera;
-    }
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
-}
+void EnemySpeedBalanceScript::SetUpCanvas() { DevPanel::SetUpCanvas(*this); }
 
 // A plain layout: the button at the top right, the settings in a column.
 void EnemySpeedBalanceScript::BuildLayout() {
@@ -169,10 +162,8 @@ void EnemySpeedBalanceScript::BindControls() {
 }
 
 void EnemySpeedBalanceScript::GamePauseState() {
-    HelperScript* director = HelperScript::Instance();
     paused_ = !paused_;
-    Time::SetTimeScale(paused_ ? 0.0f : 1.0f);
-    if (director) director->isPaused = paused_;
+    DevPanel::SetRacePaused(paused_);
     SetLabel(paused_ ? "RESUME" : "Speed Balance");
     ShowSettings(paused_);
 }

@@ -43,6 +43,12 @@ bool RichEffects() {
 
 }  // namespace
 
+MeshRenderer* MeshEffectScript::HullOf(GameObject& ship) {
+    Transform* roll = ship.GetTransform().Find("RollRotater");
+    if (!roll || roll->ChildCount() == 0) return nullptr;
+    return roll->GetChild(0)->GetGameObject().GetComponent<MeshRenderer>();
+}
+
 MeshEffectScript* MeshEffectScript::Spawn(const std::string& name, MeshRenderer* mesh, Transform* parent,
                                           float destroyDuration, bool autoDestroy) {
     MeshEffectScript* e = SpawnTemplate(name, parent);

@@ -17,6 +17,7 @@
 
 namespace nova {
 
+class GameObject;
 class Material;
 class MeshMaterialEffect;
 class MeshRenderer;
@@ -24,6 +25,19 @@ class Transform;
 
 class MeshEffectScript : public Component {
 public:
+    // The effect templates and how long each lasts.
+    static constexpr const char* kItemEffect = "Effects/ItemMeshEffect";      // an item taken: 1.8 s
+    static constexpr const char* kBoostEffect = "Effects/BoostMeshEffect";    // a boost: 2 s, ended by the boost
+    static constexpr const char* kKillEffect = "Effects/KillMeshEffect";      // a kill: 1.5 s
+    static constexpr const char* kHealEffect = "Effects/HealMeshEffect";      // health restored: 1.5 s
+    static constexpr const char* kShieldEffect = "Effects/ShieldMeshEffect";  // shield up: ended by the shield
+    static constexpr const char* kGarageEffect = "Effects/GarageMeshEffect";  // bought or upgraded: 1.5 s
+    static constexpr float kItemSeconds = 1.8f, kBoostSeconds = 2.0f, kKillSeconds = 1.5f, kHealSeconds = 1.5f,
+                           kGarageSeconds = 1.5f;
+
+    // A race ship's hull: the renderer of the first child of its "RollRotater".
+    static MeshRenderer* HullOf(GameObject& ship);
+
     // Spawns the effect template `name` under `parent` on the hull `mesh`; null
     // (logged) when the template is missing or carries no MeshEffectScript.
     static MeshEffectScript* Spawn(const std::string& name, MeshRenderer* mesh, Transform* parent,
