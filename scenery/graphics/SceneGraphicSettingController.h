@@ -30,6 +30,7 @@ public:
         void Reflect(Reflector& r);
     };
 
+    // In scene files the two settings are numbers (-1 not important, 0, 1), the operator a name.
     std::vector<ObjectGraphicalState> objectGraphicalState;
 
     void Reflect(Reflector& r) override;
@@ -44,6 +45,14 @@ public:
 
 private:
     bool thisSceneObjectInList_ = false;
+};
+
+template <>
+struct EnumNames<SceneGraphicSettingController::LogicalOperator> {
+    static std::span<const char* const> Get() {
+        static const char* const names[] = {"None", "OR", "And"};
+        return names;
+    }
 };
 
 }  // namespace nova
