@@ -8,7 +8,6 @@
 #include "engine/paths/WaypointPath.h"
 #include "engine/paths/WaypointPathAnimator.h"
 #include "scenery/moving/DestroyPlanet.h"
-#include "scenery/moving/MeteorMovement.h"
 #include "scenery/moving/PlanetRotation.h"
 #include "scenery/moving/Rotate.h"
 #include "scenery/track/FlyOverRoute.h"
@@ -232,12 +231,6 @@ void BuildRegions(Engine& e, const TrackLayout& layout, const TrackDescription& 
         TrackColliders::Add(*o, *s);
         Visual(o, TrackLook::Solid, TrackPrimitives::Sphere(m.radius, 14, 10, {1, 1, 1, 1}, 0.6f, 11u + static_cast<std::uint32_t>(i)),
                {0.45f, 0.38f, 0.33f, 1});
-        // It swings across the road (the pose's x axis) and tumbles.
-        auto* motion = o->AddComponent<MeteorMovement>();
-        motion->amplitude = m.amplitude;
-        motion->frequency = m.frequency;
-        motion->phaseShift = 1.3f * static_cast<float>(i);
-        motion->isRotatedOn = true;
         ++i;
     }
     (void)t;

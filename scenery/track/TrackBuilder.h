@@ -18,7 +18,7 @@
 //   "Items"            tag "Items": "ItemRegion_i" (tag/layer "Items", trigger boxes)
 //   "BoostRegions"     tag "BoostRegion": "BoostRegion_i" (tag/layer "BoostRegion", triggers)
 //   "Obstacles"        tag "Obstacles": "Obstacle_i" (tag/layer "Obstacles", solid boxes)
-//   "Meteors"          tag "Meteor": "Meteor_i" (tag "Meteor", layer "Obstacles", trigger spheres, swinging)
+//   "Meteors"          tag "Meteor": "Meteor_i" (tag "Meteor", layer "Obstacles", trigger spheres)
 //   "Directional Light", "Scenery" (TrackAtmosphere; turning "Planet_i" and "MeteorField_i")
 //   "FlyOverRoute"     FlyOverRoute: the panning camera's poses
 //
