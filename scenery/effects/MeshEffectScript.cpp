@@ -6,11 +6,15 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "scenery/effects/MeshMaterialEffect.h"
 #include "scenery/effects/RaceEffectState.h"
 #include "state/GameController.h"
+
+#include <algorithm>
 
 namespace nova {
 
@@ -65,6 +69,7 @@ MeshEffectScript* MeshEffectScript::SpawnInGarage(const std::string& name, MeshR
 
 MeshRenderer* MeshEffectScript::Target() const { return meshRenderer_.Get(); }
 bool MeshEffectScript::OverlayUsed() const { return meshMatEffect_.Get() != nullptr; }
+GameObject* MeshEffectScript::Overlay() const { return overlayObject_.Get(); }
 
 void MeshEffectScript::Begin(MeshRenderer* mesh, bool withOverlay) {
     meshRenderer_ = mesh;
@@ -93,21 +98,36 @@ void MeshEffectScript::ParticleSystemMeshEffect() {
     }
 }
 
+// The overlay is drawn by a renderer of its own on the hull's object, over
+// every part of the hull's mesh (a hull has several parts, each with its own
+// material, so an extra material slot would cover only one of them); taking
+// it off removes that renderer and leaves the hull's materials untouched.
 void MeshEffectScript::AddMaterialEffectToMesh() {
     const MeshMaterialEffect* effect = meshMatEffect_.Get();
     MeshRenderer* renderer = meshRenderer_.Get();
     if (!effect || !renderer) return;
     overlay_ = effect->OverlayMaterial();
+    const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+    const int parts = filter && filter->mesh ? std::max(1, filter->mesh->SubMeshCount()) : 1;
     if (effect->IsFirstMaterial) {
-        renderer->SetSharedMaterial(overlay_);
+        renderer->SetSharedMaterials(std::vector<std::shared_ptr<Material>>(static_cast<std::size_t>(parts), overlay_));
         return;
     }
-    std::shared_ptr<Material> first = renderer->SharedMaterial();
-    std::vector<std::shared_ptr<Material>> both;
-    if (first) both.push_back(std::move(first));
-    both.push_back(overlay_);
-    renderer->SetSharedMaterials(std::move(both));
+    if (!filter || !filter->mesh) return;
+    GameObject* o = Engine::Get().CreateObject("MeshEffectOverlay", &renderer->GetTransform());
+    o->SetLayer(renderer->GetGameObject().Layer());
+    o->AddComponent<MeshFilter>()->mesh = filter->mesh;
+    o->AddComponent<MeshRenderer>()->SetSharedMaterials(
+        std::vector<std::shared_ptr<Material>>(static_cast<std::size_t>(parts), overlay_));
+    overlayObject_ = o;
 }
+
+void MeshEffectScript::RemoveMaterialEffect() {
+    if (GameObject* o = overlayObject_.Get()) Engine::Get().Destroy(o);
+    overlayObject_ = nullptr;
+}
+
+void MeshEffectScript::OnDestroy() { RemoveMaterialEffect(); }
 
 void MeshEffectScript::End() {
     if (ending_) return;
@@ -135,10 +155,7 @@ Routine MeshEffectScript::AutoDestroyGarageMeshEffect(float duration) {
 // Ends when the last particle has faded, with the effect's object.
 Routine MeshEffectScript::DestroyMeshEffect() {
     ending_ = true;
-    if (MeshRenderer* renderer = meshRenderer_.Get(); renderer && meshMatEffect_ && overlay_) {
-        const auto& materials = renderer->SharedMaterials();
-        if (materials.size() > 1 && materials[1] == overlay_) renderer->SetSharedMaterials({materials[0]});
-    }
+    RemoveMaterialEffect();
     std::vector<Ref<ParticleSystem>> systems;
     for (ParticleSystem* ps : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) {
         ps->Stop(false);

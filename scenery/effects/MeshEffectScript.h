@@ -55,16 +55,20 @@ public:
     Routine AutoDestroyGarageMeshEffect(float duration);
     void ParticleSystemMeshEffect();
     void AddMaterialEffectToMesh();
+    void OnDestroy() override;
 
     MeshRenderer* Target() const;
     bool OverlayUsed() const;
+    GameObject* Overlay() const;  // the renderer drawing the overlay, while it is on
     bool Ending() const { return ending_; }
 
 private:
     void Begin(MeshRenderer* mesh, bool withOverlay);
+    void RemoveMaterialEffect();
     Ref<MeshRenderer> meshRenderer_;
     Ref<MeshMaterialEffect> meshMatEffect_;
     std::shared_ptr<Material> overlay_;
+    Ref<GameObject> overlayObject_;
     bool ending_ = false;
 };
 

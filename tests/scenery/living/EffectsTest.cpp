@@ -7,6 +7,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,7 +39,7 @@ struct Ship {
         root = w.Make("Player");
         GameObject* roll = w.Make("RollRotater", &root->GetTransform());
         GameObject* hull = w.Make("Comet", &roll->GetTransform());
-        hull->AddComponent<MeshFilter>()->shape = "Sphere";
+        hull->AddComponent<MeshFilter>()->mesh = MeshFilter::SharedShape("Sphere", {1, 1, 1}, {1, 1});
         renderer = hull->AddComponent<MeshRenderer>();
         hullMaterial = Material::Create(BuiltinShaders::Standard(), "Hull");
         renderer->SetSharedMaterial(hullMaterial);
@@ -105,30 +106,63 @@ TEST(MeshEffect, PauseHoldsTheTimeAndDeathEndsItAtOnce) {
 }
 
 // The overlay only with high quality and effects open (no saved settings
-// here: the defaults are high and open); in the garage always. Ending the
-// effect takes it off again.
+// here: the defaults are high and open); in the garage always. It is drawn
+// over every part of the hull and leaves the hull's own materials alone;
+// ending the effect takes it off.
 TEST(MeshEffect, OverlayLaidOverTheHullAndTakenOff) {
     LivingSceneryWorld w;
     RaceFlags race;
     Ship ship(w);
+    auto* mesh = ship.renderer->GetComponent<MeshFilter>();
+    mesh->mesh = std::make_shared<Mesh>();
+    mesh->mesh->SetGeometry({{}, {}, {}, {}, {}, {}}, {0, 1, 2, 3, 4, 5}, {{0, 3}, {3, 3}});  // two parts
+    const auto hullMaterials = ship.renderer->SharedMaterials();
     MeshEffectScript* boost = SpawnOn(ship, MeshEffectScript::kBoostEffect, MeshEffectScript::kBoostSeconds, false);
     ASSERT_TRUE(boost->OverlayUsed());
-    ASSERT_EQ(ship.renderer->MaterialCount(), 2);
-    EXPECT_EQ(ship.renderer->SharedMaterials()[0], ship.hullMaterial);
+    Ref<GameObject> overlay = boost->Overlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(&overlay->GetTransform().Parent()->GetGameObject(), &ship.renderer->GetGameObject()) << "rides on the hull";
+    auto* drawn = overlay->GetComponent<MeshRenderer>();
+    ASSERT_EQ(drawn->MaterialCount(), 2) << "one per part of the hull";
+    EXPECT_EQ(overlay->GetComponent<MeshFilter>()->mesh, mesh->mesh);
+    EXPECT_EQ(ship.renderer->SharedMaterials(), hullMaterials);
     w.Step(200);
     EXPECT_FALSE(boost->Ending()) << "a boost's effect lasts until the boost ends it";
     boost->End();
     w.Step();
-    ASSERT_EQ(ship.renderer->MaterialCount(), 1);
-    EXPECT_EQ(ship.renderer->SharedMaterials()[0], ship.hullMaterial);
+    EXPECT_FALSE(overlay);
+    EXPECT_EQ(ship.renderer->SharedMaterials(), hullMaterials);
 
     MeshEffectScript* garage = MeshEffectScript::SpawnInGarage(MeshEffectScript::kGarageEffect, ship.renderer,
                                                                &ship.root->GetTransform(),
                                                                MeshEffectScript::kGarageSeconds);
-    EXPECT_TRUE(garage->OverlayUsed());
+    EXPECT_TRUE(garage->Overlay());
     w.Step(80);
     EXPECT_TRUE(garage->Ending()) << "1.5 s of game time";
-    EXPECT_EQ(ship.renderer->MaterialCount(), 1);
+    EXPECT_EQ(garage->Overlay(), nullptr);
+}
+
+// At normal quality, or with the effects closed, a race effect shows its
+// particles but no overlay; in the garage the overlay is always there.
+TEST(MeshEffect, NoOverlayOnWeakerSettings) {
+    for (auto [quality, effects] : {std::pair{GraphicsQuality::Normal, VisualEffects::Open},
+                                    std::pair{GraphicsQuality::High, VisualEffects::Close}}) {
+        LivingSceneryWorld w;
+        WithGameController game(w);
+        game.gc->gameSettings.graphicsQuality = quality;
+        game.gc->gameSettings.visualEffects = effects;
+        RaceFlags race;
+        Ship ship(w);
+        MeshEffectScript* e = SpawnOn(ship, MeshEffectScript::kItemEffect, MeshEffectScript::kItemSeconds, true);
+        EXPECT_FALSE(e->OverlayUsed());
+        EXPECT_EQ(e->Overlay(), nullptr);
+        for (ParticleSystem* ps : e->GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
+            EXPECT_TRUE(ps->IsPlaying());
+        MeshEffectScript* g = MeshEffectScript::SpawnInGarage(MeshEffectScript::kGarageEffect, ship.renderer,
+                                                              &ship.root->GetTransform(),
+                                                              MeshEffectScript::kGarageSeconds);
+        EXPECT_NE(g->Overlay(), nullptr);
+    }
 }
 
 TEST(MeshEffect, GoesOnlyAfterTheLongestLivedSystem) {

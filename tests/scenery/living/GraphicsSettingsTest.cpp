@@ -4,7 +4,6 @@
 // back (also when the scene is left early), and the garage lighting panel.
 #include "LivingSceneryWorld.h"
 
-#include "engine/platform/AppServices.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Light.h"
@@ -18,13 +17,9 @@
 #include "scenery/graphics/RenderQueueChangerScript.h"
 #include "scenery/graphics/SceneGraphicSettingController.h"
 #include "scenery/graphics/SceneParticleEffectController.h"
-#include "state/GameController.h"
-#include "state/config/ConfigLoader.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 using namespace nova;
 using namespace nova::test;
@@ -35,29 +30,6 @@ using Controller = SceneGraphicSettingController;
 using Q = Controller::GraphicQualitySettingState;
 using E = Controller::VisualEffectSettingState;
 using Op = Controller::LogicalOperator;
-
-// The game's configuration and a fresh data folder, with the player's settings.
-struct WithGameController {
-    explicit WithGameController(LivingSceneryWorld& w) {
-        dir = std::filesystem::temp_directory_path() / ("nova-living-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        AppServices::SetPersistentDataPath(dir.string());
-        ConfigLoadResult loaded = ConfigLoader::LoadAll(ContentPath::Root());
-        config = std::make_shared<ConfigAssets>(*loaded.assets);
-        GameController::UseConfigForTests(config);
-        gc = w.Make("GameController")->AddComponent<GameController>();
-        w.Step();
-    }
-    ~WithGameController() {
-        GameController::UseConfigForTests(nullptr);
-        AppServices::ResetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::shared_ptr<ConfigAssets> config;
-    GameController* gc = nullptr;
-};
 
 }  // namespace
 

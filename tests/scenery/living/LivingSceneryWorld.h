@@ -3,6 +3,9 @@
 // renderer without GL (particles age, nothing is drawn), the game's content
 // folder, and the scenery's components registered.
 #include "engine/core/ContentPath.h"
+#include "engine/platform/AppServices.h"
+#include "state/GameController.h"
+#include "state/config/ConfigLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -15,7 +18,11 @@
 #include "engine/ui/UiRegistration.h"
 #include "scenery/SceneryRegistration.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace nova {
 void RegisterRenderComponents();
@@ -56,6 +63,29 @@ struct LivingSceneryWorld {
     std::string previousRoot;
     Engine engine;
     PhysicsWorld* physics = nullptr;
+};
+
+// The game's configuration and a fresh data folder, with the player's settings.
+struct WithGameController {
+    explicit WithGameController(LivingSceneryWorld& w) {
+        dir = std::filesystem::temp_directory_path() / ("nova-living-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        AppServices::SetPersistentDataPath(dir.string());
+        ConfigLoadResult loaded = ConfigLoader::LoadAll(ContentPath::Root());
+        config = std::make_shared<ConfigAssets>(*loaded.assets);
+        GameController::UseConfigForTests(config);
+        gc = w.Make("GameController")->AddComponent<GameController>();
+        w.Step();
+    }
+    ~WithGameController() {
+        GameController::UseConfigForTests(nullptr);
+        AppServices::ResetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    std::shared_ptr<ConfigAssets> config;
+    GameController* gc = nullptr;
 };
 
 }  // namespace nova::test
