@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "scenery/effects/CameraFacingBillboard.h"
 #include "scenery/effects/MeshEffectScript.h"
+#include "scenery/effects/MeshEffectShowcase.h"
 #include "scenery/effects/MeshMaterialEffect.h"
 #include "scenery/effects/PlayStartingParticleEffects.h"
 #include "scenery/graphics/GarageLightAndBloomSettingScript.h"
@@ -46,6 +47,7 @@ void RegisterSceneryComponents() {
     r.Add<GarageLightAndBloomSettingScript>("GarageLightAndBloomSettingScript");
     r.Add<MeshEffectScript>("MeshEffectScript");
     r.Add<MeshMaterialEffect>("MeshMaterialEffect");
+    r.Add<MeshEffectShowcase>("MeshEffectShowcase");
     r.Add<PlayStartingParticleEffects>("PlayStartingParticleEffects");
     r.Add<CameraFacingBillboard>("CameraFacingBillboard");
 }
