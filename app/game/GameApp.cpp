@@ -21,6 +21,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/gl/UiGlBackend.h"
 #include "scenery/track/TrackScenes.h"
+#include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 #include <SDL.h>
 
@@ -69,6 +71,7 @@ int GameApp::Run() {
     RegisterComponents();
     RegisterScenes();
     LoadLayers();
+    InstallAppObjects();
     if (!ActivateStartScene()) {
         Shutdown();
         return 1;
@@ -174,7 +177,7 @@ void GameApp::RegisterComponents() {
 // file describes it.
 void GameApp::RegisterScenes() {
     std::vector<std::string> tracks =
-        RegisterTrackScenes([](const std::string& track) { return RaceSession::LapsForTrack(track); });
+        RegisterTrackScenes();
     if (!tracks.empty()) Log::info("novacircuit: {} track scenes", tracks.size());
     std::error_code ec;
     if (!std::filesystem::exists(ContentPath::Resolve("scenes/RenderSample.json"), ec))
@@ -190,6 +193,16 @@ void GameApp::LoadLayers() {
     std::string matrix = ContentPath::Resolve("physics/layers.json");
     if (PhysicsWorld* physics = PhysicsWorld::Find(); physics && std::filesystem::exists(matrix, ec))
         physics->LoadLayerSettings(matrix);
+}
+
+// The app-wide objects every scene relies on: the sound catalogue, so any scene
+// makes sound, and the game state, which the start-up scene creates itself
+// (a scene opened on its own gets it here: its current career level).
+void GameApp::InstallAppObjects() {
+    SoundController::EnsureInstalled();
+    if (options_.race || options_.scene == "StartUp" || GameController::Instance()) return;
+    engine_->CreateObject("GameController")->AddComponent<GameController>();
+    engine_->Step(0.0);  // its start: configuration, save files, language
 }
 
 bool GameApp::ActivateStartScene() {

@@ -33,6 +33,7 @@ private:
     void RegisterComponents();
     void RegisterScenes();
     void LoadLayers();
+    void InstallAppObjects();
     bool ActivateStartScene();
     void Loop();
     bool ShouldStop() const;

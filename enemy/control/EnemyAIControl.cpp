@@ -9,12 +9,13 @@
 #include "engine/core/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
 #include "state/config/TrackSettings.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 
@@ -126,8 +127,7 @@ void EnemyAIControl::SetDifficultyProperties(EnemyDifficulty enemyDifficulty) {
 }
 
 void EnemyAIControl::FixedUpdate() {
-    HelperScript* director = HelperScript::Instance();
-    if (!director || !director->counterDownDone) return;
+    if (!RaceState::Current().CountdownDone()) return;
     Sensors();
     if (flag_ == 0 && currentState) currentState->UpdateState();
     if (!IsDead() && g_SpaceShipController)

@@ -11,9 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "menus/quit/QuitGameScript.h"
 #include "race/director/CameraShakeReceiver.h"
-#include "race/director/RaceSoundService.h"
+#include "state/audio/SoundController.h"
 #include "race/director/RoadPlacement.h"
 #include "race/modes/RaceModeRegistry.h"
 #include "state/GameController.h"
@@ -59,6 +58,7 @@ void HelperScript::Awake() {
         return;
     }
     gInstance = this;
+    raceState.MakeCurrent();
     ReadLevel();
     AudioListener::SetPause(false);
     MoveToTrackSpawnPoint();
@@ -74,7 +74,6 @@ void HelperScript::Awake() {
     SetLevelVisualEffectSettings();
     SetCamDrawDistanceSettings();
     AttachRaceMode();
-    QuitGameScript::BindRace({this, [this] { return isPaused; }, [this](bool p) { isPaused = p; }, [this] { return isFinishGame; }});
     if (QuitDialogState::quitButtonClicked && QuitDialogState::checkSceneAction) QuitDialogState::checkSceneAction();
 }
 
@@ -93,6 +92,7 @@ void HelperScript::Start() {
 }
 
 void HelperScript::OnDestroy() {
+    raceState.StopBeingCurrent();
     if (gInstance.Get() == this) gInstance.Reset();
 }
 
@@ -180,14 +180,14 @@ void HelperScript::AttachRaceMode() {
 }
 
 AudioSource* HelperScript::MakeSource(const std::string& clip, const std::string& group, bool loop, float volume) {
-    RaceSoundService* sound = RaceSoundService::Active();
+    SoundController* sound = SoundController::Instance();
     if (!sound) return nullptr;
     return sound->CreateSource(clip, group, &GetGameObject(), 0, 0, loop, 0, volume);
 }
 
 void HelperScript::CreateAudioSources() {
-    if (!RaceSoundService::Active()) {
-        Log::info("race: no sound service; the race is silent");
+    if (!SoundController::Instance()) {
+        Log::info("race: no SoundController; the race is silent");
         return;
     }
     levelMusicSource = MakeSource("levelMusic", "LevelMusic", true, 0.38f);
