@@ -59,7 +59,8 @@ GameOptions GameApp::Prepared(GameOptions options) {
 GameApp::GameApp(GameOptions options)
     : options_(Prepared(std::move(options))),
       clock_(options_.fixedFrameTime),
-      screenshots_(options_.screenshotDir, options_.screenshotEvery) {}
+      screenshots_(options_.screenshotDir, options_.screenshotEvery),
+      recording_(options_.audioOut) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
@@ -162,8 +163,9 @@ void GameApp::AddSystems() {
             Log::error("novacircuit: the UI cannot draw (its GL back-end did not start)");
     }
     AnimatorSystem::Install(*engine_);
-    engine_->AddSystem<AudioEngineSystem>(options_.display == DisplayMode::Headless ? AudioSystem::Output::None
-                                                                                     : AudioSystem::Output::Game);
+    engine_->AddSystem<AudioEngineSystem>(recording_.IsEnabled() ? AudioSystem::Output::Loopback
+                                          : options_.display == DisplayMode::Headless ? AudioSystem::Output::None
+                                                                                      : AudioSystem::Output::Game);
 }
 
 void GameApp::RegisterComponents() {
@@ -240,6 +242,7 @@ void GameApp::Loop() {
         if (race_) race_->AfterFrame(*engine_, frames_);
         HandleDesktopKeys();
         TakeDueScreenshot();
+        RecordSound();
         EndFrame();
     }
 }
@@ -283,6 +286,11 @@ void GameApp::HandleDesktopKeys() {
     if (window_->Backend() == DisplayBackend::Window && input_->GetKeyDown(SDLK_F11)) window_->ToggleFullscreen();
 }
 
+void GameApp::RecordSound() {
+    if (!recording_.IsEnabled()) return;
+    if (AudioEngineSystem* audio = AudioEngineSystem::Find()) recording_.Capture(audio->Audio(), engine_->Clock().unscaledTime);
+}
+
 void GameApp::TakeDueScreenshot() {
     if (!HasGraphics() || !screenshots_.IsDue(engine_->Clock().unscaledTime)) return;
     std::string path = screenshots_.NextPath();
@@ -293,6 +301,7 @@ void GameApp::TakeDueScreenshot() {
 
 // Scene objects first (their OnDestroy may still use systems), then the engine, GL and the window.
 void GameApp::Shutdown() {
+    if (recording_.IsEnabled() && engine_) recording_.Write();
     if (engine_) {
         engine_->Clear();
         engine_.reset();

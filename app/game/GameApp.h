@@ -3,6 +3,7 @@
 // list of named steps. Run returns the process exit status.
 #include "app/game/FrameClock.h"
 #include "app/game/GameOptions.h"
+#include "app/game/AudioRecording.h"
 #include "app/game/ScreenshotSchedule.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ private:
     void EndFrame();
     void HandleDesktopKeys();
     void TakeDueScreenshot();
+    void RecordSound();
     void Shutdown();
 
     bool HasGraphics() const;
@@ -56,6 +58,7 @@ private:
     InputSystem* input_ = nullptr;
     FrameClock clock_;
     ScreenshotSchedule screenshots_;
+    AudioRecording recording_;
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;
 };
