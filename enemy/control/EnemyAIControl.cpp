@@ -64,8 +64,7 @@ void EnemyAIControl::FindParts() {
     g_SpaceShipController = GetComponent<SpaceShipController>();
     checkPointScript = GetComponent<CheckPointScript>();
     rb_ = GetComponent<Rigidbody>();
-    for (const auto& c : self.Components())
-        if (auto* health = dynamic_cast<EnemyHealthState*>(c.get())) enemyHealth = health;
+    if (auto* health = self.GetComponent<EnemyHealthState>()) enemyHealth = health;
     for (SphereCollider* sphere : self.GetComponentsInChildren<SphereCollider>(true))
         if (sphere->isTrigger && &sphere->GetGameObject() != &self) {
             col = sphere;

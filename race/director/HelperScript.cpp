@@ -81,13 +81,8 @@ void HelperScript::Awake() {
 void HelperScript::Start() {
     if (duplicate_) return;
     deathMat = deathMaterial.Shared();
-    if (GameObject* pivot = GameObject::Find("Pivot")) {
-        for (const auto& c : pivot->Components())
-            if (dynamic_cast<CameraShakeReceiver*>(c.get())) {
-                camShake_ = c.get();
-                break;
-            }
-    }
+    if (GameObject* pivot = GameObject::Find("Pivot"))
+        if (auto* shake = pivot->GetComponent<CameraShakeReceiver>()) camShake_ = dynamic_cast<Component*>(shake);
     CreateAudioSources();
 }
 

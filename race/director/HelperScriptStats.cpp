@@ -20,10 +20,7 @@ namespace nova {
 namespace {
 
 PlayerKillReceiver* KillReceiverOf(GameObject* ship) {
-    if (!ship) return nullptr;
-    for (const auto& c : ship->Components())
-        if (auto* r = dynamic_cast<PlayerKillReceiver*>(c.get())) return r;
-    return nullptr;
+    return ship ? ship->GetComponent<PlayerKillReceiver>() : nullptr;
 }
 
 struct KillCredit {
