@@ -14,6 +14,7 @@
 #include "race/director/CameraShakeReceiver.h"
 #include "state/audio/SoundController.h"
 #include "race/director/RoadPlacement.h"
+#include "race/hud/HudPaths.h"
 #include "race/modes/RaceModeRegistry.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
@@ -138,21 +139,21 @@ void HelperScript::MoveToTrackSpawnPoint() {
 
 void HelperScript::BindHud() {
     GameController* gc = GameController::Instance();
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/TotalKillNotification")) {
+    HudPaths hud("race director");
+    if (GameObject* o = hud.Object("HUDCanvas/HUDPanel/TotalKillNotification")) {
         totalKillNotification = o->GetComponent<RectTransform>();
         if (totalKillNotification) totalKillNotificationPosition = totalKillNotification->AnchoredPosition();
         totalKillNotificationScale = o->GetTransform().LocalScale();
         if (Transform* skull = o->GetTransform().Find("SkullImage"))
             skullParticle = skull->GetGameObject().GetComponentInChildren<ParticleSystem>(true);
     }
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/TotalKillNotification/KillValueImage/KillValueText"))
-        killValueText = o->GetComponent<Text>();
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/DoubleKillNotification/DoubleKilledImage/Text")) {
-        doubleKillText = o->GetComponent<Text>();
-        if (gc) gc->ChangeFontProperties(doubleKillText.Get(), true);
-        if (Transform* parent = o->GetTransform().Parent()) doubleKillAnim = parent->GetGameObject().GetComponent<Animator>();
+    killValueText = hud.Get<Text>("HUDCanvas/HUDPanel/TotalKillNotification/KillValueImage/KillValueText", "text");
+    doubleKillText = hud.Get<Text>("HUDCanvas/HUDPanel/DoubleKillNotification/DoubleKilledImage/Text", "text");
+    if (Text* t = doubleKillText.Get()) {
+        if (gc) gc->ChangeFontProperties(t, true);
+        if (Transform* parent = t->GetTransform().Parent()) doubleKillAnim = parent->GetGameObject().GetComponent<Animator>();
     }
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/WarningAlert")) warningAlertAnim = o->GetComponent<Animator>();
+    warningAlertAnim = hud.Get<Animator>("HUDCanvas/HUDPanel/WarningAlert", "animator");
     if (Text* t = killValueText.Get())
         t->SetText(GameController::ChangeRichTextStringSize(t->FontSize() - 5, "x") + std::to_string(totalKill));
 }
