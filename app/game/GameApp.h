@@ -1,9 +1,9 @@
 #pragma once
 // The game's executable: start-up, the frame loop and a clean shutdown, as a
 // list of named steps. Run returns the process exit status.
+#include "app/game/AudioRecording.h"
 #include "app/game/FrameClock.h"
 #include "app/game/GameOptions.h"
-#include "app/game/AudioRecording.h"
 #include "app/game/ScreenshotSchedule.h"
 
 #include <memory>

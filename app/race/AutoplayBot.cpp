@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "scenery/track/TrackCurve.h"
 #include "scenery/track/TrackInfo.h"
-#include "race/director/RaceState.h"
 
 #include <SDL.h>
 

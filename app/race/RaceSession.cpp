@@ -7,17 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "state/audio/SoundController.h"
+#include "race/reward/RaceEndFlow.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
 #include "race/modes/AbstractRaceType.h"
-#include "race/reward/RaceEndFlow.h"
 #include "race/reward/RewardPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 #include <sys/resource.h>
 

@@ -9,13 +9,13 @@
 #include "engine/core/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "state/audio/SoundController.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
-#include "state/config/TrackSettings.h"
 #include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
+#include "state/config/TrackSettings.h"
 
 namespace nova {
 

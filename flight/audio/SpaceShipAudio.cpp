@@ -7,9 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflector.h"
 #include "flight/audio/EngineReadings.h"
-#include "state/audio/SoundController.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 

@@ -9,9 +9,9 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
-#include "race/director/RaceState.h"
 #include "flight/cameras/LookBack.h"
 #include "flight/cameras/RaceCameraRig.h"
+#include "race/director/RaceState.h"
 #include "state/GameController.h"
 
 namespace nova {

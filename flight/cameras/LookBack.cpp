@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/widgets/Button.h"
-#include "race/director/RaceState.h"
 #include "flight/cameras/DifferentCameraViews.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 

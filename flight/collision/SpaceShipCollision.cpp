@@ -13,8 +13,8 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/CameraShakeReceiver.h"
 #include "race/director/HelperScript.h"
-#include "state/audio/SoundController.h"
 #include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 
 #include <cmath>
 

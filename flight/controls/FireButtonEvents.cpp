@@ -9,8 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/widgets/Image.h"
 #include "flight/RaceLink.h"
-#include "race/director/RaceState.h"
 #include "flight/controls/ControlSettings.h"
+#include "race/director/RaceState.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/TiltInput.h"
 #include "flight/RaceLink.h"
-#include "race/director/RaceState.h"
 #include "flight/controls/ControlSettings.h"
 #include "flight/model/SpaceShipController.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 

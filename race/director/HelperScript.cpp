@@ -12,12 +12,12 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/director/CameraShakeReceiver.h"
-#include "state/audio/SoundController.h"
-#include "race/director/RoadPlacement.h"
 #include "race/hud/HudPaths.h"
+#include "race/director/RoadPlacement.h"
 #include "race/modes/RaceModeRegistry.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 

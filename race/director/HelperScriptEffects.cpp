@@ -12,9 +12,9 @@
 #include "race/director/CameraShakeReceiver.h"
 #include "race/director/DirectorRules.h"
 #include "race/director/HelperScript.h"
-#include "state/audio/SoundController.h"
 #include "race/director/RoadPlacement.h"
 #include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 

@@ -8,10 +8,10 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "race/missions/CoinRounding.h"
 #include "race/missions/PlayerKillReceiver.h"
 #include "state/GameController.h"
-#include "race/director/RaceState.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
-#include "state/GameController.h"
 #include "race/director/RaceState.h"
+#include "state/GameController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,9 +13,9 @@
 #include "engine/ui/widgets/Text.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
-#include "state/audio/SoundController.h"
 #include "race/modes/RaceModeShip.h"
 #include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 #include <cmath>
 

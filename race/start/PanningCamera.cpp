@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/core/Canvas.h"
 #include "race/director/HelperScript.h"
-#include "state/audio/SoundController.h"
 #include "scenery/track/FlyOverRoute.h"
+#include "state/audio/SoundController.h"
 #include "state/config/TrackSettings.h"
 
 namespace nova {

@@ -1,10 +1,10 @@
 #include "state/audio/SoundController.h"
 
-#include "engine/core/InstanceLookup.h"
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflector.h"

@@ -5,8 +5,8 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "flight/audio/EngineReadings.h"
-#include "state/audio/SoundController.h"
 #include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 
 #include <gtest/gtest.h>
 

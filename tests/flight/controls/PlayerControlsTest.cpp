@@ -11,8 +11,8 @@
 #include "flight/controls/SpaceShipUserControl.h"
 #include "flight/controls/SteerButton.h"
 #include "flight/controls/SteeringWheelJoystick.h"
-#include "race/director/HelperScript.h"
 #include "engine/ui/widgets/Image.h"
+#include "race/director/HelperScript.h"
 #include "state/GameController.h"
 
 #include <functional>

@@ -19,9 +19,9 @@
 #include "engine/ui/core/UiSystem.h"
 #include "enemy/EnemyRegistration.h"
 #include "flight/FlightRegistration.h"
-#include "race/director/RaceState.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/RaceRegistration.h"
+#include "race/director/RaceState.h"
 
 #include <gtest/gtest.h>
 
