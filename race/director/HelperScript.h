@@ -88,7 +88,7 @@ public:
             if (GameObject* g = e.Get()) f(*g);
     }
 
-    // Shared sounds (null without a sound service).
+    // Shared sounds (null without a SoundController).
     AudioSource* levelMusicSource = nullptr;
     AudioSource* nextSource = nullptr;
     AudioSource* backSource = nullptr;
