@@ -5,6 +5,7 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "race/hud/HudSprites.h"
 #include "race/hud/RaceHud.h"
 #include "race/modes/RaceModes.h"
@@ -18,12 +19,11 @@ namespace nova {
 void RegisterRaceComponents() {
     // The scenery's effects follow the race director's flags.
     RaceEffectState::SetQuery([] {
+        const RaceState& race = RaceState::Current();
         RaceEffectFlags flags;
-        if (const HelperScript* director = HelperScript::Instance()) {
-            flags.isPaused = director->isPaused;
-            flags.isDead = director->isDead;
-            flags.isPanningCameraOut = director->isPanningCameraOut;
-        }
+        flags.isPaused = race.Paused();
+        flags.isDead = race.PlayerDead();
+        flags.isPanningCameraOut = race.FlyOverOut();
         return flags;
     });
     auto& r = ComponentRegistry::Global();

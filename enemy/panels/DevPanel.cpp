@@ -26,7 +26,12 @@ void SetUpCanvas(Component& panel) {
 
 void SetRacePaused(bool paused) {
     Time::SetTimeScale(paused ? 0.0f : 1.0f);
-    if (HelperScript* director = HelperScript::Instance()) director->isPaused = paused;
+    if (HelperScript* director = HelperScript::Instance()) {
+        if (paused)
+            director->raceState.Pause();
+        else
+            director->raceState.Resume();
+    }
 }
 
 float ThreeDecimals(float value) {

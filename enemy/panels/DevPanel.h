@@ -22,7 +22,7 @@ inline constexpr int kPauseCanvasSortingOrder = 1000;
 
 // A canvas on the panel's object, drawn by "UI_Camera" when the scene has one.
 void SetUpCanvas(Component& panel);
-// Freezes the race (time scale 0, the director's isPaused) or lets it go on.
+// Freezes the race (time scale 0, the race state paused) or lets it go on.
 void SetRacePaused(bool paused);
 // `value` to three decimals, halves to the even thousandth.
 float ThreeDecimals(float value);

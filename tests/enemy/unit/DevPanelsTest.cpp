@@ -47,7 +47,7 @@ TEST(EnemyPathSettings, TunesTheChosenPathAndItsShip) {
 
     panel->GamePauseState();
     EXPECT_EQ(Time::TimeScale(), 0.0f);
-    EXPECT_TRUE(w.director->isPaused);
+    EXPECT_TRUE(w.director->raceState.Paused());
     EXPECT_EQ(TextOf(panel->pauseButtonText), "RESUME");
     EXPECT_TRUE(panel->settingObjs->ActiveSelf());
 
@@ -96,7 +96,7 @@ TEST(EnemyPathSettings, TunesTheChosenPathAndItsShip) {
 
     panel->GamePauseState();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(w.director->isPaused);
+    EXPECT_FALSE(w.director->raceState.Paused());
     EXPECT_EQ(TextOf(panel->pauseButtonText), "Enemy Path");
 }
 
@@ -110,7 +110,7 @@ TEST(AdjustShakePower, StepsTheExtrasAndShowsBasePlusExtra) {
     EXPECT_EQ(TextOf(panel->boostShakeValue), "0.75");
     panel->GamePauseState();
     EXPECT_EQ(TextOf(panel->pauseButtonText), "Shake Test Off");
-    EXPECT_TRUE(w.director->isPaused);
+    EXPECT_TRUE(w.director->raceState.Paused());
     panel->ChangeMissileExtraShakeValue(3);
     panel->ChangehealthDecreaseShakeValue(-1);
     panel->ChangeDeathExtraShakeValue(1);
@@ -123,7 +123,7 @@ TEST(AdjustShakePower, StepsTheExtrasAndShowsBasePlusExtra) {
     EXPECT_EQ(TextOf(panel->deathShakeValue), "4.2");
     panel->GamePauseState();
     EXPECT_EQ(TextOf(panel->pauseButtonText), "Shake Test On");
-    EXPECT_FALSE(w.director->isPaused);
+    EXPECT_FALSE(w.director->raceState.Paused());
     AdjustShakePower::ResetParameters();
 }
 

@@ -94,7 +94,7 @@ TEST(PlayerBoost, ASecondRegionStartsOverAndDeathCutsItShort) {
     f.w.Step(10);
     EXPECT_TRUE(f.col->Boosting());
 
-    f.w.director->isDead = true;
+    f.w.director->raceState.PlayerDied();
     f.w.Step(2);
     EXPECT_FALSE(f.col->Boosting());
     EXPECT_FALSE(f.TrailsShown());
@@ -125,7 +125,10 @@ TEST(PlayerMeteor, HitsThroughTheShipsHealth) {
     EXPECT_EQ(f.col->MeteorHits(), 1) << "no health yet: counted, nothing to call";
     auto* health = f.w.director->playerShip->AddComponent<RecordingHealth>();
     f.col->OnTriggerEnter(rock);
-    f.w.director->isFinishGame = true;
+    RaceState& race = f.w.director->raceState;
+    race.FlyOverEnded();
+    race.CountedDown();
+    ASSERT_TRUE(race.PlayerFinished());
     f.col->OnTriggerEnter(rock);
     ASSERT_EQ(health->hits.size(), 2u);
     EXPECT_FLOAT_EQ(health->hits[0].first, 5000.0f);
