@@ -8,7 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
 #include "flight/collision/PlayerDamageReceiver.h"
 #include "flight/collision/ShipContactRules.h"
 #include "flight/model/SpaceShipController.h"
@@ -141,9 +140,8 @@ Routine SpaceShipCollision::BoostTime() {
 // The hull glows with the boost; the effect follows the ship and fades out when the boost ends.
 void SpaceShipCollision::StartBoostEffect() {
     EndBoostEffect();
-    if (MeshRenderer* hull = MeshEffectScript::HullOf(GetGameObject()))
-        boostEffect_ = MeshEffectScript::Spawn(MeshEffectScript::kBoostEffect, hull, &GetTransform(),
-                                               MeshEffectScript::kBoostSeconds, false);
+    boostEffect_ = MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kBoostEffect,
+                                                MeshEffectScript::kBoostSeconds, false);
 }
 
 void SpaceShipCollision::EndBoostEffect() {

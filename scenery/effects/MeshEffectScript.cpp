@@ -53,6 +53,11 @@ MeshRenderer* MeshEffectScript::HullOf(GameObject& ship) {
     return roll->GetChild(0)->GetGameObject().GetComponent<MeshRenderer>();
 }
 
+MeshEffectScript* MeshEffectScript::PlayOnShip(GameObject& ship, const char* effect, float seconds, bool autoDestroy) {
+    MeshRenderer* hull = HullOf(ship);
+    return hull ? Spawn(effect, hull, &ship.GetTransform(), seconds, autoDestroy) : nullptr;
+}
+
 MeshEffectScript* MeshEffectScript::Spawn(const std::string& name, MeshRenderer* mesh, Transform* parent,
                                           float destroyDuration, bool autoDestroy) {
     MeshEffectScript* e = SpawnTemplate(name, parent);

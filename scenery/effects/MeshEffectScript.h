@@ -37,6 +37,9 @@ public:
 
     // A race ship's hull: the renderer of the first child of its "RollRotater".
     static MeshRenderer* HullOf(GameObject& ship);
+    // The race callers' one call: `effect` on `ship`'s hull, riding on the ship,
+    // e.g. PlayOnShip(ship, kKillEffect, kKillSeconds); null without a hull.
+    static MeshEffectScript* PlayOnShip(GameObject& ship, const char* effect, float seconds, bool autoDestroy = true);
 
     // Spawns the effect template `name` under `parent` on the hull `mesh`; null
     // (logged) when the template is missing or carries no MeshEffectScript.

@@ -50,8 +50,7 @@ struct Ship {
 };
 
 MeshEffectScript* SpawnOn(Ship& ship, const char* effect, float seconds, bool autoDestroy) {
-    return MeshEffectScript::Spawn(effect, MeshEffectScript::HullOf(*ship.root), &ship.root->GetTransform(), seconds,
-                                   autoDestroy);
+    return MeshEffectScript::PlayOnShip(*ship.root, effect, seconds, autoDestroy);
 }
 
 }  // namespace
