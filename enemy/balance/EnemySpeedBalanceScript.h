@@ -36,7 +36,6 @@ public:
     static inline SpeedBalanceLine frontLine, backLine;
     static void ResetParameters();
 
-
     // Controls (editor-set; built in code when pauseButton is empty).
     Ref<Button> pauseButton;
     Ref<Text> pauseButtonText;

@@ -11,11 +11,11 @@
 #include "flight/collision/PlayerDamageReceiver.h"
 #include "flight/collision/ShipContactRules.h"
 #include "flight/model/SpaceShipController.h"
-#include "scenery/effects/MeshEffectScript.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/CameraShakeReceiver.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
+#include "scenery/effects/MeshEffectScript.h"
 #include "state/audio/SoundController.h"
 
 #include <cmath>

@@ -24,9 +24,9 @@
 namespace nova {
 
 class AudioSource;
-class MeshEffectScript;
 class CheckPointScript;
 class GameObject;
+class MeshEffectScript;
 class Rigidbody;
 class SpaceShipController;
 
