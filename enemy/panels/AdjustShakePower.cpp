@@ -51,7 +51,7 @@ void AdjustShakePower::BuildLayout() {
     RectTransform* backdrop = UiFactory::CreateStretched("BlackPanel", root);
     backdrop->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
     blackPanel = &backdrop->GetGameObject();
-    Button* button = UiFactory::CreateButton("ShakeTestButton", root, "", {400, 320}, {150, 40});
+    Button* button = UiFactory::CreateButton("ShakeTestButton", root, "", {400, 268}, {150, 40});
     pauseButton = button;
     pauseButtonText = button->GetGameObject().GetComponentInChildren<Text>(true);
     RectTransform* settings = UiFactory::CreateRect("Settings", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});

@@ -32,8 +32,8 @@ void ChangeStrikeValueScript::Start() {
 
 // A small block at the left edge, below the race HUD's top row.
 void ChangeStrikeValueScript::BuildLayout() {
-    RectTransform* box = UiFactory::CreateRect("StrikeValues", &GetTransform(), {0, 0.5f}, {0, 0.5f}, {200, 60},
-                                               {390, 170});
+    RectTransform* box = UiFactory::CreateRect("StrikeValues", &GetTransform(), {0, 0.5f}, {0, 0.5f}, {235, 60},
+                                               {450, 170});
     box->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.45f});
     Transform* b = &box->GetTransform();
     struct Row {
@@ -48,9 +48,9 @@ void ChangeStrikeValueScript::BuildLayout() {
     };
     float y = 50;
     for (const Row& row : rows) {
-        *row.value = DevPanel::ValueRow(row.label, b, row.label, {-170, y});
+        *row.value = DevPanel::ValueRow(row.label, b, row.label, {-115, y});
         const auto step = row.step;
-        DevPanel::StepButtons(row.label, b, {70, y}, this, [this, step](float v) { (this->*step)(v); });
+        DevPanel::StepButtons(row.label, b, {115, y}, this, [this, step](float v) { (this->*step)(v); });
         y -= 50;
     }
 }

@@ -300,7 +300,7 @@ void EnemyPathSettings::BuildLayout() {
     RectTransform* backdrop = UiFactory::CreateStretched("BlackPanel", root);
     backdrop->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
     blackPanel = &backdrop->GetGameObject();
-    Button* button = UiFactory::CreateButton("EnemyPathButton", root, "", {240, 320}, {150, 40});
+    Button* button = UiFactory::CreateButton("EnemyPathButton", root, "", {240, 268}, {150, 40});
     pauseButton = button;
     pauseButtonText = button->GetGameObject().GetComponentInChildren<Text>(true);
     RectTransform* settings = UiFactory::CreateRect("Settings", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1200, 600});

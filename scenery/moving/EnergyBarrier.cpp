@@ -15,7 +15,7 @@ namespace nova {
 
 namespace {
 
-// Bright bands with soft edges across a dim core, brightest at the centre line.
+// A glowing core, brightest along the middle of the line, with four brighter bands.
 std::shared_ptr<Texture> BandTexture() {
     static std::shared_ptr<Texture> texture = [] {
         constexpr int w = 64, h = 16;
@@ -23,11 +23,11 @@ std::shared_ptr<Texture> BandTexture() {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const float across = 1.0f - std::abs((static_cast<float>(y) + 0.5f) / h * 2.0f - 1.0f);
-                const float band = 0.5f + 0.5f * std::cos(static_cast<float>(x) / w * 2.0f * Mathf::Pi * 2.0f);
-                const float v = std::clamp(across * (0.35f + 0.65f * band * band), 0.0f, 1.0f);
+                const float band = 0.5f + 0.5f * std::cos(static_cast<float>(x) / w * 2.0f * Mathf::Pi * 4.0f);
+                const float v = std::clamp(std::pow(across, 0.6f) * (0.55f + 0.45f * band), 0.0f, 1.0f);
                 img.SetPixel(x, y, {v, v, v, v});
             }
-        auto t = Texture::FromImage(std::move(img));
+        auto t = Texture::FromImage(std::move(img), TextureFilter::Bilinear, TextureWrap::Repeat);
         t->SetName("energy-barrier");
         return t;
     }();
@@ -52,7 +52,7 @@ void EnergyBarrier::Awake() {
     line->SetColors(color, color);
     line->SetTextureMode(LineTextureMode::Tile);
     line->SetTextureScale(tiles);
-    auto m = Material::Create(BuiltinShaders::Particle(), "EnergyBarrier");
+    auto m = Material::Create(BuiltinShaders::Ribbon(), "EnergyBarrier");
     m->SetMainTexture(BandTexture());
     m->SetBlend(BlendMode::Additive);
     m->SetZWrite(false);
