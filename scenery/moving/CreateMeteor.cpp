@@ -54,6 +54,9 @@ void CreateMeteor::Start() {
 
 void CreateMeteor::Spawn() {
     const int count = SpawnCount(meteorNumber);
+    if (count == kMostMeteors && meteorNumber > static_cast<float>(kMostMeteors))
+        Log::error("CreateMeteor on \"{}\": meteorNumber {} is more than a field holds; spawning {}",
+                   GetGameObject().Name(), meteorNumber, kMostMeteors);
     if (count == 0) return;
     std::shared_ptr<const Template> prefab = Template::Load(meteorPrefab);
     if (!prefab) {
