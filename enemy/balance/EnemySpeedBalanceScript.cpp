@@ -87,16 +87,8 @@ void EnemySpeedBalanceScript::SetUpCanvas() { DevPanel::SetUpCanvas(*this); }
 
 // A plain layout: the button at the top right, the settings in a column.
 void EnemySpeedBalanceScript::BuildLayout() {
-    Transform* root = &GetTransform();
-    RectTransform* backdrop = UiFactory::CreateStretched("BlackPanel", root);
-    backdrop->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
-    blackPanel = &backdrop->GetGameObject();
-    Button* button = UiFactory::CreateButton("SpeedBalanceButton", root, "Speed Balance", {560, 268}, {150, 40});
-    pauseButton = button;
-    pauseButtonText = button->GetGameObject().GetComponentInChildren<Text>(true);
-    RectTransform* settings = UiFactory::CreateRect("Settings", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 560});
-    settingObjs = &settings->GetGameObject();
-    Transform* s = &settings->GetTransform();
+    Transform* s = DevPanel::BuildPausePanel(&GetTransform(), {blackPanel, pauseButton, pauseButtonText, settingObjs},
+                                             "SpeedBalanceButton", {560, 268}, {900, 560});
     struct Row {
         const char* label;
         Ref<Slider>* slider;
@@ -170,10 +162,7 @@ void EnemySpeedBalanceScript::GamePauseState() {
 
 void EnemySpeedBalanceScript::SetLabel(const std::string& text) { Show(pauseButtonText, text); }
 
-void EnemySpeedBalanceScript::ShowSettings(bool show) {
-    if (GameObject* o = settingObjs.Get()) o->SetActive(show);
-    if (GameObject* o = blackPanel.Get()) o->SetActive(show);
-}
+void EnemySpeedBalanceScript::ShowSettings(bool show) { DevPanel::ShowSettings(settingObjs.Get(), blackPanel.Get(), show); }
 
 void EnemySpeedBalanceScript::RecalculateFront() {
     frontLine = SpeedBalanceLine::Through(frontMaxSpeed, frontMaxDistance, frontMinDistance);

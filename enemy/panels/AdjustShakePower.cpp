@@ -47,16 +47,8 @@ void AdjustShakePower::Start() {
 
 // The button beside the other panels' at the top; the rows in a column.
 void AdjustShakePower::BuildLayout() {
-    Transform* root = &GetTransform();
-    RectTransform* backdrop = UiFactory::CreateStretched("BlackPanel", root);
-    backdrop->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
-    blackPanel = &backdrop->GetGameObject();
-    Button* button = UiFactory::CreateButton("ShakeTestButton", root, "", {400, 268}, {150, 40});
-    pauseButton = button;
-    pauseButtonText = button->GetGameObject().GetComponentInChildren<Text>(true);
-    RectTransform* settings = UiFactory::CreateRect("Settings", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
-    settingObjs = &settings->GetGameObject();
-    Transform* s = &settings->GetTransform();
+    Transform* s = DevPanel::BuildPausePanel(&GetTransform(), {blackPanel, pauseButton, pauseButtonText, settingObjs},
+                                             "ShakeTestButton", {400, 268}, {600, 400});
     struct Row {
         const char* label;
         Ref<Text>* value;
@@ -89,10 +81,7 @@ void AdjustShakePower::SetLabel(const std::string& text) {
     if (Text* t = pauseButtonText.Get()) t->SetText(text);
 }
 
-void AdjustShakePower::ShowSettings(bool show) {
-    if (GameObject* o = settingObjs.Get()) o->SetActive(show);
-    if (GameObject* o = blackPanel.Get()) o->SetActive(show);
-}
+void AdjustShakePower::ShowSettings(bool show) { DevPanel::ShowSettings(settingObjs.Get(), blackPanel.Get(), show); }
 
 void AdjustShakePower::ChangeMissileExtraShakeValue(float m) {
     Add(missileExtraShake, m);

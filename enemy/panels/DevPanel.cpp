@@ -7,10 +7,30 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/director/HelperScript.h"
 
 namespace nova::DevPanel {
+
+Transform* BuildPausePanel(Transform* root, const PausePanelFields& fields, const std::string& buttonName,
+                           Vec2 buttonAt, Vec2 settingsSize, Vec2 settingsAt) {
+    RectTransform* backdrop = UiFactory::CreateStretched("BlackPanel", root);
+    backdrop->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
+    Button* button = UiFactory::CreateButton(buttonName, root, "", buttonAt, {150, 40});
+    RectTransform* settings =
+        UiFactory::CreateRect("Settings", root, {0.5f, 0.5f}, {0.5f, 0.5f}, settingsAt, settingsSize);
+    fields.blackPanel = &backdrop->GetGameObject();
+    fields.button = button;
+    fields.label = button->GetGameObject().GetComponentInChildren<Text>(true);
+    fields.settings = &settings->GetGameObject();
+    return &settings->GetTransform();
+}
+
+void ShowSettings(GameObject* settings, GameObject* blackPanel, bool show) {
+    if (settings) settings->SetActive(show);
+    if (blackPanel) blackPanel->SetActive(show);
+}
 
 void SetUpCanvas(Component& panel) {
     GameObject& o = panel.GetGameObject();

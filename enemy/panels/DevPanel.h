@@ -4,6 +4,7 @@
 // pause their buttons toggle (the race frozen as the pause menu freezes it),
 // the rounding of the tuned values and the small layout pieces.
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 #include <functional>
 #include <string>
@@ -17,6 +18,20 @@ class Text;
 class Transform;
 
 namespace DevPanel {
+
+// Builds the parts of a panel with a pause button into the panel's fields: a
+// dark backdrop over the race, the button with its label, and the settings
+// the pause shows (whose transform it returns, for the rows).
+struct PausePanelFields {
+    Ref<GameObject>& blackPanel;
+    Ref<Button>& button;
+    Ref<Text>& label;
+    Ref<GameObject>& settings;
+};
+Transform* BuildPausePanel(Transform* root, const PausePanelFields& fields, const std::string& buttonName,
+                           Vec2 buttonAt, Vec2 settingsSize, Vec2 settingsAt = {0, 0});
+// Shows or hides the settings and the backdrop together.
+void ShowSettings(GameObject* settings, GameObject* blackPanel, bool show);
 
 inline constexpr int kPauseCanvasSortingOrder = 1000;
 

@@ -145,8 +145,7 @@ void EnemyPathSettings::GamePauseState() {
     } else {
         SetInitialTextValue();
     }
-    Show(settingObjs, paused_);
-    Show(blackPanel, paused_);
+    DevPanel::ShowSettings(settingObjs.Get(), blackPanel.Get(), paused_);
 }
 
 void EnemyPathSettings::SetInitialTextValue() {
@@ -296,16 +295,8 @@ void EnemyPathSettings::BindControls() {
 
 // The button at the top left of the panels' row; the settings in three columns.
 void EnemyPathSettings::BuildLayout() {
-    Transform* root = &GetTransform();
-    RectTransform* backdrop = UiFactory::CreateStretched("BlackPanel", root);
-    backdrop->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
-    blackPanel = &backdrop->GetGameObject();
-    Button* button = UiFactory::CreateButton("EnemyPathButton", root, "", {240, 268}, {150, 40});
-    pauseButton = button;
-    pauseButtonText = button->GetGameObject().GetComponentInChildren<Text>(true);
-    RectTransform* settings = UiFactory::CreateRect("Settings", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1200, 600});
-    settingObjs = &settings->GetGameObject();
-    Transform* s = &settings->GetTransform();
+    Transform* s = DevPanel::BuildPausePanel(&GetTransform(), {blackPanel, pauseButton, pauseButtonText, settingObjs},
+                                             "EnemyPathButton", {240, 268}, {1200, 600}, {0, -20});
     const auto group = [s](const char* name, Vec2 at, Vec2 size) {
         RectTransform* g = UiFactory::CreateRect(name, s, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
         return &g->GetGameObject();
