@@ -16,6 +16,10 @@
 namespace nova {
 namespace {
 
+// The handler slots of Component::CachedInterface this delivery uses.
+constexpr int kTriggerHandlerSlot = 0;
+constexpr int kCollisionHandlerSlot = 1;
+
 // Which side of a pair is served first: a trigger before a solid, then a
 // collider without a body (a placed volume) before one with a body, then the
 // older collider.
@@ -182,7 +186,7 @@ void ContactTracker::DeliverTrigger(GameObject& receiver, Collider& other, Phase
         if (!receiver.ActiveInHierarchy()) return;
         Component* component = receiver.ComponentAt(i);
         if (!component || component->IsDestroying()) continue;
-        auto* h = dynamic_cast<TriggerHandler*>(component);
+        auto* h = component->CachedInterface<TriggerHandler, kTriggerHandlerSlot>();
         if (!h) continue;
         switch (phase) {
             case Phase::Enter: h->OnTriggerEnter(other); break;
@@ -198,7 +202,7 @@ void ContactTracker::DeliverContact(GameObject& receiver, const Collision& colli
         if (!receiver.ActiveInHierarchy()) return;
         Component* component = receiver.ComponentAt(i);
         if (!component || component->IsDestroying()) continue;
-        auto* h = dynamic_cast<CollisionHandler*>(component);
+        auto* h = component->CachedInterface<CollisionHandler, kCollisionHandlerSlot>();
         if (!h) continue;
         switch (phase) {
             case Phase::Enter: h->OnCollisionEnter(collision); break;
