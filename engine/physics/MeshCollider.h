@@ -35,7 +35,6 @@ protected:
 
 private:
     friend class PhysicsQueries;
-    friend class MeshContactGate;
     // The triangle mesh's grid for short rays, made on first use (null for a
     // hull or an empty mesh).
     const TriangleGrid* Grid() const;

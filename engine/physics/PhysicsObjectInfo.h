@@ -7,7 +7,6 @@
 namespace nova {
 
 class Collider;
-class MeshCollider;
 class Rigidbody;
 
 struct PhysicsObjectInfo {
@@ -15,7 +14,6 @@ struct PhysicsObjectInfo {
     Kind kind = Kind::Collider;
     Rigidbody* body = nullptr;      // the body itself, or the body a trigger follows
     Collider* collider = nullptr;   // the single collider of a Kind::Collider object
-    const MeshCollider* placedMesh = nullptr;  // that collider when it is a mesh without a body
     std::uint32_t layerBits = 0;    // layers of the object's colliders
     std::uint32_t meetsBits = 0;    // layers those colliders meet in the matrix
     bool trigger = false;           // a trigger volume (no contact response)

@@ -8,8 +8,6 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/MeshContactGate.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -138,7 +136,6 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
     queries_ = std::make_unique<PhysicsQueries>(*world_, topology_);
     tracker_ = std::make_unique<ContactTracker>();
-    MeshContactGate::Install(*dispatcher_);
     bodies_.reserve(64);
     colliders_.reserve(256);
     sweeps_.reserve(64);
@@ -153,13 +150,6 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Find() {
     Engine* e = Engine::TryGet();
     return e ? e->GetSystem<PhysicsWorld>() : nullptr;
-}
-
-void PhysicsWorld::SetMeshContactGate(bool on) {
-    if (on)
-        MeshContactGate::Install(*dispatcher_);
-    else
-        dispatcher_->setNearCallback(&btCollisionDispatcher::defaultNearCallback);
 }
 
 void PhysicsWorld::SetCollisionMatrix(const LayerMatrix& matrix) {
@@ -324,7 +314,6 @@ void PhysicsWorld::UpdateFilterInfo(Collider& c) {
     info.kind = PhysicsObjectInfo::Kind::Collider;
     info.body = c.body_;
     info.collider = &c;
-    info.placedMesh = c.body_ ? nullptr : dynamic_cast<const MeshCollider*>(&c);
     info.layerBits = c.appliedLayer_ >= 0 ? (1u << c.appliedLayer_) : 0u;
     info.meetsBits = matrix_.Row(c.appliedLayer_);
     info.trigger = c.appliedTrigger_;

@@ -58,10 +58,6 @@ public:
     const Vec3& Gravity() const { return gravity_; }
     void SetGravity(const Vec3& g) { gravity_ = g; }
 
-    // Whether pairs of a placed triangle mesh and an object far from all its
-    // triangles skip Bullet's narrow phase (on by default; see MeshContactGate).
-    void SetMeshContactGate(bool on);
-
     // The layer collision matrix. Changes take effect at the next step.
     const LayerMatrix& CollisionMatrix() const { return matrix_; }
     void SetCollisionMatrix(const LayerMatrix& matrix);

@@ -159,23 +159,6 @@ bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit)
     return found;
 }
 
-bool TriangleGrid::AnyNear(const btVector3& lo, const btVector3& hi) const {
-    const float lx = lo.x(), ly = lo.y(), lz = lo.z(), hx = hi.x(), hy = hi.y(), hz = hi.z();
-    for (int x = CellOf(lx); x <= CellOf(hx); ++x)
-        for (int y = CellOf(ly); y <= CellOf(hy); ++y)
-            for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
-                const Cell* cell = FindCell(Key(x, y, z));
-                if (!cell) continue;
-                const Entry* e = entries_.data() + cell->first;
-                const Entry* end = e + cell->count;
-                for (; e != end; ++e)
-                    if (!(e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz ||
-                          e->hi[2] < lz))
-                        return true;
-            }
-    return false;
-}
-
 // The same test, tolerances and normal as the triangle meshes' own ray test,
 // so a ray finds what it would have found there.
 bool TriangleGrid::TestTriangle(const Triangle& t, std::uint32_t index, const btVector3& from, const btVector3& to,

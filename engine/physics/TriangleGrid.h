@@ -34,9 +34,6 @@ public:
     // The nearest triangle crossed between from and to closer than
     // `hit.fraction` (set it to 1 for the whole segment). False when none is.
     bool Raycast(const btVector3& from, const btVector3& to, Hit& hit) const;
-    // Whether the (grown) bounds of a triangle that passes through the box
-    // [lo, hi] meet the box. False means no triangle has a point in the box.
-    bool AnyNear(const btVector3& lo, const btVector3& hi) const;
 
 private:
     struct Triangle {
