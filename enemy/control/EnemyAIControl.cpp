@@ -130,8 +130,13 @@ void EnemyAIControl::FixedUpdate() {
     if (!director || !director->counterDownDone) return;
     Sensors();
     if (flag_ == 0 && currentState) currentState->UpdateState();
-    if (!IsDead() && g_SpaceShipController)
-        g_SpaceShipController->Move(targetAngleYaw * (handling + kYawGainOffset) * kYawGain, targetAngleYaw, 1.0f);
+    if (!IsDead() && g_SpaceShipController) {
+        ShipInput input = g_SpaceShipController->input;
+        input.yaw = targetAngleYaw * (handling + kYawGainOffset) * kYawGain;
+        input.roll = targetAngleYaw;
+        input.throttle = 1.0f;
+        g_SpaceShipController->Move(input);
+    }
 }
 
 void EnemyAIControl::OnTriggerEnter(Collider& other) {
