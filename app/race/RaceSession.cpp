@@ -17,9 +17,13 @@
 #include "engine/ui/widgets/Button.h"
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
+#include "weapons/WeaponStats.h"
+#include "weapons/items/Inventory.h"
+#include "weapons/shots/ShotPool.h"
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -140,6 +144,27 @@ bool Tappable(Button* b) {
 }
 
 }  // namespace
+
+void RaceSession::FillWeapons() {
+    HelperScript* director = HelperScript::Instance();
+    GameObject* player = director ? director->playerShip.Get() : nullptr;
+    const Inventory* inventory = player ? player->GetComponent<Inventory>() : nullptr;
+    if (!director) return;  // out of the race: the figures of its end stay
+    const WeaponStats& stats = WeaponStats::Current();
+    report_.weapons.clear();
+    for (const WeaponInfo& w : kWeapons) {
+        const auto i = static_cast<std::size_t>(WeaponIndex(w.weapon));
+        RaceReportWeapon r;
+        r.name = std::string(w.name);
+        if (inventory) r.picked = static_cast<int>(std::count(inventory->Taken().begin(), inventory->Taken().end(), WeaponIndex(w.weapon)));
+        r.shots = stats.playerShots[i];
+        r.hits = stats.playerHits[i];
+        r.kills = director->KillsWith(w.weapon);
+        r.hitsTaken = stats.playerHitsTaken[i];
+        report_.weapons.push_back(std::move(r));
+    }
+    if (const ShotPool* pool = ShotPool::Existing()) report_.shotsInFlight = pool->InUse();
+}
 
 void RaceSession::CaptureResults(Engine& engine) {
     HelperScript* director = HelperScript::Instance();
@@ -279,6 +304,7 @@ void RaceSession::Fill(Engine& engine, long long frames) {
     if (raceStart_ >= 0 && !leftRace_) report_.raceSeconds = clock.time - raceStart_;
     if (TrackInfo* track = engine.FindObjectOfType<TrackInfo>()) report_.trackLength = track->length;
     if (HelperScript* director = HelperScript::Instance()) report_.playerTargetSpeed = director->playerDesiredVelocity;
+    FillWeapons();
     RaceManager* manager = PlayerManager();
     if (!manager) return;  // the race scene is gone: the field as it was at the results stays
     report_.ships.clear();

@@ -56,6 +56,7 @@ public:
 
 private:
     void Watch();
+    void FillWeapons();
     void Fill(Engine& engine, long long frames);
     // Autoplay: taps through the results, rewards and (with restart) the
     // initial item panel, one tap once each screen has settled.
