@@ -9,11 +9,7 @@ namespace nova::ShotDamage {
 
 namespace {
 
-const ShotOwner* OwnerOn(const GameObject& o) {
-    for (const auto& c : o.Components())
-        if (const auto* owner = dynamic_cast<const ShotOwner*>(c.get())) return owner;
-    return nullptr;
-}
+const ShotOwner* OwnerOn(const GameObject& o) { return o.GetComponent<const ShotOwner>(); }
 
 // The object with the shot's record: the collider's object or one above it, up
 // to (and with) the first object that has a body.

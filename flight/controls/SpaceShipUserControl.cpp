@@ -11,6 +11,7 @@
 #include "flight/controls/ControlSettings.h"
 #include "flight/controls/FireButtonEvents.h"
 #include "flight/model/SpaceShipController.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 
@@ -28,8 +29,6 @@ void SpaceShipUserControl::Awake() {
         startingHealth = values->startingHealth;
         if (spaceShipController && values->desiredVelocity > 0) spaceShipController->desiredVelocity = values->desiredVelocity;
     }
-    RaceLink::ShareDirectorFlags();
-    sharesFlags_ = true;
 
     if (!gameControlCanvasPrefab.empty()) {
         if (auto t = Template::Load(gameControlCanvasPrefab)) {
@@ -43,8 +42,6 @@ void SpaceShipUserControl::Awake() {
 
 void SpaceShipUserControl::OnDestroy() {
     if (GameObject* controls = GameControl.Get()) Engine::Get().Destroy(controls);
-    if (sharesFlags_) RaceLink::ReleaseDirectorFlags();
-    sharesFlags_ = false;
 }
 
 void SpaceShipUserControl::SetCurrentControl() {
@@ -82,8 +79,8 @@ void SpaceShipUserControl::FixedUpdate() {
     if (!spaceShipController) return;
     const ShipInput value = ReadInput();
     spaceShipController->input.fire = value.fire;
-    const RaceFlags flags = RaceLink::Flags();
-    if (!flags.counterDownDone || flags.isDead) return;
+    const RaceState& race = RaceState::Current();
+    if (!race.CountdownDone() || race.PlayerDead()) return;
     spaceShipController->Move(value);
 }
 

@@ -39,7 +39,6 @@ public:
     ShipInput ReadInput();
 
 private:
-    bool sharesFlags_ = false;
     bool autoAcceleration_ = true;  // the setting as SetCurrentControl last read it
     Ref<FireButtonEvents> fireButtons_[ShipInput::kItemSlots];
     int lookupCountdown_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "flight/RaceLink.h"
+#include "race/director/RaceState.h"
 #include "weapons/beams/LightningGunScript.h"
 
 namespace nova {
@@ -39,7 +40,7 @@ void Lightning::OnEnable() {
 }
 
 void Lightning::Update() {
-    if (!line_ || RaceLink::Flags().isPaused) return;
+    if (!line_ || RaceState::Current().Paused()) return;
     if (Material* m = line_->GetMaterial(0))
         m->SetTextureOffset("_MainTex", Vec2(static_cast<float>(Time::GameTime()) * UVTime + initialBeamOffset, 0));
     lastFrame_ += Time::DeltaTime();

@@ -5,7 +5,7 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 

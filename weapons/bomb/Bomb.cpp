@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "flight/RaceLink.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 #include "race/director/HelperScript.h"
 #include "state/config/Weapon.h"
 #include "weapons/ShipDamageReceiver.h"

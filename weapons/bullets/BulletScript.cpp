@@ -4,7 +4,7 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 #include "flight/controls/FireButtonEvents.h"
 #include "flight/model/SpaceShipController.h"
 #include "weapons/WeaponStats.h"

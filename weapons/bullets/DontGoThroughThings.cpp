@@ -11,7 +11,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 #include "weapons/WeaponStats.h"
 #include "weapons/shots/Shot.h"
 #include "weapons/shots/ShotPool.h"

@@ -14,7 +14,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "flight/RaceLink.h"
-#include "flight/audio/SoundController.h"
+#include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 #include "flight/controls/FireButtonEvents.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/director/HelperScript.h"
@@ -235,7 +236,7 @@ FireButtonEvents* Inventory::FireButton(int slot) {
 }
 
 float Inventory::WeaponTime() const { return RaceLink::WeaponTime(); }
-bool Inventory::ShipDead() const { return RaceLink::Flags().isDead; }
+bool Inventory::ShipDead() const { return RaceState::Current().PlayerDead(); }
 
 GameObject* Inventory::Gate(int slot) const {
     Button* button = Buttons[static_cast<std::size_t>(slot)].Get();
@@ -294,9 +295,9 @@ Routine Inventory::CreateItemRegionParticle(Ref<GameObject> gate) {
     }
     bool stopped = false;
     for (float timer = 0; timer < kGateBurstSeconds;) {
-        const RaceFlags flags = RaceLink::Flags();
-        if (!flags.isPaused) {
-            if (flags.isDead) {
+        const RaceState& flags = RaceState::Current();
+        if (!flags.Paused()) {
+            if (flags.PlayerDead()) {
                 if (GameObject* b = gateBurst.Get()) Engine::Get().Destroy(b);
                 if (GameObject* b = shipBurst.Get()) Engine::Get().Destroy(b);
                 co_return;

@@ -10,7 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "flight/RaceLink.h"
-#include "flight/audio/SoundController.h"
+#include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 #include "race/director/HelperScript.h"
 #include "weapons/WeaponStats.h"
 #include "weapons/shots/Explosions.h"
@@ -113,8 +114,8 @@ void DestroyGuidedMissile::Arm() {
 
 void DestroyGuidedMissile::FixedUpdate() {
     if (!flying_) return;
-    const RaceFlags flags = RaceLink::Flags();
-    if (HelperScript::Instance() && !flags.counterDownDone) return;
+    const RaceState& flags = RaceState::Current();
+    if (HelperScript::Instance() && !flags.CountdownDone()) return;
     age_ += Time::DeltaTime();
     if (age_ >= lifeSeconds) {
         DestroyMissile(nullptr);

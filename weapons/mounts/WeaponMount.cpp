@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "flight/RaceLink.h"
+#include "race/director/RaceState.h"
 #include "flight/model/SpaceShipController.h"
 #include "weapons/mounts/ItemSlots.h"
 
@@ -34,7 +35,7 @@ ItemSlots* WeaponMount::Slots() const {
 }
 
 bool WeaponMount::Pressed(int slot) const { return flight_ && flight_->input.Fires(slot); }
-bool WeaponMount::Paused() const { return RaceLink::Flags().isPaused; }
+bool WeaponMount::Paused() const { return RaceState::Current().Paused(); }
 
 bool WeaponMount::ShipDead() const {
     const ItemSlots* slots = Slots();

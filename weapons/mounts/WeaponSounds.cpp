@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 
 namespace nova::WeaponSounds {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/ui/widgets/Image.h"
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 #include "flight/controls/FireButtonEvents.h"
 #include "race/director/HelperScript.h"
 #include "state/GameController.h"
