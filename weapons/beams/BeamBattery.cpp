@@ -86,16 +86,11 @@ void BeamBattery::DestroyBeams() {
 Routine BeamBattery::Shooting(int slot) {
     if (FireButtonEvents* fb = Button(slot)) fb->StartItemTimer(false);
     // Armed: waits for the first press.
-    for (;;) {
-        if (Paused()) {
-            co_await WaitFrame();
-            continue;
-        }
-        if (ShipDead()) {
+    for (Armed a = CheckArmed(slot); a != Armed::Fire; a = CheckArmed(slot)) {
+        if (a == Armed::Dead) {
             EndItem(slot);
             co_return;
         }
-        if (Pressed(slot)) break;
         co_await WaitFrame();
     }
     SpawnBeams();

@@ -6,17 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "state/audio/SoundController.h"
+#include "weapons/mounts/WeaponSounds.h"
 
 #include <cmath>
 
 namespace nova {
-
-namespace {
-AudioClipPtr Clip(CatalogueClip SoundController::*member) {
-    SoundController* sound = SoundController::Instance();
-    return sound ? (sound->*member).clip : nullptr;
-}
-}  // namespace
 
 LightningGunScript::LightningGunScript() {
     beamTemplate = "Weapons/LightningGun";
@@ -30,9 +24,9 @@ void LightningGunScript::Reflect(Reflector& r) {
     r("LinePoints", LinePoints);
 }
 
-AudioClipPtr LightningGunScript::OpenClip() const { return Clip(&SoundController::lightningGunOpen); }
-AudioClipPtr LightningGunScript::LoopClip() const { return Clip(&SoundController::lightningGunLoop); }
-AudioClipPtr LightningGunScript::CloseClip() const { return Clip(&SoundController::lightningGunClose); }
+AudioClipPtr LightningGunScript::OpenClip() const { return WeaponSounds::Catalogue(&SoundController::lightningGunOpen); }
+AudioClipPtr LightningGunScript::LoopClip() const { return WeaponSounds::Catalogue(&SoundController::lightningGunLoop); }
+AudioClipPtr LightningGunScript::CloseClip() const { return WeaponSounds::Catalogue(&SoundController::lightningGunClose); }
 
 void LightningGunScript::OnOscillate(std::vector<Vec3>& out, float length, int pointsPer10m, float amplitude) {
     out.clear();

@@ -3,24 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "state/audio/SoundController.h"
+#include "weapons/mounts/WeaponSounds.h"
 
 namespace nova {
-
-namespace {
-AudioClipPtr Clip(CatalogueClip SoundController::*member) {
-    SoundController* sound = SoundController::Instance();
-    return sound ? (sound->*member).clip : nullptr;
-}
-}  // namespace
 
 PlasmaBeamScript::PlasmaBeamScript() {
     beamTemplate = "Weapons/PlasmaBeam";
     UVTime = -6;
 }
 
-AudioClipPtr PlasmaBeamScript::OpenClip() const { return Clip(&SoundController::plasmabeamOpen); }
-AudioClipPtr PlasmaBeamScript::LoopClip() const { return Clip(&SoundController::plasmabeamLoop); }
-AudioClipPtr PlasmaBeamScript::CloseClip() const { return Clip(&SoundController::plasmabeamClose); }
+AudioClipPtr PlasmaBeamScript::OpenClip() const { return WeaponSounds::Catalogue(&SoundController::plasmabeamOpen); }
+AudioClipPtr PlasmaBeamScript::LoopClip() const { return WeaponSounds::Catalogue(&SoundController::plasmabeamLoop); }
+AudioClipPtr PlasmaBeamScript::CloseClip() const { return WeaponSounds::Catalogue(&SoundController::plasmabeamClose); }
 
 void PlasmaBeamScript::Draw(Beam& beam, const Transform& point, float length) {
     const Vec3 from = point.Position();

@@ -20,13 +20,10 @@ void BombScript::Start() { ShotPool::Scene().Prewarm(BombTemplate, 1); }
 void BombScript::StartShooting(int slot, float power) { StartRoutine(Shooting(slot, power), "Shooting"); }
 
 Routine BombScript::Shooting(int slot, float power) {
-    for (;;) {
-        if (!Paused()) {
-            if (ShipDead()) {
-                EndItem(slot);
-                co_return;
-            }
-            if (Pressed(slot)) break;
+    for (Armed a = CheckArmed(slot); a != Armed::Fire; a = CheckArmed(slot)) {
+        if (a == Armed::Dead) {
+            EndItem(slot);
+            co_return;
         }
         co_await WaitFrame();
     }

@@ -21,16 +21,11 @@ void GuidedMissile::Start() { ShotPool::Scene().Prewarm(guidedMissile, 1); }
 void GuidedMissile::StartShooting(int slot, float) { StartRoutine(Shooting(slot), "Shooting"); }
 
 Routine GuidedMissile::Shooting(int slot) {
-    for (;;) {
-        if (Paused()) {
-            co_await WaitFrame();
-            continue;
-        }
-        if (ShipDead()) {
+    for (Armed a = CheckArmed(slot); a != Armed::Fire; a = CheckArmed(slot)) {
+        if (a == Armed::Dead) {
             EndItem(slot);
             co_return;
         }
-        if (Pressed(slot)) break;
         co_await WaitFrame();
     }
     EndItem(slot);  // the slot is free again at once

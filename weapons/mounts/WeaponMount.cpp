@@ -34,6 +34,12 @@ ItemSlots* WeaponMount::Slots() const {
     return nullptr;
 }
 
+WeaponMount::Armed WeaponMount::CheckArmed(int slot) const {
+    if (Paused()) return Armed::Wait;
+    if (ShipDead()) return Armed::Dead;
+    return Pressed(slot) ? Armed::Fire : Armed::Wait;
+}
+
 bool WeaponMount::Pressed(int slot) const { return flight_ && flight_->input.Fires(slot); }
 bool WeaponMount::Paused() const { return RaceState::Current().Paused(); }
 

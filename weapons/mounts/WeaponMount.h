@@ -36,6 +36,11 @@ public:
     static WeaponMount* On(GameObject& ship, Weapon weapon);
 
 protected:
+    // One frame of an armed item waiting for its first press: Wait (also while
+    // paused), Fire (pressed) or Dead (the ship died: the item is gone).
+    enum class Armed { Wait, Fire, Dead };
+    Armed CheckArmed(int slot) const;
+
     bool Pressed(int slot) const;
     bool Paused() const;
     bool ShipDead() const;

@@ -6,6 +6,11 @@
 
 namespace nova::WeaponSounds {
 
+AudioClipPtr Catalogue(CatalogueClip SoundController::*clip) {
+    SoundController* sound = SoundController::Instance();
+    return sound ? (sound->*clip).clip : nullptr;
+}
+
 AudioSource* Make(const AudioClipPtr& clip, GameObject& point, bool loop) {
     SoundController* sound = SoundController::Instance();
     if (!sound || !clip) return nullptr;

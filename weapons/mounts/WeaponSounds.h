@@ -3,13 +3,19 @@
 // the "SoundFX" group, flat (the player's own weapons sound close whatever the
 // camera), and played with a little random pitch and volume.
 #include "engine/audio/AudioClip.h"
+#include "state/audio/CatalogueClip.h"
 
 namespace nova {
 
 class AudioSource;
 class GameObject;
 
+class SoundController;
+
 namespace WeaponSounds {
+
+// A clip of the sound catalogue (null without a sound service).
+AudioClipPtr Catalogue(CatalogueClip SoundController::*clip);
 
 // A new source on `point` (null without a sound service or clip).
 AudioSource* Make(const AudioClipPtr& clip, GameObject& point, bool loop);

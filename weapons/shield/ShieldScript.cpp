@@ -37,16 +37,11 @@ Routine ShieldScript::Shooting(int slot) {
     FireButtonEvents* fb = Button(slot);
     if (fb && fb->timerOrangeBar)
         if (Transform* frame = fb->timerOrangeBar->GetTransform().Parent()) frame->GetGameObject().SetActive(true);
-    for (;;) {
-        if (Paused()) {
-            co_await WaitFrame();
-            continue;
-        }
-        if (ShipDead()) {
+    for (Armed a = CheckArmed(slot); a != Armed::Fire; a = CheckArmed(slot)) {
+        if (a == Armed::Dead) {
             EndItem(slot);
             co_return;
         }
-        if (Pressed(slot)) break;
         co_await WaitFrame();
     }
     if (GameController* gc = GameController::Instance()) ++gc->usingShield;
