@@ -5,9 +5,7 @@
 namespace nova {
 
 ShipDamageReceiver* ShipDamageReceiver::Of(GameObject& ship) {
-    for (const auto& c : ship.Components())
-        if (auto* r = dynamic_cast<ShipDamageReceiver*>(c.get())) return r;
-    return nullptr;
+    return ship.GetComponent<ShipDamageReceiver>();
 }
 
 }  // namespace nova

@@ -122,7 +122,7 @@ void AutoplayBot::Apply() {
 
 void AutoplayBot::ChooseFire(GameObject& ship) {
     intent_.fire = {};
-    const Inventory* inventory = ship.GetComponent<Inventory>();
+    const Inventory* inventory = useItems ? ship.GetComponent<Inventory>() : nullptr;
     const HelperScript* director = HelperScript::Instance();
     if (!inventory || !director) return;
     const Transform& t = ship.GetTransform();

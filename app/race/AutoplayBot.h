@@ -38,7 +38,8 @@ public:
     float centring = 6.0f;          // degrees of heading per half width off the chosen line
     float avoidAhead = 45.0f;       // metres ahead in which other ships are kept clear of
     float avoidWidth = 4.0f;        // lateral gap kept from another ship
-    float heldItemReach = 8.0f;     // seconds an item is kept for a target before it is used anyway
+    bool useItems = true;
+    float heldItemReach = 4.0f;     // seconds an item is kept for a target before it is used anyway
     float boostAhead = 60.0f;       // metres ahead in which a boost pad draws the line to it
 
     explicit AutoplayBot(InputSystem& input) : input_(input) {}

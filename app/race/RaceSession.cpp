@@ -88,6 +88,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         gc->gameSettings.selectedGameControlID = 2;
         gc->gameSettings.isAutoAcceleration = true;
         bot_ = std::make_unique<AutoplayBot>(input);
+        bot_->useItems = settings_.autoplayUsesItems;
         bot_->Attach(engine);
     }
     report_.world = settings_.world;

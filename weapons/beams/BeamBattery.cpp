@@ -26,7 +26,6 @@ void BeamBattery::Reflect(Reflector& r) {
 }
 
 void BeamBattery::Start() {
-    initialBeamOffset = Random::Range(0.0f, 5.0f);
     mask_ = Layers::GetMask({"Default", "Road", "CheckCollider", "SideWalls", "Obstacles", "Meteor"});
     for (const Ref<GameObject>& p : Points) {
         GameObject* point = p.Get();
@@ -51,6 +50,7 @@ CapsuleCollider* BeamBattery::Capsule(int i) const {
 
 void BeamBattery::SpawnBeams() {
     DestroyBeams();
+    initialBeamOffset = Random::Range(0.0f, 5.0f);  // the texture's scroll phase, drawn per pick-up
     ShotPool& pool = ShotPool::Scene();
     for (const Ref<GameObject>& p : Points) {
         GameObject* point = p.Get();

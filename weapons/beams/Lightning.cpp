@@ -35,12 +35,16 @@ void Lightning::Awake() {
 void Lightning::OnEnable() {
     if (GetTransform().Root().GetGameObject().CompareTag("Enemy")) MaxBeamLength = 23;
     lastFrame_ = lastOscillation_ = 0;
-    initialBeamOffset = Random::Range(0.0f, 5.0f);
+    phaseDrawn_ = false;
     frameNo = BeamFrames.size() > 1 ? 1 : 0;
 }
 
 void Lightning::Update() {
     if (!line_ || RaceState::Current().Paused()) return;
+    if (!phaseDrawn_) {
+        initialBeamOffset = Random::Range(0.0f, 5.0f);
+        phaseDrawn_ = true;
+    }
     if (Material* m = line_->GetMaterial(0))
         m->SetTextureOffset("_MainTex", Vec2(static_cast<float>(Time::GameTime()) * UVTime + initialBeamOffset, 0));
     lastFrame_ += Time::DeltaTime();

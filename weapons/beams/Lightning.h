@@ -36,6 +36,7 @@ public:
 private:
     LineRenderer* line_ = nullptr;
     float lastFrame_ = 0, lastOscillation_ = 0;
+    bool phaseDrawn_ = false;  // the scroll phase is drawn when the bolt first shows
     std::uint32_t layer_ = 0;
     std::vector<Vec3> points_;
 };

@@ -89,6 +89,11 @@ void Inventory::BindSlot(const std::string& path) {
     if (slot && !button) Log::warning("Inventory: '{}' has no button", path);
     Buttons.emplace_back(button);
     Transform* gate = slot ? slot->GetTransform().Parent() : nullptr;
+#if defined(__ANDROID__)
+    // The key and controller button under the gate are the desktop's.
+    if (gate)
+        if (Transform* hint = gate->Find("KeyHint")) hint->GetGameObject().SetActive(false);
+#endif
     gatesAnims.emplace_back(gate ? gate->GetGameObject().GetComponent<Animator>() : nullptr);
     inventory.emplace_back();
     if (button) {

@@ -29,9 +29,11 @@ WeaponMount* WeaponMount::On(GameObject& ship, Weapon weapon) {
 }
 
 ItemSlots* WeaponMount::Slots() const {
-    for (const auto& c : Ship().Components())
-        if (auto* slots = dynamic_cast<ItemSlots*>(c.get())) return slots;
-    return nullptr;
+    if (!slotsLooked_) {
+        slots_ = Ship().GetComponent<ItemSlots>();
+        slotsLooked_ = true;
+    }
+    return slots_;
 }
 
 WeaponMount::Armed WeaponMount::CheckArmed(int slot) const {

@@ -55,6 +55,8 @@ private:
     std::string modelName_;
     Rigidbody* body_ = nullptr;
     SpaceShipController* flight_ = nullptr;
+    mutable ItemSlots* slots_ = nullptr;
+    mutable bool slotsLooked_ = false;
 };
 
 }  // namespace nova

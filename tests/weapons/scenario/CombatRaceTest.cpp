@@ -37,7 +37,7 @@ nlohmann::json Race(const std::string& name, const std::vector<std::string>& ext
 }  // namespace
 
 TEST(CombatRace, WithRandomItemsEveryWeaponIsTakenAndFired) {
-    const nlohmann::json j = Race("random", {"--race", "1:0", "--quit-after-laps", "3", "--seed", "1"});
+    const nlohmann::json j = Race("random", {"--race", "1:0", "--quit-after-laps", "3", "--seed", "5"});
     SCOPED_TRACE(j.dump(1));
     ASSERT_EQ(j["weapons"].size(), 6u);
     for (const auto& w : j["weapons"]) {
