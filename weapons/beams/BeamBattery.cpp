@@ -58,7 +58,6 @@ void BeamBattery::SpawnBeams() {
         const Transform& t = point->GetTransform();
         GameObject* o = pool.Take(beamTemplate, t.Position(), t.Rotation());
         if (!o) continue;
-        o->GetTransform().SetParent(GetTransform().Parent(), true);
         if (Shot* shot = o->GetComponent<Shot>()) shot->SetOwner(Ship());
         Beam b;
         b.object = o;
@@ -150,6 +149,8 @@ void BeamBattery::FireLaser() {
         const Transform& p = point->GetTransform();
         const Vec3 from = p.Position();
         const Vec3 forward = p.Forward();
+        // The beam (with its capsule and its body) rides on its point.
+        b.object->GetTransform().SetPositionAndRotation(from, p.Rotation());
         RaycastHit hit;
         const bool met = world && world->Raycast(from, forward, reach, hit, mask_, QueryTriggers::Collide, ShipBody());
         const float length = met ? hit.distance : reach;

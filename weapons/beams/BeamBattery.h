@@ -1,6 +1,8 @@
 #pragma once
 // The two beam weapons' common battery. While the item's fire input is on,
-// each beam point projects a beam along its forward axis; the beam stops at
+// each beam point projects a beam along its forward axis (the beam object, a
+// shot of the scene's pool with a kinematic body, is put on its point every
+// frame); the beam stops at
 // the first surface its ray meets, and a trigger capsule laid along it (re-laid
 // every frame) hurts every ship inside it once per physics step. The weapon
 // time runs only while the beams are open. Sounds play only when the beams
