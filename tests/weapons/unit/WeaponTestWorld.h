@@ -21,8 +21,10 @@ namespace nova::test {
 inline const Vec3 kPlayerAt(0, 1.0f, 100);
 
 struct WeaponTestWorld {
-    explicit WeaponTestWorld(int enemies = 1, LevelItemType items = LevelItemType::Random)
-        : w(std::vector<LevelEnemies>(static_cast<std::size_t>(enemies), LevelEnemies{"EnemyShips/Comet", EnemyDifficulty::Easy})) {
+    explicit WeaponTestWorld(int enemies = 1, LevelItemType items = LevelItemType::Random,
+                             void (*presentation)(Engine&) = nullptr)
+        : w(std::vector<LevelEnemies>(static_cast<std::size_t>(enemies), LevelEnemies{"EnemyShips/Comet", EnemyDifficulty::Easy}),
+            0, 0, presentation) {
         w.director->levelItemType = items;
         EnemyTestWorld::Hold(Player(), kPlayerAt);
         // Out of the way until a test places them.
