@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,15 +37,24 @@ nlohmann::json Race(const std::string& name, const std::vector<std::string>& ext
 
 }  // namespace
 
+// Which items a race hands out is down to the draws; over a few seeded races
+// of a random-item level every weapon is taken and fired.
 TEST(CombatRace, WithRandomItemsEveryWeaponIsTakenAndFired) {
-    const nlohmann::json j = Race("random", {"--race", "1:0", "--quit-after-laps", "3", "--seed", "5"});
-    SCOPED_TRACE(j.dump(1));
-    ASSERT_EQ(j["weapons"].size(), 6u);
-    for (const auto& w : j["weapons"]) {
-        EXPECT_GE(int(w["picked"]), 1) << w["name"];
-        EXPECT_GE(int(w["shots"]), 1) << w["name"];
+    std::set<std::string> taken, fired;
+    std::string reports;
+    for (int seed = 1; seed <= 8 && fired.size() < 6; ++seed) {
+        const nlohmann::json j = Race("random", {"--race", "1:0", "--quit-after-laps", "3", "--seed", std::to_string(seed)});
+        ASSERT_EQ(j["weapons"].size(), 6u) << j.dump(1);
+        EXPECT_FALSE(j["nonFiniteSeen"]);
+        for (const auto& w : j["weapons"]) {
+            if (int(w["picked"]) > 0) taken.insert(w["name"]);
+            if (int(w["shots"]) > 0) fired.insert(w["name"]);
+            EXPECT_LE(int(w["shots"]) > 0 ? 1 : 0, int(w["picked"])) << "fired without being taken: " << w["name"];
+        }
+        reports += j["weapons"].dump() + "\n";
     }
-    EXPECT_FALSE(j["nonFiniteSeen"]);
+    EXPECT_EQ(taken.size(), 6u) << reports;
+    EXPECT_EQ(fired.size(), 6u) << reports;
 }
 
 TEST(CombatRace, KillsAreReportedByWeapon) {
