@@ -19,6 +19,7 @@
 #include "flight/controls/FireButtonEvents.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/director/HelperScript.h"
+#include "scenery/effects/MeshEffectScript.h"
 #include "state/GameController.h"
 #include "state/config/Weapon.h"
 #include "weapons/items/ItemDatabase.h"
@@ -254,7 +255,10 @@ void Inventory::GateBurst(GameObject& gate, float seconds) {
 }
 
 void Inventory::GiveExtraHealth(float) {}
-void Inventory::KillingMeshEffect() {}
+
+void Inventory::KillingMeshEffect() {
+    MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kKillEffect, MeshEffectScript::kKillSeconds);
+}
 
 void Inventory::DoubleKillReward(const std::string& weaponUsedLastKilling) {
     const std::optional<Weapon> weapon = WeaponOfKillWord(weaponUsedLastKilling);
@@ -293,6 +297,7 @@ Routine Inventory::CreateItemRegionParticle(Ref<GameObject> gate) {
         Play(takeItemSourceElectricity);
     }
     co_await WaitFrame();
+    MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kItemEffect, MeshEffectScript::kItemSeconds);
     Ref<GameObject> gateBurst;
     if (GameObject* g = gate.Get()) {
         gateBurst = Spawn(itemGateParticlePref, g->GetTransform());

@@ -65,8 +65,9 @@ public:
     float WeaponTime() const override;
     bool ShipDead() const override;
 
-    // PlayerKillReceiver (the health bonus and the kill glow are the ship's
-    // health's; the inventory answers the double kill).
+    // PlayerKillReceiver: the kill glow over the hull and the double kill's
+    // reward; the health bonus belongs to the ship's health, which is not
+    // built yet (it does nothing until then).
     void GiveExtraHealth(float multiplier) override;
     void KillingMeshEffect() override;
     void DoubleKillReward(const std::string& weaponUsedLastKilling) override;

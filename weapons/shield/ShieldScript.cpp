@@ -6,6 +6,7 @@
 #include "state/audio/SoundController.h"
 #include "flight/controls/FireButtonEvents.h"
 #include "race/director/HelperScript.h"
+#include "scenery/effects/MeshEffectScript.h"
 #include "state/GameController.h"
 #include "weapons/WeaponStats.h"
 #include "weapons/mounts/WeaponSounds.h"
@@ -25,6 +26,11 @@ void ShieldScript::StartShooting(int slot, float) { StartRoutine(Shooting(slot),
 void ShieldScript::SetUp(bool up) {
     up_ = up;
     if (GameObject* b = bubble.Get()) b->SetActive(up);
+    // The shield's glow over the hull, for as long as it is up.
+    if (up)
+        glow_ = MeshEffectScript::PlayOnShip(Ship(), MeshEffectScript::kShieldEffect, 0, false);
+    else if (MeshEffectScript* g = glow_.Get())
+        g->End();
     if (Ship().CompareTag("Player"))
         if (HelperScript* director = HelperScript::Instance()) director->isShieldTaken = up;
     if (up)

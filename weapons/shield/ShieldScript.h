@@ -8,6 +8,7 @@
 namespace nova {
 
 class AudioSource;
+class MeshEffectScript;
 
 class ShieldScript : public WeaponMount {
 public:
@@ -25,6 +26,7 @@ public:
 private:
     void SetUp(bool up);
     bool up_ = false;
+    Ref<MeshEffectScript> glow_;
 };
 
 }  // namespace nova
