@@ -10,7 +10,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "flight/RaceLink.h"
 #include "race/director/RaceState.h"
 #include "weapons/beams/LightningGunScript.h"
 

@@ -7,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "flight/RaceLink.h"
 #include "state/audio/SoundController.h"
 #include "race/director/HelperScript.h"
 #include "state/config/Weapon.h"

@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "flight/RaceLink.h"
 #include "race/director/RaceState.h"
 #include "state/audio/SoundController.h"
 #include "race/director/HelperScript.h"

@@ -3,8 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "weapons/shots/ShotPool.h"
 
 namespace nova {
@@ -50,14 +48,6 @@ void Shot::RetireAfter(float seconds) {
         pool->Give(GetGameObject(), seconds);
     else
         Engine::Get().Destroy(&GetGameObject(), seconds);
-}
-
-Shot* Shot::Of(const Collider& c) {
-    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
-        if (Shot* s = t->GetGameObject().GetComponent<Shot>()) return s;
-        if (t->GetGameObject().GetComponentExact<Rigidbody>()) break;  // the body's object was the last to look at
-    }
-    return nullptr;
 }
 
 }  // namespace nova

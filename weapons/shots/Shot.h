@@ -12,7 +12,6 @@
 
 namespace nova {
 
-class Collider;
 class ShotPool;
 
 class Shot : public Component, public ShotOwner {
@@ -37,8 +36,6 @@ public:
     void RetireAfter(float seconds);
     bool Retired() const { return retired_; }
 
-    // The shot on a collider's object or on its body's object; null when none.
-    static Shot* Of(const Collider& c);
     // The model name of a ship root (what the damage factors are looked up by).
     static std::string ModelNameOf(const GameObject& ship);
 
