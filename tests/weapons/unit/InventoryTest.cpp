@@ -2,6 +2,7 @@
 // kill, levels without items or of one kind, and the item bought before the race.
 #include "state/GameController.h"
 #include "tests/weapons/unit/WeaponTestWorld.h"
+#include "weapons/bullets/BulletScript.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,15 @@ TEST(Inventory, DoubleKillRewards) {
     f.Items().DoubleKillReward("ShipCollision");  // the health's reward: no item
     f.Items().DoubleKillReward("Anything");
     EXPECT_EQ(Held(f.Items(), 1), b);
+
+    // A timed weapon gets back a quarter of the weapon time, never below none used.
+    BulletScript& guns = f.Mount<BulletScript>();
+    const float weaponTime = f.w.director->weaponTime;
+    for (const auto& [used, left] : {std::pair{0.8f, 0.55f}, {0.1f, 0.0f}}) {
+        guns.Timer = used * weaponTime;
+        f.Items().DoubleKillReward("Bullet");
+        EXPECT_NEAR(guns.Timer, left * weaponTime, 1e-4f) << used;
+    }
 }
 
 TEST(Inventory, TheItemBoughtBeforeTheRaceIsHandedOverOnceAndMarkedUsed) {

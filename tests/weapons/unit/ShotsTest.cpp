@@ -188,3 +188,17 @@ TEST(Missiles, TwoLaunchesEachKeepTheirOwnGuidance) {
     EXPECT_NEAR(kHealth - f.Health().currentHealth, 2 * f.Strike() * 30.0f, 1e-3f);
     EXPECT_EQ(WeaponStats::Current().playerHits[1], 2);
 }
+
+// A volley waiting for its moment when the ship dies is not fired, and the
+// item is gone.
+TEST(Bullets, NoVolleyAfterDeath) {
+    WeaponTestWorld f;
+    ASSERT_TRUE(f.Items().TakeItem(0));
+    f.buttons[0]->Press();
+    f.Step(2);  // the first volley waits its 0.13 s
+    f.w.director->raceState.PlayerDied();
+    f.Step(20);
+    EXPECT_EQ(f.Mount<BulletScript>().Volleys(), 0);
+    EXPECT_EQ(BulletsFlying(f), 0);
+    EXPECT_TRUE(f.Items().SlotEmpty(0));
+}
