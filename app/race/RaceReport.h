@@ -43,10 +43,10 @@ struct RaceReportResults {
     int totalWinnedStars = 0;
 };
 
-// What one weapon did in the run: items of it the player took, the player's
-// shots (volleys, launches, beam openings, drops, shields raised), the hits of
-// those shots on other ships, the race's kills with it (the last race's when
-// there were several) and the hits the player's ship took from it.
+// What one weapon did in the race (the last one when the run raced several):
+// items of it the player took, the player's shots (volleys, launches, beam
+// openings, drops, shields raised), the hits of those shots on other ships,
+// the kills with it and the hits the player's ship took from it.
 struct RaceReportWeapon {
     std::string name;
     int picked = 0;

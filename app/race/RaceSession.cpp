@@ -266,7 +266,10 @@ void RaceSession::Watch() {
     HelperScript* director = HelperScript::Instance();
     if (!director) return;
     const double now = Time::GameTime();
-    if (RaceState::Current().CountdownDone() && raceStart_ < 0) raceStart_ = now;
+    if (RaceState::Current().CountdownDone() && raceStart_ < 0) {
+        raceStart_ = now;
+        WeaponStats::Current().Reset();  // the weapon figures are this race's
+    }
     director->ForEachShip([this](GameObject& s) {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
