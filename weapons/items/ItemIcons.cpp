@@ -145,11 +145,11 @@ float Spark(float x, float y) {
     return d;
 }
 
-// A zig-zag bolt.
+// A zig-zag bolt: down-left, across, down-left again to a point.
 float Bolt(float x, float y) {
-    float d = Polygon<4>(x, y, {{{6, 44}, {-20, 2}, {-4, 2}, {18, 44}}});
-    d = std::min(d, Polygon<4>(x, y, {{{-4, 8}, {-4, -4}, {20, -4}, {20, 8}}}));
-    d = std::min(d, Polygon<3>(x, y, {{{4, -2}, {20, -2}, {-10, -46}}}));
+    float d = Segment(x, y, 16, 42, -8, 4, 7);
+    d = std::min(d, Segment(x, y, -8, 4, 14, 4, 6));
+    d = std::min(d, Segment(x, y, 14, 4, -12, -42, 5));
     return d;
 }
 
@@ -170,8 +170,9 @@ void RegisterItemIcons() {
           [](float x, float y) { return std::min(Box(x, y, 6, 0, 28, 2.5f), Length(x - 36, y) - 6); });
     Paint(icon(Weapon::Bomb), {1.0f, 0.55f, 0.1f, 1}, BombBody,
           [](float x, float y) { return std::min(Spark(x, y), Length(x + 14, y + 2) - 6); });
-    Paint(icon(Weapon::LightningGun), {0.4f, 1.0f, 0.95f, 1}, Bolt,
-          [](float x, float y) { return Segment(x, y, 8, 38, -8, 4, 1.5f); });
+    Paint(icon(Weapon::LightningGun), {0.4f, 1.0f, 0.95f, 1}, Bolt, [](float x, float y) {
+        return std::min({Segment(x, y, 14, 38, -6, 6, 2), Segment(x, y, -6, 4, 12, 4, 2), Segment(x, y, 12, 2, -9, -36, 1.5f)});
+    });
 }
 
 }  // namespace nova
