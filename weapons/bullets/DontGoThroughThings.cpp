@@ -11,6 +11,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "state/audio/SoundController.h"
 #include "weapons/WeaponStats.h"
 #include "weapons/shots/Shot.h"
@@ -34,6 +35,7 @@ void DontGoThroughThings::Awake() {
     shot_ = GetComponent<Shot>();
     body_ = GetComponent<Rigidbody>();
     trigger_ = GetGameObject().GetComponentInChildren<Collider>(true);
+    streak_ = GetGameObject().GetComponentInChildren<TrailRenderer>(true);
     mask_ = Layers::GetMask({"Default", "Road", "CheckCollider", "SideWalls", "Obstacles", "Meteor", "Guided_Missile"});
 }
 
@@ -48,6 +50,8 @@ void DontGoThroughThings::Launched(const Vec3& position) {
     last_ = position;
     age_ = 0;
     done_ = false;
+    // A bullet from the pool starts its streak afresh, not from where it last ended.
+    if (streak_) streak_->Clear();
 }
 
 bool DontGoThroughThings::Own(const Collider& c) const {

@@ -17,6 +17,7 @@ namespace nova {
 class Collider;
 class Rigidbody;
 class Shot;
+class TrailRenderer;
 
 class DontGoThroughThings : public Component, public TriggerHandler {
 public:
@@ -41,6 +42,7 @@ private:
     Shot* shot_ = nullptr;
     Rigidbody* body_ = nullptr;
     Collider* trigger_ = nullptr;
+    TrailRenderer* streak_ = nullptr;
     Vec3 last_{0.0f};
     float age_ = 0;
     bool done_ = false;
