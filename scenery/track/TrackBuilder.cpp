@@ -121,6 +121,15 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
         Visual(w, TrackLook::Wall, std::move(mesh), t.scenery.wallColor);
     }
 
+    int n = 0;
+    for (const TrackEnclosure& enclosure : t.enclosures) {
+        const bool tunnel = enclosure.kind == EnclosureKind::Tunnel;
+        TrackGeometry::EnclosureMeshes meshes = g.Enclosure(enclosure);
+        GameObject* o = Make(e, (tunnel ? "Tunnel_" : "Canyon_") + std::to_string(n++), road, "Untagged", 0);
+        Visual(o, TrackLook::Solid, std::move(meshes.shell), {1, 1, 1, 1});
+        if (!meshes.lights.Empty()) Visual(Make(e, "Lights", o, "Untagged", 0), TrackLook::Glow, std::move(meshes.lights));
+    }
+
     GameObject* boundary = Make(e, "TrackBoundary", nullptr, "TrackBoundary", l.boundary);
     int i = 0;
     for (const TrackBox& b : g.Boundary())
