@@ -82,6 +82,7 @@ public:
 
     // EnemyHealthState
     bool IsDead() const override { return isDead; }
+    bool HasFinished() const override { return isEnemyFinishedGame; }
     void SetShieldTaken(bool taken) override { isShieldTaken = taken; }
     // RaceModeShip
     float FlightSpeed() const override;

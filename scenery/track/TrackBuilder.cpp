@@ -267,7 +267,7 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
         GameObject* o = Make(e, "Planet_" + std::to_string(i++), sky, "Untagged", 0);
         o->GetTransform().SetLocalPosition(p.position);
         o->GetTransform().SetRotation(Rotation::Euler(18.0f * static_cast<float>(i), 30.0f * static_cast<float>(i), 12.0f));
-        Visual(o, TrackLook::Solid, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
+        Visual(o, TrackLook::Planet, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
         if (p.ring)
             Visual(Make(e, "Ring", o, "Untagged", 0), TrackLook::Glow,
                    TrackPrimitives::Ring(p.radius * 1.35f, p.radius * 2.1f, 96, V4(p.ringColor, 0.3f)));

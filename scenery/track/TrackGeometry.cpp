@@ -290,7 +290,7 @@ TrackGeometry::EnclosureMeshes TrackGeometry::Enclosure(const TrackEnclosure& e)
     }
     if (!tunnel) return out;
     // Glowing ribs across the arch every 12 m, and a light strip along the crown.
-    const Vec4 glow = Rgb(e.lightColor, 1.0f, 1.0f);
+    const Vec4 glow = Rgb(e.lightColor, 0.45f, 1.0f);  // the additive glow brightens it further
     float nextRib = -1;
     for (std::size_t r = 0; r < rungs.size(); ++r) {
         const TrackFrame& f = frames_[static_cast<std::size_t>(rungs[r])];
