@@ -1,28 +1,33 @@
 #!/bin/sh
-# balance.sh GAME OUTDIR [SEEDS] [JOBS]: races every level of the career headless with
+# balance.sh GAME OUTDIR [SEEDS] [JOBS] [WORLDS]: races every level of the career headless with
 # the autoplay bot, over SEEDS seeds (default 3), once with the starting ship as
 # bought and once with the fastest ship fully upgraded, and writes OUTDIR/balance.md:
 # per level the player's median rank, the spread of the field's finishing times,
 # the player's overtakes (places gained / lost), deaths, the player's and the
 # middle finisher's times, and the
 # coins and stars earned. Knockout levels are raced as classic races of two laps
-# until the knockout mode exists (marked "as classic").
+# until the knockout mode exists (marked "as classic"). WORLDS (e.g. "0,2") limits
+# the run to those worlds.
 set -eu
 game=$1
 out=$2
 seeds=${3:-3}
 jobs=${4:-6}
+worlds=${5:-all}
 mkdir -p "$out"
-python3 - "$game" "$out" "$seeds" "$jobs" <<'PY'
+python3 - "$game" "$out" "$seeds" "$jobs" "$worlds" <<'PY'
 import json, os, statistics, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
 game, out, seeds, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+wanted = None if sys.argv[5] == "all" else {int(w) for w in sys.argv[5].split(",")}
 levels = json.load(open("content/config/LevelAsset.json"))
 garage = json.load(open("content/config/GarageAsset.json"))
 fastest = max(range(len(garage["spaceShips"])), key=lambda i: garage["spaceShips"][i]["shipDesiredSpeed"])
 configs = [("base", ["--ship", "0"]), ("upgraded", ["--ship", str(fastest), "--upgraded"])]
 runs = []
 for w, world in enumerate(levels["worlds"]):
+    if wanted is not None and w not in wanted:
+        continue
     for l, level in enumerate(world["levels"]):
         for name, args in configs:
             for seed in range(1, seeds + 1):
@@ -60,7 +65,8 @@ for (w, l, name), (level, reports) in sorted(rows.items(), key=lambda kv: (kv[0]
     if not done:
         lines.append(f"| {level['levelName']} | {level['trackName']} | {kind} | {laps} | {name} | no race finished | | | | | | | | |")
         continue
-    ranks = [r["results"]["playerRank"] + 1 for r in done]
+    # The player's place in the finishing list (the list is in finishing order).
+    ranks = [next(i for i, f in enumerate(r["results"]["finishing"]) if f["isPlayer"]) + 1 for r in done]
     spread = [max(f["time"] for f in r["results"]["finishing"]) - min(f["time"] for f in r["results"]["finishing"]) for r in done]
     length = [next(f["time"] for f in r["results"]["finishing"] if f["isPlayer"]) for r in done]
     middle = [med([f["time"] for f in r["results"]["finishing"]]) for r in done]
