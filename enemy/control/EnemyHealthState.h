@@ -8,7 +8,7 @@ class EnemyHealthState {
 public:
     virtual ~EnemyHealthState() = default;
     virtual bool IsDead() const = 0;
-    // The ship has crossed the finish line of its last lap.
+    // The ship has ended its race flying (not as a wreck): it cruises on.
     virtual bool HasFinished() const { return false; }
     virtual void SetShieldTaken(bool taken) = 0;
 };

@@ -198,7 +198,7 @@ std::vector<TrackBox> TrackGeometry::Boundary() const {
         centre.y = lowest - options_.boundaryDepth;
         box.pose.position = centre;
         box.pose.rotation = Rotation::LookRotation(along / length);
-        box.halfExtents = {std::max(a.halfWidth, b.halfWidth) + options_.boundaryMargin, 2.0f, 0.5f * length + 6.0f};
+        box.halfExtents = {std::max(a.halfWidth, b.halfWidth) + options_.boundaryMargin, 3.5f, 0.5f * length + 6.0f};
         boxes.push_back(box);
     }
     return boxes;
