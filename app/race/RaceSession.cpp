@@ -138,8 +138,9 @@ void RaceSession::CountOvertakes() {
     HelperScript* director = HelperScript::Instance();
     RaceManager* manager = PlayerManager();
     CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
-    if (!director || !player || raceStart_ < 0 || director->isFinishGame) {
-        if (!director || !director->isFinishGame) lastPlayerRank_ = -1;
+    const bool over = RaceState::Current().Finished();
+    if (!director || !player || raceStart_ < 0 || over) {
+        if (!over) lastPlayerRank_ = -1;
         return;
     }
     if (lastPlayerRank_ >= 0 && player->rank < lastPlayerRank_) report_.overtakes += lastPlayerRank_ - player->rank;
