@@ -57,7 +57,8 @@ void HelperScript::CreatePlayer() {
     GameController* gc = GameController::Instance();
     const std::string name = gc && gc->UserName.has_value() ? *gc->UserName : std::string();
     // A player who never chose a name races under the localized "Player".
-    const std::string fallback = gc && gc->LMan ? gc->LMan->getString("Player") : std::string("Player");
+    std::string fallback = gc && gc->LMan ? gc->LMan->getString("Player") : std::string();
+    if (fallback.empty()) fallback = "Player";
     player->SetName(name.empty() ? fallback : name);
     EnsureTrackers(*player, true);
     playerShip = player;
