@@ -126,7 +126,7 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
         const bool tunnel = enclosure.kind == EnclosureKind::Tunnel;
         TrackGeometry::EnclosureMeshes meshes = g.Enclosure(enclosure);
         GameObject* o = Make(e, (tunnel ? "Tunnel_" : "Canyon_") + std::to_string(n++), road, "Untagged", 0);
-        Visual(o, TrackLook::Solid, std::move(meshes.shell), {1, 1, 1, 1});
+        Visual(o, TrackLook::SelfLit, std::move(meshes.shell), enclosure.color);
         if (!meshes.lights.Empty()) Visual(Make(e, "Lights", o, "Untagged", 0), TrackLook::Glow, std::move(meshes.lights));
     }
 
@@ -267,7 +267,7 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
         GameObject* o = Make(e, "Planet_" + std::to_string(i++), sky, "Untagged", 0);
         o->GetTransform().SetLocalPosition(p.position);
         o->GetTransform().SetRotation(Rotation::Euler(18.0f * static_cast<float>(i), 30.0f * static_cast<float>(i), 12.0f));
-        Visual(o, TrackLook::Planet, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
+        Visual(o, TrackLook::SelfLit, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
         if (p.ring)
             Visual(Make(e, "Ring", o, "Untagged", 0), TrackLook::Glow,
                    TrackPrimitives::Ring(p.radius * 1.35f, p.radius * 2.1f, 96, V4(p.ringColor, 0.3f)));

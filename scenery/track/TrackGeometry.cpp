@@ -257,7 +257,6 @@ TrackGeometry::EnclosureMeshes TrackGeometry::Enclosure(const TrackEnclosure& e)
                 for (int k = 0; k < 4; ++k) pts.push_back(face[k]);
         }
     };
-    const Vec4 base = Rgb(e.color, 1.0f, 1.0f);
     std::vector<Vec2> pts;
     std::vector<int> rungs;  // frame index of each emitted ring
     std::size_t perRing = 0;
@@ -274,7 +273,7 @@ TrackGeometry::EnclosureMeshes TrackGeometry::Enclosure(const TrackEnclosure& e)
             n -= f.tangent * glm::dot(n, f.tangent);
             const float shade = tunnel ? 1.0f : 0.75f + 0.35f * RockNoise(f.distance / 4.0f + static_cast<float>(k), 5u);
             out.shell.Add(p, Vector::Normalized(n), {static_cast<float>(k) / static_cast<float>(pts.size() - 1), f.distance / 8.0f},
-                          {base.r * shade, base.g * shade, base.b * shade, 1});
+                          {shade, shade, shade, 1});
         }
         rungs.push_back(static_cast<int>(i));
     }
@@ -289,7 +288,7 @@ TrackGeometry::EnclosureMeshes TrackGeometry::Enclosure(const TrackEnclosure& e)
         }
     }
     if (!tunnel) return out;
-    // Glowing ribs across the arch every 12 m, and a light strip along the crown.
+    // Glowing ribs across the arch every 12 m.
     const Vec4 glow = Rgb(e.lightColor, 0.45f, 1.0f);  // the additive glow brightens it further
     float nextRib = -1;
     for (std::size_t r = 0; r < rungs.size(); ++r) {

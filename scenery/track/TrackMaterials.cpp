@@ -65,8 +65,8 @@ std::shared_ptr<Material> Make(const TrackVisual& v) {
             m->SetColor("_Color", v.color.ToVec4());
             m->SetFloat("_Glossiness", 0.35f);
             break;
-        case TrackLook::Planet:
-            m = Material::Create(BuiltinShaders::Standard(), "TrackPlanet");
+        case TrackLook::SelfLit:
+            m = Material::Create(BuiltinShaders::Standard(), "TrackSelfLit");
             m->SetColor("_Color", v.color.ToVec4());
             m->SetColor("_EmissionColor", Hdr(v.color, 0.28f));
             m->SetFloat("_Glossiness", 0.15f);
