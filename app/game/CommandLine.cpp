@@ -161,6 +161,8 @@ struct Parser {
             o.quitAfterRace = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
+        } else if (option == "--dev-panels") {
+            o.devPanels = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -197,7 +199,8 @@ struct Parser {
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
-                              option == "--upgraded";
+                              option == "--upgraded" ||
+                              option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -267,6 +270,7 @@ std::string CommandLine::HelpText() {
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"
            "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
+           "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

@@ -35,6 +35,7 @@ struct GameOptions {
     std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice
     bool upgraded = false;                     // the flown ship with every upgrade step bought
     std::optional<int> classicLaps;            // race a knockout level as a classic race of this many laps
+    bool devPanels = false;                    // the developer tuning panels in race scenes
     bool help = false;
 };
 
