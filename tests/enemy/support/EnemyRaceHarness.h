@@ -41,10 +41,7 @@
 #include "state/StateRegistration.h"
 #include "state/config/ConfigLoader.h"
 
-#if __has_include("scenery/SceneryRegistration.h")
 #include "scenery/SceneryRegistration.h"
-#define NOVA_ENEMY_HARNESS_SCENERY 1
-#endif
 
 #include <unistd.h>
 
@@ -232,9 +229,7 @@ private:
         RegisterRaceComponents();
         RegisterFlightComponents();
         RegisterEnemyComponents();
-#ifdef NOVA_ENEMY_HARNESS_SCENERY
         RegisterSceneryComponents();
-#endif
         const int laps = o.laps;
         RegisterTrackScenes([laps](const std::string&) { return laps; });
         if (PhysicsWorld* physics = PhysicsWorld::Find()) physics->LoadLayerSettings(ContentPath::Resolve("physics/layers.json"));
