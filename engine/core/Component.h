@@ -70,8 +70,9 @@ public:
     // null. The cast runs once per component and slot and its answer is kept
     // (a component's class never changes), so the engine's event deliveries
     // that look for a mix-in on every event cost an index after the first.
-    // Each delivery owns one slot below kInterfaceSlots.
-    static constexpr int kInterfaceSlots = 2;
+    // Each use owns one slot below kInterfaceSlots (I may also be a class
+    // derived from Component).
+    static constexpr int kInterfaceSlots = 3;
     template <typename I, int Slot>
     I* CachedInterface();
 
@@ -93,7 +94,7 @@ private:
     int listIndex_[3] = {-1, -1, -1};
     std::vector<std::uint32_t> routines_;  // scheduler slots
     static constexpr std::int32_t kInterfaceUnknown = INT32_MIN, kInterfaceNone = INT32_MAX;
-    std::int32_t interfaceOffset_[kInterfaceSlots] = {kInterfaceUnknown, kInterfaceUnknown};
+    std::int32_t interfaceOffset_[kInterfaceSlots] = {kInterfaceUnknown, kInterfaceUnknown, kInterfaceUnknown};
 };
 
 template <typename I, int Slot>

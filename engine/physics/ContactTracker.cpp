@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ComponentSlots.h"
 #include "engine/physics/CollisionHandler.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,10 +16,6 @@
 
 namespace nova {
 namespace {
-
-// The handler slots of Component::CachedInterface this delivery uses.
-constexpr int kTriggerHandlerSlot = 0;
-constexpr int kCollisionHandlerSlot = 1;
 
 // Which side of a pair is served first: a trigger before a solid, then a
 // collider without a body (a placed volume) before one with a body, then the
