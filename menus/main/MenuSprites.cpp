@@ -66,7 +66,13 @@ void Panels() {
         const float d = std::hypot((x - 64) / 64.0f, (y - 64) / 64.0f);
         return std::clamp((d - 0.45f) / 0.7f, 0.0f, 1.0f);
     });
-    Shape("Menu/Pill", 128, [](float x, float y) { return Box(x, y, 64, 64, 62, 30, 30); });
+    // Pills of several proportions (the UI has no nine-slice images): "Menu/Pill<w/h>".
+    for (int aspect : {1, 2, 3, 4, 5, 6, 8, 10, 14, 20}) {
+        const int h = 64, w = h * aspect;
+        Make("Menu/Pill" + std::to_string(aspect), w, h, [w](float x, float y) {
+            return Cover(Box(x, y, w / 2.0f, 32, w / 2.0f - 1, 31, 31));
+        });
+    }
     Shape("Menu/RoundBox", 64, [](float x, float y) { return Box(x, y, 32, 32, 31, 31, 12); });
     Shape("Menu/Disc", 64, [](float x, float y) { return Circle(x, y, 32, 32, 30); });
     Shape("Menu/Ring", 64, [](float x, float y) { return std::abs(Circle(x, y, 32, 32, 26)) - 3.5f; });
@@ -170,6 +176,14 @@ void ItemIcons() {
         const float neck = Box(x, y, 40, 20, 5, 4, 1);
         const float fuse = Segment(x, y, 42, 16, 50, 8) - 2.0f;
         return Union(Union(ball, neck), fuse);
+    });
+    // Any weapon: a box with a question mark.
+    Shape("Item Icons/Random", 64, [](float x, float y) {
+        const float box = std::abs(Box(x, y, 32, 32, 24, 24, 7)) - 3.0f;
+        const float hook = Cut(std::abs(Circle(x, y, 32, 25, 8)) - 3.0f, Box(x, y, 24, 30, 8, 6, 0));
+        const float stem = Segment(x, y, 32, 33, 32, 38) - 3.0f;
+        const float dot = Circle(x, y, 32, 46, 3.5f);
+        return Union(box, Union(Union(hook, stem), dot));
     });
     Shape("Item Icons/LightningGun", 64, [](float x, float y) {
         return Union(Union(Segment(x, y, 38, 6, 22, 34), Segment(x, y, 22, 34, 42, 30)), Segment(x, y, 42, 30, 26, 58)) -
