@@ -11,6 +11,7 @@
 namespace nova {
 
 class Engine;
+class MenuBot;
 class RaceSession;
 class GlContext;
 class InputSystem;
@@ -57,6 +58,7 @@ private:
     ScreenshotSchedule screenshots_;
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;
+    std::unique_ptr<MenuBot> menuBot_;  // --autoplay without --race
 };
 
 }  // namespace nova

@@ -122,8 +122,9 @@ def top_bar():
               True, 26, wrap=False),
     ], active=False)
     dog = node("DogTag", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(470, 104)), image(NAVY, "Menu/Pill")], [
-        node("LevelBadge", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(90, 90)), image(ORANGE, "Menu/Disc")], [
-            label("PlayerLevel", stretch(), "1", 44, [0.05, 0.06, 0.12, 1], bold=True, wrap=False)]),
+        node("LevelBadge", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(90, 90)), image(ORANGE, "Menu/Disc")]),
+        label("PlayerLevel", rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(90, 90)), "1", 44, [0.05, 0.06, 0.12, 1],
+              bold=True, wrap=False),
         label("PlayerName", rect((0, 0), (1, 1), (0, 0.5), (114, 0), (-140, 0)), "", 40, WHITE, "MiddleLeft", True, 20,
               wrap=False),
     ])
@@ -203,8 +204,8 @@ def main_menu():
             label("Text", rect((0, 0), (1, 1), (0, 0.5), (100, 0), (-130, -10)), "", 34, WHITE, "MiddleLeft", True, 18)]),
     ])
     field = node("UserNameField", [rect((0.5, 0.5), pos=(0, -10), size=(760, 110)), image([1, 1, 1, 0.1], "Menu/Pill", True),
-                                   {"type": "InputField", "textComponent": "MainMenuCanvas/CreateUserPanel/Card/UserNameField/Text",
-                                    "placeholder": "MainMenuCanvas/CreateUserPanel/Card/UserNameField/Placeholder",
+                                   {"type": "InputField", "textComponent": "NameEntryCanvas/CreateUserPanel/Card/UserNameField/Text",
+                                    "placeholder": "NameEntryCanvas/CreateUserPanel/Card/UserNameField/Placeholder",
                                     "characterLimit": 24}], [
         label("Placeholder", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-80, 0)), "", 40, [1, 1, 1, 0.4], "MiddleCenter",
               wrap=False),
@@ -213,9 +214,9 @@ def main_menu():
     ])
     name_entry = node("CreateUserPanel", [stretch(), image([0.0, 0.01, 0.04, 0.8], "", True),
                                           {"type": "CreateUserAccount",
-                                           "userNameField": "MainMenuCanvas/CreateUserPanel/Card/UserNameField",
-                                           "titleText": "MainMenuCanvas/CreateUserPanel/Card/Header/Title",
-                                           "confirmButton": "MainMenuCanvas/CreateUserPanel/Card/ConfirmButton"}], [
+                                           "userNameField": "NameEntryCanvas/CreateUserPanel/Card/UserNameField",
+                                           "titleText": "NameEntryCanvas/CreateUserPanel/Card/Header/Title",
+                                           "confirmButton": "NameEntryCanvas/CreateUserPanel/Card/ConfirmButton"}], [
         card("Card", rect((0.5, 0.5), pos=(0, 60), size=(1040, 540)), [
             node("Header", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120)), image(ORANGE, "Menu/Card")], [
                 icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(34, 0), size=(70, 70)), "Menu/Person", [0.05, 0.06, 0.12, 1]),
@@ -226,11 +227,11 @@ def main_menu():
                 icon("Icon", rect((0.5, 0.5), size=(70, 70)), "Menu/Check")]),
         ]),
     ])
-    return canvas("MainMenuCanvas", 0, children=[
+    return [canvas("MainMenuCanvas", 0, children=[
         node("Vignette", [stretch(), image([0, 0.01, 0.05, 0.85], "Menu/Vignette")]),
-        panel, name_entry,
+        panel,
         node("Fader", [stretch(), image([0, 0, 0, 1], "")]),
-    ])
+    ]), canvas("NameEntryCanvas", 60, children=[name_entry])]
 
 
 # --- Profile ---------------------------------------------------------------------
@@ -254,7 +255,7 @@ def stat_row(name, y, width=760, icon_sprite=None):
     if icon_sprite:
         children.append(icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(48, 48)), icon_sprite, CYAN))
         x = 80
-    row = node(name + "Row", [rect((0, 1), pivot=(0, 1), pos=(0, y), size=(width, 76)), image([1, 1, 1, 0.05], "Menu/Pill")],
+    row = node(name + "Row", [rect((0, 1), pivot=(0, 1), pos=(0, y), size=(width, 64)), image([1, 1, 1, 0.05], "Menu/Pill")],
                children + [node(name, [rect((0, 0), (1, 1), (0, 0.5), (x, 0), (-x - 20, 0)),
                                        text("", 34, WHITE, "MiddleLeft", False, 18)], [value])])
     return row
@@ -264,17 +265,17 @@ def profile():
     paths = {}
     left = []
     for i, (name, field) in enumerate(STATS):
-        left.append(stat_row(name, -i * 86))
+        left.append(stat_row(name, -i * 72))
         paths[field] = "PlayerInfoCanvas/Panel/Pages/InfoPage/Stats/%sRow/%s" % (name, name)
     kills = [node("TotalKillRow", [rect((0, 1), pivot=(0, 1), pos=(0, 0), size=(760, 90)), image([1, 0.52, 0, 0.18], "Menu/Pill")], [
         node("TotalKillLabel", [rect((0, 0), (1, 1), (0, 0.5), (24, 0), (-44, 0)), text("", 38, WHITE, "MiddleLeft", True, 18)], [
             label("TotalKill", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(240, 80)), "0", 46, ORANGE, "MiddleRight",
                   True, 22, wrap=False)])])]
     paths["totalKillText"] = "PlayerInfoCanvas/Panel/Pages/InfoPage/Kills/TotalKillRow/TotalKillLabel"
-    kills.append(label("By", rect((0, 1), pivot=(0, 1), pos=(10, -100), size=(740, 56)), "", 30, DIM, "MiddleLeft", fit=18))
+    kills.append(label("By", rect((0, 1), pivot=(0, 1), pos=(10, -94), size=(740, 50)), "", 30, DIM, "MiddleLeft", fit=18))
     paths["byText"] = "PlayerInfoCanvas/Panel/Pages/InfoPage/Kills/By"
     for i, (name, field) in enumerate(KILLS):
-        kills.append(stat_row(name, -166 - i * 86, icon_sprite=KILL_ICONS[name]))
+        kills.append(stat_row(name, -150 - i * 72, icon_sprite=KILL_ICONS[name]))
         paths[field] = "PlayerInfoCanvas/Panel/Pages/InfoPage/Kills/%sRow/%s" % (name, name)
     player = card("PlayerCard", rect((0, 1), pivot=(0, 1), pos=(0, 0), size=(1600, 150)), [
         node("Avatar", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(110, 110)), image(CYAN, "Menu/Disc")], [
@@ -283,7 +284,7 @@ def profile():
               24, wrap=False),
         button("EditName", rect((0, 0.5), pivot=(0, 0.5), pos=(160, -38), size=(76, 56)), [1, 1, 1, 0.14], "Menu/Pill", [
             icon("Icon", rect((0.5, 0.5), size=(40, 40)), "Menu/Pencil")],
-               calls=[{"target": "MainMenuCanvas/CreateUserPanel", "component": "CreateUserAccount", "method": "Open"}]),
+               calls=[{"target": "NameEntryCanvas/CreateUserPanel", "component": "CreateUserAccount", "method": "Open"}]),
         node("LevelStatus", [rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 0), size=(760, 110))], [
             label("LevelStatusText", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 56)), "", 40, WHITE, "MiddleLeft", True, 20,
                   wrap=False),
@@ -294,8 +295,8 @@ def profile():
     ])
     info = node("InfoPage", [stretch()], [
         player,
-        node("Stats", [rect((0, 1), pivot=(0, 1), pos=(0, -180), size=(760, 700))], left),
-        node("Kills", [rect((0, 1), pivot=(0, 1), pos=(830, -180), size=(760, 700))], kills),
+        node("Stats", [rect((0, 1), pivot=(0, 1), pos=(30, -170), size=(760, 600))], left),
+        node("Kills", [rect((0, 1), pivot=(0, 1), pos=(850, -170), size=(760, 600))], kills),
     ])
     medals = node("MedalsPage", [stretch()], [
         node("Viewport", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image(CLEAR, "", True), {"type": "RectMask2D"},
@@ -520,6 +521,6 @@ def notifications():
 
 
 def scene():
-    objects = backdrop() + [main_menu(), profile(), garage(), options(), career(), top_bar(), notifications(),
+    objects = backdrop() + main_menu() + [profile(), garage(), options(), career(), top_bar(), notifications(),
                             {"name": "QuitGameCanvas", "template": "QuitDialog", "persistent": True}]
     return {"objects": objects}
