@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/AdVideoOverlay.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiSystem.h"
 #include "engine/ui/widgets/Button.h"
@@ -22,6 +23,7 @@
 #include "menus/pager/HorizontalScrollSnap.h"
 #include "menus/profile/CreateUserAccount.h"
 #include "race/director/HelperScript.h"
+#include "race/modes/RaceModeRegistry.h"
 #include "state/GameController.h"
 
 #include <nlohmann/json.hpp>
@@ -76,9 +78,10 @@ void MenuBot::Begin(Engine& engine) {
 
 void MenuBot::Enter(Step step, const char* name) {
     step_ = step;
+    detail_.clear();
     stepSince_ = Time::GameTime();
     if (states_.empty() || states_.back() != name) states_.emplace_back(name);
-    Log::info("menu bot: {}", name);
+    Log::info("menu bot: {} at {:.2f} s", name, Time::GameTime());
 }
 
 bool MenuBot::Settled(double seconds) const {
@@ -136,9 +139,18 @@ void MenuBot::FeedPointer() {
 
 void MenuBot::AfterFrame(Engine& engine) {
     if (ended_ || !stopReason_.empty()) return;
+    // A video over the menu (the menu's interstitial) plays on the clock of the
+    // wall: the bot waits for it, and skips it once it may, as a player would.
+    if (AdVideoOverlay* video = AdVideoOverlay::Current()) {
+        stepSince_ += Time::DeltaTime();
+        if (GameObject* skip = video->skipButtonObject.Get(); skip && skip->ActiveInHierarchy() && Tap(skip))
+            states_.emplace_back("VideoSkipped");
+        return;
+    }
     const double inStep = Time::GameTime() - stepSince_;
     if (inStep > (step_ == Step::Racing ? kStuckRaceSeconds : kStuckSeconds)) {
-        stopReason_ = "stuck at " + (states_.empty() ? std::string("start") : states_.back());
+        stopReason_ = "stuck at " + (states_.empty() ? std::string("start") : states_.back()) +
+                      (detail_.empty() ? "" : " (" + detail_ + ")");
         Log::error("menu bot: {}", stopReason_);
         return;
     }
@@ -229,7 +241,7 @@ void MenuBot::OnTour() {
     const Visit& v = visits[tourStep_];
     if (v.done) {
         states_.emplace_back(v.state);
-        Log::info("menu bot: {}", v.state);
+        Log::info("menu bot: {} at {:.2f} s", v.state, Time::GameTime());
         ++tourStep_;
         lastAction_ = Time::GameTime();
         return;
@@ -242,6 +254,29 @@ void MenuBot::OnTour() {
     }
 }
 
+// The level the career continues with, when its race can be run; else the
+// latest open level whose race can (a race type without a race mode never ends).
+int MenuBot::Target(const LevelManager& lm, const GameController& gc) {
+    const int selected = lm.SelectedFlatIndex();
+    int best = -1, flat = 0;
+    for (const Worlds& w : gc.Config().levelAsset.worlds)
+        for (const nova::Levels& l : w.levels) {
+            const std::size_t wi = static_cast<std::size_t>(w.worldID), li = static_cast<std::size_t>(l.levelID);
+            const bool open = wi < gc.worldData.size() && li < gc.worldData[wi].levelData.size() &&
+                              gc.worldData[wi].levelData[li].LevelButtonInteractable;
+            if (open && RaceModeRegistry::Has(l.raceType)) {
+                if (flat == selected) return selected;
+                best = flat;
+            } else if (flat == selected && !skipped_.count(flat)) {
+                skipped_.insert(flat);
+                states_.emplace_back("Skipped" + l.levelName + "(" + l.raceType + ")");
+                Log::info("menu bot: {} is a {} race, which has no race mode: another level instead", l.levelName, l.raceType);
+            }
+            ++flat;
+        }
+    return best >= 0 ? best : selected;
+}
+
 void MenuBot::OnLevelList() {
     CanvasHandler* h = CanvasHandler::TryInstance();
     LevelManager* lm = h ? h->levelManager.Get() : nullptr;
@@ -252,7 +287,7 @@ void MenuBot::OnLevelList() {
         return;
     }
     if (!PanelIn(lm->careerCanvasAnims.empty() ? nullptr : lm->careerCanvasAnims[0].Get()) || !Settled(0.8)) return;
-    const int target = lm->SelectedFlatIndex();
+    const int target = Target(*lm, *gc);
     int world = 0, level = target;
     const auto& worlds = gc->Config().levelAsset.worlds;
     while (world < static_cast<int>(worlds.size()) && level >= static_cast<int>(worlds[static_cast<std::size_t>(world)].levels.size()))
@@ -280,7 +315,7 @@ void MenuBot::OnLevelList() {
         Drag(from, from + Vec2(0, dy));
         return;
     }
-    Tap(button);
+    if (!Tap(button)) detail_ = "level " + std::to_string(target) + " cannot be touched";
 }
 
 void MenuBot::OnRaceEvent() {

@@ -8,12 +8,15 @@
 #include "engine/core/Math.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace nova {
 
 class AutoplayBot;
+class GameController;
+class LevelManager;
 class Engine;
 class GameObject;
 class InputSystem;
@@ -64,6 +67,7 @@ private:
     void OnMainMenu();
     void OnTour();
     void OnLevelList();
+    int Target(const LevelManager& lm, const GameController& gc);
     void OnRaceEvent();
     void OnInitialItem();
     void OnLoading(Engine& engine);
@@ -88,6 +92,8 @@ private:
     };
     std::vector<PointerStep> pointer_;
     std::string stopReason_;
+    std::string detail_;
+    std::set<int> skipped_;  // levels the bot cannot race  // what the bot waits for, when it is stuck
     bool ended_ = false;
 };
 

@@ -50,8 +50,17 @@ void Shape(const std::string& name, int size, const std::function<float(float, f
 }
 
 void Panels() {
-    // Cards: a soft top-lit fill, so a stretched panel keeps its look.
-    Make("Menu/Card", 8, 128, [](float, float y) { return 0.78f + 0.22f * (1 - y / 128.0f); });
+    // Cards: an opaque fill lit from the top, so a stretched panel keeps its look.
+    {
+        std::vector<std::uint8_t> rgba(8 * 128 * 4);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 8; ++x) {
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * 8 + x) * 4)];
+                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::lround(255.0f * (1.0f - 0.3f * y / 127.0f)));
+                p[3] = 255;
+            }
+        SpriteLibrary::Global().Register("Menu/Card", SpriteLibrary::MakeSprite("Menu/Card", 8, 128, std::move(rgba)));
+    }
     Make("Menu/FadeDown", 8, 128, [](float, float y) { return 1 - y / 128.0f; });
     Make("Menu/FadeUp", 8, 128, [](float, float y) { return y / 128.0f; });
     Make("Menu/FadeSides", 256, 8, [](float x, float) {

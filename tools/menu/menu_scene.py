@@ -255,7 +255,7 @@ def stat_row(name, y, width=760, icon_sprite=None):
     if icon_sprite:
         children.append(icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(48, 48)), icon_sprite, CYAN))
         x = 80
-    row = node(name + "Row", [rect((0, 1), pivot=(0, 1), pos=(0, y), size=(width, 64)), image([1, 1, 1, 0.05], "Menu/Pill")],
+    row = node(name + "Row", [rect((0, 1), pivot=(0, 1), pos=(0, y), size=(width, 60)), image([1, 1, 1, 0.05], "Menu/Pill")],
                children + [node(name, [rect((0, 0), (1, 1), (0, 0.5), (x, 0), (-x - 20, 0)),
                                        text("", 34, WHITE, "MiddleLeft", False, 18)], [value])])
     return row
@@ -265,7 +265,7 @@ def profile():
     paths = {}
     left = []
     for i, (name, field) in enumerate(STATS):
-        left.append(stat_row(name, -i * 72))
+        left.append(stat_row(name, -i * 68))
         paths[field] = "PlayerInfoCanvas/Panel/Pages/InfoPage/Stats/%sRow/%s" % (name, name)
     kills = [node("TotalKillRow", [rect((0, 1), pivot=(0, 1), pos=(0, 0), size=(760, 90)), image([1, 0.52, 0, 0.18], "Menu/Pill")], [
         node("TotalKillLabel", [rect((0, 0), (1, 1), (0, 0.5), (24, 0), (-44, 0)), text("", 38, WHITE, "MiddleLeft", True, 18)], [
@@ -275,7 +275,7 @@ def profile():
     kills.append(label("By", rect((0, 1), pivot=(0, 1), pos=(10, -94), size=(740, 50)), "", 30, DIM, "MiddleLeft", fit=18))
     paths["byText"] = "PlayerInfoCanvas/Panel/Pages/InfoPage/Kills/By"
     for i, (name, field) in enumerate(KILLS):
-        kills.append(stat_row(name, -150 - i * 72, icon_sprite=KILL_ICONS[name]))
+        kills.append(stat_row(name, -146 - i * 68, icon_sprite=KILL_ICONS[name]))
         paths[field] = "PlayerInfoCanvas/Panel/Pages/InfoPage/Kills/%sRow/%s" % (name, name)
     player = card("PlayerCard", rect((0, 1), pivot=(0, 1), pos=(0, 0), size=(1600, 150)), [
         node("Avatar", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(110, 110)), image(CYAN, "Menu/Disc")], [
@@ -295,8 +295,8 @@ def profile():
     ])
     info = node("InfoPage", [stretch()], [
         player,
-        node("Stats", [rect((0, 1), pivot=(0, 1), pos=(30, -170), size=(760, 600))], left),
-        node("Kills", [rect((0, 1), pivot=(0, 1), pos=(850, -170), size=(760, 600))], kills),
+        node("Stats", [rect((0, 1), pivot=(0, 1), pos=(30, -165), size=(760, 560))], left),
+        node("Kills", [rect((0, 1), pivot=(0, 1), pos=(850, -165), size=(760, 560))], kills),
     ])
     medals = node("MedalsPage", [stretch()], [
         node("Viewport", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image(CLEAR, "", True), {"type": "RectMask2D"},
@@ -393,7 +393,7 @@ def item_button(i, name):
     base = "CareerCanvas/InitialItem/Items/" + name
     col, row = i % 3, i // 3
     return node(name, [
-        rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(-560 + col * 560, 150 - row * 330), size=(500, 300)),
+        rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(-560 + col * 560, 215 - row * 320), size=(500, 290)),
         image(NAVY_LIGHT, "Menu/Card", True),
         {"type": "Button", "onClick": [{"target": "CareerCanvas", "component": "LevelManager", "method": "SetInitialItem",
                                         "mode": "int", "int": i}]},

@@ -29,10 +29,10 @@ def world_page():
 def level_button():
     stars = []
     for i in range(3):
-        x = -170 + i * 78
+        x = -330 + i * 78
         stars.append(icon("Slot%d" % (i + 1), rect((1, 0.5), pivot=(0.5, 0.5), pos=(x, 0), size=(70, 70)),
                           "Menu/StarSlot", [1, 1, 1, 0.35]))
-    won = [icon("Star%d" % (i + 1), rect((1, 0.5), pivot=(0.5, 0.5), pos=(-170 + i * 78, 0), size=(72, 72)),
+    won = [icon("Star%d" % (i + 1), rect((1, 0.5), pivot=(0.5, 0.5), pos=(-330 + i * 78, 0), size=(72, 72)),
                 "Rewards/Star") for i in range(3)]
     states = [
         icon("Locked", rect((1, 0.5), pos=(-60, 0), size=(64, 64)), "Menu/Lock", [0.7, 0.75, 0.85, 1]),
@@ -42,7 +42,7 @@ def level_button():
     ]
     return node("LevelButton", [
         rect((0.5, 1), pivot=(0.5, 1), size=(1380, 150)),
-        image(NAVY_LIGHT, "Menu/Card", True),
+        image([0.1, 0.19, 0.36, 1], "Menu/Card", True),
         {"type": "Button", "colors": {"pressedColor": [0.75, 0.8, 0.9, 1], "disabledColor": [0.55, 0.58, 0.65, 0.75]}},
         {"type": "LevelButton", "stars": ["Stars/Star1", "Stars/Star2", "Stars/Star3"], "button": "",
          "trackImage": "TrackImage", "trackName": "TrackName", "raceItem": "RaceItem", "raceType": "RaceType",
