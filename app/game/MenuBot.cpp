@@ -147,6 +147,7 @@ void MenuBot::AfterFrame(Engine& engine) {
             states_.emplace_back("VideoSkipped");
         return;
     }
+    if (ClosePopUps()) return;
     const double inStep = Time::GameTime() - stepSince_;
     if (inStep > (step_ == Step::Racing ? kStuckRaceSeconds : kStuckSeconds)) {
         stopReason_ = "stuck at " + (states_.empty() ? std::string("start") : states_.back()) +
@@ -173,6 +174,23 @@ void MenuBot::AfterFrame(Engine& engine) {
         case Step::Racing: OnRacing(engine); break;
         case Step::BackInMenu: OnBackInMenu(); break;
     }
+}
+
+// A pop-up over the menu (a reward, a warning, the rate-us request) is
+// answered the way a player in a hurry does: close, or "later".
+bool MenuBot::ClosePopUps() {
+    if (!CanvasHandler::TryInstance()) return false;
+    GameObject* request = Find("NotificationCanvas/NotificationBlackPanel/StandartPopUpPanel/RequestNotification");
+    GameObject* reward = Find("NotificationCanvas/NotificationBlackPanel/PopUpPanel/RewardNotification");
+    GameObject* warning = Find("NotificationCanvas/NotificationBlackPanel/PopUpPanel/WarningNotification");
+    const char* button = nullptr;
+    if (request && request->ActiveInHierarchy()) button = "NotificationCanvas/NotificationBlackPanel/StandartPopUpPanel/NoButton";
+    else if ((reward && reward->ActiveInHierarchy()) || (warning && warning->ActiveInHierarchy()))
+        button = "NotificationCanvas/NotificationBlackPanel/PopUpPanel/CloseButton";
+    if (!button) return false;
+    stepSince_ += Time::DeltaTime();
+    if (Time::GameTime() - lastAction_ > 1.0 && Tap(Find(button))) states_.emplace_back("PopUpClosed");
+    return true;
 }
 
 void MenuBot::OnNameEntry() {
@@ -315,7 +333,11 @@ void MenuBot::OnLevelList() {
         Drag(from, from + Vec2(0, dy));
         return;
     }
-    if (!Tap(button)) detail_ = "level " + std::to_string(target) + " cannot be touched";
+    if (!Tap(button)) {
+        GameObject* hit = ui_ ? ui_->Raycast(Centre(button)) : nullptr;
+        detail_ = "level " + std::to_string(target) + " cannot be touched: " + (hit ? hit->Name() : std::string("nothing")) +
+                  " is there";
+    }
 }
 
 void MenuBot::OnRaceEvent() {

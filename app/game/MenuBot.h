@@ -63,6 +63,7 @@ private:
     bool Hittable(GameObject* o);
     Vec2 Centre(GameObject* o) const;
 
+    bool ClosePopUps();
     void OnNameEntry();
     void OnMainMenu();
     void OnTour();

@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "menus/ads/AdManager.h"
 #include "menus/career/InitialItemButtons.h"
+#include "menus/career/ItemCelebration.h"
 #include "menus/career/LevelButton.h"
 #include "menus/career/LevelManagerState.h"
 #include "menus/career/MissionPanel.h"
@@ -499,33 +500,10 @@ void LevelManager::InitialItemBlockerPanelOn(int index) {
 }
 
 Routine LevelManager::PlayInitialItemParticles(int index) {
-    co_await WaitUntil([this] {
-        Animator* a = PanelAnim(kInitialItem);
-        if (!a) return true;
-        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
-        return info.IsName("CareerPanelOn") && info.normalizedTime >= 1.0f;
-    });
-    if (CanvasHandler* h = canvasHandler.Get()) CanvasHandler::Play(h->takeItemSource.Get());
-    InitialItemButtons* button = static_cast<std::size_t>(index) < initialItemButtons.size()
-                                     ? initialItemButtons[static_cast<std::size_t>(index)].Get()
-                                     : nullptr;
-    GameObject* panel = button ? button->ItemIconPanel() : nullptr;
-    auto pref = Template::Load(initialItemParticlePref);
-    if (!panel || !pref) co_return;
-    GameObject* copy = Engine::Get().Instantiate(*pref, &panel->GetTransform());
-    if (!copy) co_return;
-    Ref<GameObject> held(copy);
-    for (ParticleSystem* p : copy->GetComponentsInChildren<ParticleSystem>(true)) {
-        p->Main().looping = true;
-        p->Main().playOnAwake = false;
-        p->Main().startDelay = 0;
-        p->Play();
-    }
-    co_await WaitSeconds(0.5);
-    if (GameObject* c = held.Get()) {
-        for (ParticleSystem* p : c->GetComponentsInChildren<ParticleSystem>(true)) p->Stop();
-        Engine::Get().Destroy(c, 3.0f);
-    }
+    const std::size_t i = static_cast<std::size_t>(index);
+    return PlayItemCelebration(PanelAnim(kInitialItem), canvasHandler ? canvasHandler->takeItemSource : Ref<AudioSource>(),
+                               i < initialItemButtons.size() ? initialItemButtons[i] : Ref<InitialItemButtons>(),
+                               initialItemParticlePref);
 }
 
 void LevelManager::SetVideoInitialItem(int index) {

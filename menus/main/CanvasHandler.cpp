@@ -19,11 +19,13 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/ads/AdManager.h"
+#include "menus/ads/CoinsRewardedVideo.h"
 #include "menus/career/LevelManager.h"
 #include "menus/main/MenuSprites.h"
 #include "menus/profile/MedalEvaluation.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
+#include "state/audio/SoundController.h"
 #include "state/text/TextHelpers.h"
 
 #include <cmath>
@@ -142,8 +144,11 @@ void CanvasHandler::Start() {
         initialRotationObjectRot = r->GetTransform().Rotation();
     }
     AudioListener::SetPause(false);
+    CreateSoundSources();
     Play(backgroundSource.Get());
     FindScenePaths();
+    if (GameObject* video = CoinsRewardedVideoButton.Get())
+        if (auto* offer = video->GetComponent<CoinsRewardedVideo>()) offer->nextSource = nextSource;
     if (Image* backdrop = NotiBlackPanelImage.Get()) backdrop->SetEnabled(false);
     ShowObject(RewardNotification.Get(), false);
     ShowObject(WarningNotification.Get(), false);
@@ -175,6 +180,25 @@ void CanvasHandler::Start() {
             NotificationPanelOn("Coins", "RewardedDesc", coins);
         });
     }
+}
+
+// The menu's music and sound effects, flat (2D) sources on this object.
+void CanvasHandler::CreateSoundSources() {
+    SoundController* sound = SoundController::Instance();
+    if (!sound) return;
+    auto make = [&](const AudioClipPtr& clip, const char* group, bool loop, float volume) {
+        return Ref<AudioSource>(sound->InitializeSoundFXAudioSource(clip, group, &GetGameObject(), 0, 0, loop, 0, volume));
+    };
+    backgroundSource = make(sound->backGroundMusic, "BackGroundMusic", true, 0.5f);
+    nextSource = make(sound->nextButtonFX, "SoundFX", false, 1);
+    backSource = make(sound->backButtonFX, "SoundFX", false, 1);
+    upgradeButtonsSource = make(sound->upgradeButtonsFX, "SoundFX", false, 1);
+    buyShipSource = make(sound->buyShipFX, "SoundFX", false, 1);
+    goToRaceSource = make(sound->goToRaceFX, "SoundFX", false, 1);
+    takeItemSource = make(sound->takeItemFX, "SoundFX", false, 1);
+    WrongSource = make(sound->WrongFX, "SoundFX", false, 1);
+    rewardSource = make(sound->rewardFX, "SoundFX", false, 1);
+    ClosePopUpSource = make(sound->ClosePopUpFX, "SoundFX", false, 1);
 }
 
 void CanvasHandler::FindScenePaths() {

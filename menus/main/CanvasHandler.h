@@ -89,7 +89,7 @@ public:
     Ref<Animator> requestPopUpPanelAnim;
     Ref<Button> yesRequestPanelButton, noRequestPanelButton;
 
-    // Sounds (silent while unset).
+    // Sounds, made at start through the sound controller.
     Ref<AudioSource> backgroundSource, nextSource, backSource, upgradeButtonsSource, buyShipSource, goToRaceSource,
         takeItemSource, WrongSource, rewardSource, ClosePopUpSource;
 
@@ -156,6 +156,7 @@ private:
     Routine ChangeMount(float blurTarget, bool follow);
     Routine WaitAndShowInterstital();
 
+    void CreateSoundSources();
     void FindScenePaths();
     void BindButtons();
     void BindRateUs();

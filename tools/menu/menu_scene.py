@@ -351,7 +351,7 @@ def options():
 
 def mission_panel(name, base, big):
     """Three mission rows at five slots, the lap and racer lines and the track's picture."""
-    w_img, h_img = (800, 450) if big else (640, 360)
+    w_img, h_img = (620, 349) if big else (600, 338)
     rows = []
     for i in range(3):
         rows.append(node("MissionRow%d" % (i + 1), [rect((0, 1), pivot=(0, 1), pos=(0, 0), size=(1160, 92))], [
@@ -363,7 +363,7 @@ def mission_panel(name, base, big):
                                  text("", 38, WHITE, "MiddleLeft", False, 20)]),
         ]))
     p = base + "/" + name
-    slots = [[0, -40 - 76 * k] for k in range(5)]
+    slots = [[0, -24 - 76 * k] for k in range(5)]
     comp = {"type": "MissionPanel",
             "missionText": ["%s/Missions/MissionRow%d/MissionText" % (p, i + 1) for i in range(3)],
             "itemImage": ["%s/Missions/MissionRow%d/ItemImage" % (p, i + 1) for i in range(3)],
@@ -374,7 +374,7 @@ def mission_panel(name, base, big):
             "trackImage": p + "/Track/TrackImage", "trackName": p + "/Track/TrackName", "raceType": p + "/Track/RaceType",
             "raceItem": p + "/Track/RaceItem"}
     return node(name, [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), comp], [
-        card("Track", rect((0, 1), pivot=(0, 1), pos=(60, -40), size=(w_img + 40, h_img + 150)), [
+        card("Track", rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(w_img + 40, h_img + 150)), [
             node("TrackImage", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(w_img, h_img)), image(WHITE, "")]),
             label("TrackName", rect((0, 0), pivot=(0, 0), pos=(30, 30), size=(w_img - 200, 80)), "", 46, WHITE, "MiddleLeft",
                   True, 24, wrap=False),
@@ -382,9 +382,10 @@ def mission_panel(name, base, big):
             label("RaceType", rect((1, 0), pivot=(1, 0), pos=(-100, 30), size=(240, 80)), "", 34, ORANGE, "MiddleRight",
                   True, 18, wrap=False),
         ]),
-        node("Missions", [rect((1, 1), pivot=(1, 1), pos=(-60, -40), size=(1160, 560))], rows + [
-            label("Lap", rect((0, 1), pivot=(0, 1), pos=(20, -440), size=(560, 70)), "", 36, WHITE, "MiddleLeft", fit=18),
-            label("Players", rect((0, 1), pivot=(0, 1), pos=(600, -440), size=(560, 70)), "", 36, WHITE, "MiddleLeft", fit=18),
+        node("Missions", [rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(1160, 540))], [
+            node("Back", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (24, 0)), image(NAVY, "Menu/Card")])] + rows + [
+            label("Lap", rect((0, 1), pivot=(0, 1), pos=(30, -452), size=(540, 70)), "", 36, WHITE, "MiddleLeft", fit=18),
+            label("Players", rect((0, 1), pivot=(0, 1), pos=(600, -452), size=(540, 70)), "", 36, WHITE, "MiddleLeft", fit=18),
         ]),
     ])
 
@@ -517,7 +518,7 @@ def notifications():
             label("Text", stretch(), "", 42, WHITE, bold=True, fit=20, wrap=False)]),
     ])
     return canvas("NotificationCanvas", 100, children=[
-        node("NotificationBlackPanel", [stretch(), image([0, 0.01, 0.04, 0.72], "", True)], [pop, req])])
+        node("NotificationBlackPanel", [stretch(), image([0, 0.01, 0.04, 0.72], "", True, enabled=False)], [pop, req])])
 
 
 def scene():

@@ -2,8 +2,6 @@
 // The shipped "Menu" scene on a running engine (no display), driven by
 // touches on its real buttons: a tap is a finger down and up on the middle of
 // the object, a drag moves the finger over several frames.
-#include "engine/audio/AudioEngineSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
@@ -21,8 +19,6 @@ class MenuScene : public MenusFixture {
 protected:
     void SetUp() override {
         MenusFixture::SetUp();
-        RegisterRenderComponents();
-        RegisterAudioComponents();
         RegisterFlightComponents();
         RegisterFlightAudioComponents();
         ApplyMenuExecutionOrder(*engine);
