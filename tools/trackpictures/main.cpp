@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using nova::Log;
 namespace fs = std::filesystem;
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     std::set<std::string> listed;
     for (const auto& e : images["trackImages"]) listed.insert(e.value("trackName", ""));
     int written = 0, failed = 0, added = 0;
+    std::vector<nova::PixelImage> larges;  // for the picture between races
     std::set<fs::path> files;
     for (const auto& entry : fs::directory_iterator(tracks)) files.insert(entry.path());
     for (const fs::path& file : files) {
@@ -46,8 +49,10 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
+        nova::PixelImage large = nova::TrackPicture::Draw(*r.track, 800, 450);
         const bool ok = nova::TrackPicture::Draw(*r.track, 320, 180).WritePng((out / (name + "_Small.png")).string()) &&
-                        nova::TrackPicture::Draw(*r.track, 800, 450).WritePng((out / (name + "_Large.png")).string());
+                        large.WritePng((out / (name + "_Large.png")).string());
+        larges.push_back(std::move(large));
         if (!ok) {
             std::cerr << "nova_trackpictures: cannot write the pictures of " << name << "\n";
             ++failed;
@@ -60,6 +65,18 @@ int main(int argc, char** argv) {
                                              {"largeTrackImage", "TrackImages/" + name + "_Large"}});
     }
     if (added > 0) std::ofstream(index) << images.dump(2) << "\n";
+    // "LevelEndingImage", shown while the next race loads from a race's end:
+    // a slice of every track side by side.
+    if (!larges.empty()) {
+        nova::PixelImage ending(800, 450, 4);
+        const int n = static_cast<int>(larges.size());
+        for (int x = 0; x < 800; ++x) {
+            const int i = std::min(n - 1, x * n / 800);
+            const int from = 400 - 400 / n + (x - i * 800 / n);  // the middle slice of track i
+            for (int y = 0; y < 450; ++y) ending.SetPixel(x, y, larges[static_cast<std::size_t>(i)].GetPixel(std::clamp(from, 0, 799), y));
+        }
+        if (!ending.WritePng((content / "textures" / "LevelEndingImage.png").string())) ++failed;
+    }
     std::cout << "nova_trackpictures: " << written << " tracks drawn into " << out.string() << "\n";
     return failed == 0 ? 0 : 1;
 }
