@@ -31,18 +31,8 @@ float Segment(float x, float y, float ax, float ay, float bx, float by) {
 float Union(float a, float b) { return std::min(a, b); }
 float Cut(float a, float b) { return std::max(a, -b); }
 
-// A white picture whose alpha is `shape(x, y)` (a signed distance, negative
-// inside; pixel centres, y down) times an optional gradient.
 void Make(const std::string& name, int w, int h, const std::function<float(float, float)>& alpha) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
-        }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, w, h, std::move(rgba)));
+    SpriteLibrary::RegisterMask(name, w, h, alpha);
 }
 
 void Shape(const std::string& name, int size, const std::function<float(float, float)>& sdf) {
