@@ -556,14 +556,23 @@ void CanvasHandler::SetMoneyAndStarsShown(bool shown) {
     if (TotalStar) TotalStar->GetTransform().Parent()->GetGameObject().SetActive(shown);
 }
 
+// One column of the canvas table: what the top bar shows with a canvas
+// (an unset value leaves that element as it is).
+void CanvasHandler::ShowTopBar(const char* titleKey, bool mainMenu, bool garage, std::optional<bool> video,
+                               bool black, std::optional<bool> money) {
+    if (GameController* gc = GameController::Instance(); gc && titleKey)
+        descriptionBase_.DisplayTextAndChangeFont(*gc, titleKey, true);
+    ShowObject(OptionsAndPlayerInfo.Get(), mainMenu);
+    ShowObject(BackAndMenuDescription.Get(), !mainMenu);
+    if (garageButton) garageButton->GetGameObject().SetActive(garage);
+    if (video) ShowObject(CoinsRewardedVideoButton.Get(), *video);
+    ShowObject(blackPanel.Get(), black);
+    if (money) SetMoneyAndStarsShown(*money);
+}
+
 void CanvasHandler::MainMenuCanvasOn() {
     if (Text* t = descriptionBase_.Get()) t->SetText("");
-    ShowObject(OptionsAndPlayerInfo.Get(), true);
-    ShowObject(BackAndMenuDescription.Get(), false);
-    if (garageButton) garageButton->GetGameObject().SetActive(true);
-    ShowObject(CoinsRewardedVideoButton.Get(), false);
-    ShowObject(blackPanel.Get(), false);
-    SetMoneyAndStarsShown(true);
+    ShowTopBar(nullptr, true, true, false, false, true);
     SetCanvasOn(mainMenuPanelAnim.Get(), false);
     ShowCanvases(MainMenuCanvas.Get());
     auto& t = Tracker();
@@ -573,13 +582,7 @@ void CanvasHandler::MainMenuCanvasOn() {
 }
 
 void CanvasHandler::PlayerInfoOn() {
-    GameController* gc = GameController::Instance();
-    if (gc) descriptionBase_.DisplayTextAndChangeFont(*gc, "Profil", true);
-    ShowObject(OptionsAndPlayerInfo.Get(), false);
-    ShowObject(BackAndMenuDescription.Get(), true);
-    if (garageButton) garageButton->GetGameObject().SetActive(true);
-    ShowObject(CoinsRewardedVideoButton.Get(), false);
-    ShowObject(blackPanel.Get(), false);
+    ShowTopBar("Profil", false, true, false, false, std::nullopt);
     SetCanvasOn(playerInfoCanvasPanelAnim.Get(), true);
     SetCanvasOn(playerInfoCanvasInfoAndMedalsPanelsAnim.Get(), true);
     ShowCanvases(PlayerInfoCanvas.Get());
@@ -587,13 +590,7 @@ void CanvasHandler::PlayerInfoOn() {
 }
 
 void CanvasHandler::GarageCanvasOn() {
-    GameController* gc = GameController::Instance();
-    if (gc) descriptionBase_.DisplayTextAndChangeFont(*gc, "Garage", true);
-    ShowObject(OptionsAndPlayerInfo.Get(), false);
-    ShowObject(BackAndMenuDescription.Get(), true);
-    if (garageButton) garageButton->GetGameObject().SetActive(false);
-    ShowObject(CoinsRewardedVideoButton.Get(), true);
-    ShowObject(blackPanel.Get(), false);
+    ShowTopBar("Garage", false, false, true, false, std::nullopt);
     SetCanvasOn(garageCanvasShipFeaturePanelAnim.Get(), true);
     SetCanvasOn(garageCanvasPanelAnim.Get(), true);
     ShowCanvases(GarageCanvas.Get());
@@ -602,25 +599,14 @@ void CanvasHandler::GarageCanvasOn() {
 }
 
 void CanvasHandler::OptionsCanvasOn() {
-    GameController* gc = GameController::Instance();
-    if (gc) descriptionBase_.DisplayTextAndChangeFont(*gc, "Options", true);
-    ShowObject(OptionsAndPlayerInfo.Get(), false);
-    ShowObject(BackAndMenuDescription.Get(), true);
-    if (garageButton) garageButton->GetGameObject().SetActive(false);
-    ShowObject(blackPanel.Get(), true);
-    SetMoneyAndStarsShown(false);
+    ShowTopBar("Options", false, false, std::nullopt, true, false);
     SetCanvasOn(optionsCanvasPanelAnim.Get(), true);
     ShowCanvases(OptionsCanvas.Get());
     SetBackListener();
 }
 
 void CanvasHandler::CareerCanvasOn() {
-    ShowObject(OptionsAndPlayerInfo.Get(), false);
-    ShowObject(BackAndMenuDescription.Get(), true);
-    if (garageButton) garageButton->GetGameObject().SetActive(true);
-    ShowObject(CoinsRewardedVideoButton.Get(), false);
-    ShowObject(blackPanel.Get(), false);
-    SetMoneyAndStarsShown(true);
+    ShowTopBar(nullptr, false, true, false, false, std::nullopt);
     for (std::size_t i = 0; i + 1 < careerCanvasAnims.size(); ++i) SetCanvasOn(careerCanvasAnims[i].Get(), false);
     ShowCanvases(CareerCanvas.Get());
     if (LevelManager* lm = levelManager.Get()) lm->SetCareerCanvasAnimCurrentState();

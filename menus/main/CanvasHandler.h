@@ -17,6 +17,7 @@
 #include "menus/text/TextBaseline.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,8 @@ private:
     void OpenStorePage();
     void SetBackListener();
     void ShowCanvases(Canvas* shown);
+    void ShowTopBar(const char* titleKey, bool mainMenu, bool garage, std::optional<bool> video, bool black,
+                    std::optional<bool> money);
     void SetMoneyAndStarsShown(bool shown);
     void ShowSelectedShip();
     void WriteCounters();
