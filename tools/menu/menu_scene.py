@@ -376,11 +376,11 @@ def mission_panel(name, base, big):
     return node(name, [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), comp], [
         card("Track", rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(w_img + 40, h_img + 150)), [
             node("TrackImage", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(w_img, h_img)), image(WHITE, "")]),
-            label("TrackName", rect((0, 0), pivot=(0, 0), pos=(30, 30), size=(w_img - 200, 80)), "", 46, WHITE, "MiddleLeft",
+            label("TrackName", rect((0, 0), pivot=(0, 0), pos=(30, 62), size=(w_img - 110, 64)), "", 46, WHITE, "MiddleLeft",
                   True, 24, wrap=False),
-            icon("RaceItem", rect((1, 0), pivot=(1, 0), pos=(-30, 40), size=(60, 60)), "", CYAN),
-            label("RaceType", rect((1, 0), pivot=(1, 0), pos=(-100, 30), size=(240, 80)), "", 34, ORANGE, "MiddleRight",
+            label("RaceType", rect((0, 0), pivot=(0, 0), pos=(30, 16), size=(w_img - 110, 48)), "", 34, ORANGE, "MiddleLeft",
                   True, 18, wrap=False),
+            icon("RaceItem", rect((1, 0), pivot=(1, 0), pos=(-30, 40), size=(70, 70)), "", CYAN),
         ]),
         node("Missions", [rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(1160, 540))], [
             node("Back", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (24, 0)), image(NAVY, "Menu/Card")])] + rows + [
