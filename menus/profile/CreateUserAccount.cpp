@@ -73,6 +73,7 @@ void CreateUserAccount::Confirm(const std::string& typed) {
     GameController* gc = GameController::Instance();
     if (!gc || confirming_ || !IsOpen()) return;
     confirming_ = true;
+    const bool firstName = !gc->UserName || gc->UserName->empty();
     const std::string fallback =
         gc->UserName && !gc->UserName->empty() ? *gc->UserName : (gc->LMan ? gc->LMan->getString("Player") : "Player");
     gc->UserName = PlayerName::Clean(typed, fallback.empty() ? std::string("Player") : fallback);
@@ -83,6 +84,9 @@ void CreateUserAccount::Confirm(const std::string& typed) {
     if (InputField* f = userNameField.Get(); f && f->IsFocused()) f->DeactivateInputField();
     if (GameObject* p = Panel()) p->SetActive(false);
     confirming_ = false;
+    // A new pilot is welcomed with the starting coins as a gift.
+    if (firstName)
+        if (CanvasHandler* h = CanvasHandler::Instance()) h->NotificationPanelOn("Coins", "RewardedDesc", gc->totalCoins);
 }
 
 }  // namespace nova

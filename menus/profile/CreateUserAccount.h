@@ -4,7 +4,9 @@
 // On Android the system keyboard types into the field; on the desktop SDL
 // text input does, with Enter to confirm and Escape to cancel. Confirming,
 // cancelling or losing focus all close the panel with a valid name: the
-// typed one cleaned (PlayerName), or the name from before, or "Player".
+// typed one cleaned (PlayerName), or the name from before, or "Player". The
+// first name opens the reward pop-up with the starting coins, the new
+// pilot's gift.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/text/TextBaseline.h"

@@ -58,6 +58,10 @@ TEST_F(Profile, FirstStartAsksForTheNameAndKeepsIt) {
     EXPECT_EQ(gc->UserName.value_or(""), "bNovaAceb");
     EXPECT_EQ(TextOf(tag_), "bNovaAceb");
     EXPECT_EQ(TextOf("PlayerInfoCanvas/Panel/Pages/InfoPage/PlayerCard/PlayerName"), "bNovaAceb");
+    EXPECT_EQ(TextOf("NotificationCanvas/NotificationBlackPanel/PopUpPanel/RewardNotification/NotificationText"),
+              "1,000  Coins")
+        << "the first name is welcomed with the starting coins";
+    EXPECT_EQ(gc->totalCoins, 1000) << "shown, not paid twice";
 
     // A new start reads the saved name and keeps the panel closed.
     gc = nullptr;
@@ -74,6 +78,7 @@ TEST_F(Profile, CancellingTheKeyboardKeepsAValidName) {
     Type("Someone", SDLK_ESCAPE);
     EXPECT_FALSE(Entry()->IsOpen()) << "the panel is not stranded";
     EXPECT_EQ(gc->UserName.value_or(""), "Player");
+    Tap("NotificationCanvas/NotificationBlackPanel/PopUpPanel/CloseButton");  // the new pilot's gift
 
     Tap("TopBarCanvas/TopBar/OptionsAndPlayerInfo/PlayerInfo");
     Tap("PlayerInfoCanvas/Panel/Pages/InfoPage/PlayerCard/EditName");
