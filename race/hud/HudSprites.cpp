@@ -24,17 +24,8 @@ float Box(float x, float y, float cx, float cy, float hx, float hy, float radius
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// A white picture whose alpha is `alpha(x, y)` (pixel centres, y down).
 void Make(const std::string& name, int w, int h, const std::function<float(float, float)>& alpha) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
-        }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, w, h, std::move(rgba)));
+    SpriteLibrary::RegisterMask(name, w, h, alpha);
 }
 
 }  // namespace
