@@ -119,6 +119,15 @@ struct Parser {
             if (!ParseInteger(value, n) || n < 0 || n > 31)
                 return Fail(fmt::format("--computer-ships: '{}' is not a whole number from 0 to 31", value));
             o.computerShips = int(n);
+        } else if (option == "--graphics-quality") {
+            if (value == "Normal") o.graphicsQuality = 0;
+            else if (value == "High") o.graphicsQuality = 1;
+            else return Fail(fmt::format("--graphics-quality: '{}' is neither Normal nor High", value));
+        } else if (option == "--frame-stats") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 0)
+                return Fail(fmt::format("--frame-stats: '{}' is not a whole number of frames from 0", value));
+            o.frameStatsFrom = n;
         } else if (option == "--quit-after-laps") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 1 || n > 1000)
@@ -146,6 +155,10 @@ struct Parser {
             o.restart = true;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
+        } else if (option == "--pass-profile") {
+            o.passProfile = true;
+        } else if (option == "--count-fragments") {
+            o.countFragments = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -156,7 +169,7 @@ struct Parser {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
-                                              "--computer-ships"};
+                                              "--computer-ships", "--graphics-quality", "--frame-stats"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -181,7 +194,8 @@ struct Parser {
                 }
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
-                              option == "--autoplay" || option == "--restart" || option == "--quit-after-race";
+                              option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
+                              option == "--pass-profile" || option == "--count-fragments";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -190,13 +204,20 @@ struct Parser {
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
         if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips || o.restart ||
-                        o.quitAfterRace))
+                        o.quitAfterRace || o.graphicsQuality))
             Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
                                                 : !o.reportPath.empty()   ? "--report"
                                                 : o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
+                                                : o.graphicsQuality       ? "--graphics-quality"
                                                                           : "--quit-after-race"));
+        else if (o.passProfile && !o.frameStatsFrom)
+            Fail("--pass-profile needs --frame-stats");
+        else if (o.countFragments && !o.passProfile)
+            Fail("--count-fragments needs --pass-profile");
+        else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
+            Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
         else if (o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
@@ -244,6 +265,10 @@ std::string CommandLine::HelpText() {
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
+           "  --graphics-quality Q      with --race: Normal or High for this run (the saved setting stays)\n"
+           "  --frame-stats N           print frame rate, CPU per frame and peak memory over the frames after N\n"
+           "  --pass-profile            with --frame-stats: the time and CPU of each render pass (waits for each)\n"
+           "  --count-fragments         with --pass-profile: also the pixels each pass writes (overdraw)\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

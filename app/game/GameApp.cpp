@@ -25,6 +25,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -57,7 +58,8 @@ GameOptions GameApp::Prepared(GameOptions options) {
 GameApp::GameApp(GameOptions options)
     : options_(Prepared(std::move(options))),
       clock_(options_.fixedFrameTime),
-      screenshots_(options_.screenshotDir, options_.screenshotEvery) {}
+      screenshots_(options_.screenshotDir, options_.screenshotEvery),
+      stats_(options_.frameStatsFrom.value_or(-1), options_.passProfile, options_.countFragments) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
@@ -77,6 +79,7 @@ int GameApp::Run() {
     EndRace();
     Log::info("novacircuit: {} frames, {:.3f} s on the clock, {} screenshots", frames_,
               engine_->Clock().unscaledTime, screenshots_.Taken());
+    if (stats_.IsEnabled()) std::fputs(stats_.Summary(window_->PixelWidth(), window_->PixelHeight()).c_str(), stdout);
     Shutdown();
     return 0;
 }
@@ -203,6 +206,7 @@ bool GameApp::ActivateStartScene() {
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
         settings.quitAfterRace = options_.quitAfterRace;
+        if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
         race_ = std::make_unique<RaceSession>(settings);
         if (!race_->Begin(*engine_, *input_)) return false;
         Log::info("novacircuit: race {}:{} ({}, {})", settings.world, settings.level,
@@ -221,13 +225,16 @@ bool GameApp::ActivateStartScene() {
 
 void GameApp::Loop() {
     while (!ShouldStop()) {
+        stats_.FrameBegun(frames_);
         BeginFrame();
         engine_->Step(clock_.NextFrame());
+        stats_.FrameDrawn(RenderSystem::Find());
         ++frames_;
         if (race_) race_->AfterFrame(*engine_, frames_);
         HandleDesktopKeys();
         TakeDueScreenshot();
         EndFrame();
+        stats_.FramePresented();
     }
 }
 

@@ -2,6 +2,7 @@
 // The game's executable: start-up, the frame loop and a clean shutdown, as a
 // list of named steps. Run returns the process exit status.
 #include "app/game/FrameClock.h"
+#include "app/game/FrameStats.h"
 #include "app/game/GameOptions.h"
 #include "app/game/ScreenshotSchedule.h"
 
@@ -55,6 +56,7 @@ private:
     InputSystem* input_ = nullptr;
     FrameClock clock_;
     ScreenshotSchedule screenshots_;
+    FrameStats stats_;
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;
 };

@@ -31,6 +31,10 @@ struct GameOptions {
     std::optional<int> computerShips;          // field size for this run instead of the level's
     bool restart = false;                      // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
+    std::optional<int> graphicsQuality;        // this run's graphics quality: 0 "Normal", 1 "High" (not saved)
+    std::optional<long long> frameStatsFrom;   // print frame rate and costs over the frames after this one
+    bool passProfile = false;                  // with frame statistics: the cost of each render pass
+    bool countFragments = false;               // with the pass profile: the pixels each pass writes
     bool help = false;
 };
 

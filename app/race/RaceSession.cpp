@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
+#include "state/GraphicsQualityLevels.h"
 
 #include <sys/resource.h>
 
@@ -90,6 +91,10 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
     }
     gc->currentWorldID = settings_.world;
     gc->currentLevelID = settings_.level;
+    if (settings_.graphicsQuality) {
+        gc->gameSettings.graphicsQuality = *settings_.graphicsQuality;
+        GraphicsQualityLevels::Apply(*settings_.graphicsQuality);
+    }
     if (settings_.autoplay) {
         // The bot steers on "Horizontal" and relies on the automatic throttle.
         gc->gameSettings.selectedGameControlID = 2;

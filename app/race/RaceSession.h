@@ -7,6 +7,7 @@
 #include "app/race/RaceSoundAdapter.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "state/config/GraphicsQuality.h"
 
 #include <vector>
 
@@ -31,6 +32,7 @@ struct RaceRunSettings {
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many
     bool restart = false;              // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;        // stop once the end screens have led to the menu scene
+    std::optional<GraphicsQuality> graphicsQuality;  // this run's quality in place of the saved one
 };
 
 class RaceSession {
