@@ -12,7 +12,7 @@ struct State {
     // render scale, bloom, bloom's bright pass size
     std::vector<QualityLevel> levels{
         {"Low", 1, 0.7f, 1, false, 2, 0.5f, 0.6f, false, 2},
-        {"Normal", 2, 1.0f, 0, false, 3, 0.6f, 0.6f, true, 2},
+        {"Normal", 2, 1.0f, 0, true, 3, 0.6f, 0.6f, true, 2},
         {"High", 4, 1.5f, 0, true, 4, 1.0f, 1.0f, true, 2},
     };
     int current = 2;
