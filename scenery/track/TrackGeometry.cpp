@@ -64,8 +64,10 @@ TrackMeshData TrackGeometry::RoadSurface() const {
 }
 
 TrackMeshData TrackGeometry::ChevronStrip() const {
-    // The surface's edge tint as its vertices at 0 and +-0.5 blend it here.
-    static constexpr float kColumns[] = {-0.4f, 0.0f, 0.4f};
+    // The arrows span u 0.3 to 0.7; the margin keeps the filtered texels of the
+    // coarser mipmap levels. The edge tint is the surface's, as its vertices at 0
+    // and +-0.5 blend it here.
+    static constexpr float kColumns[] = {-0.45f, 0.0f, 0.45f};
     return SurfaceStrip(kColumns, [](float c) { return 0.125f * std::abs(c); });
 }
 

@@ -35,8 +35,9 @@ public:
 
     TrackMeshData RoadSurface() const;
     // The middle of the road, where the chevron texture has its arrows (u from
-    // 0.3 to 0.7 of the width); the same texture coordinates and colours as the
-    // surface there, so an overlay on it draws nothing where it would add black.
+    // 0.3 to 0.7 of the width, with a margin for filtering); the same texture
+    // coordinates and colours as the surface there, so an additive overlay on it
+    // skips the part of the road where it would only add black.
     TrackMeshData ChevronStrip() const;
     TrackMeshData RoadGlow() const;     // edge strips, centre dashes, wall rims (emissive)
     TrackMeshData RoadUnderside() const;
