@@ -162,6 +162,8 @@ struct Parser {
             o.passProfile = true;
         } else if (option == "--count-fragments") {
             o.countFragments = true;
+        } else if (option == "--dev-panels") {
+            o.devPanels = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -199,7 +201,8 @@ struct Parser {
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
-                              option == "--pass-profile" || option == "--count-fragments";
+                              option == "--pass-profile" || option == "--count-fragments" ||
+                              option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -274,6 +277,7 @@ std::string CommandLine::HelpText() {
            "  --frame-stats N           print frame rate, CPU per frame and peak memory over the frames after N\n"
            "  --pass-profile            with --frame-stats: the time and CPU of each render pass (waits for each)\n"
            "  --count-fragments         with --pass-profile: also the pixels each pass writes (overdraw)\n"
+           "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

@@ -36,6 +36,7 @@ struct GameOptions {
     std::optional<long long> frameStatsFrom;   // print frame rate and costs over the frames after this one
     bool passProfile = false;                  // with frame statistics: the cost of each render pass
     bool countFragments = false;               // with the pass profile: the pixels each pass writes
+    bool devPanels = false;                    // the developer tuning panels in race scenes
     bool help = false;
 };
 
