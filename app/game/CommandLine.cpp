@@ -131,6 +131,16 @@ struct Parser {
             if (!ParseInteger(value, n) || n < 0)
                 return Fail(fmt::format("--frame-stats: '{}' is not a whole number of frames from 0", value));
             o.frameStatsFrom = n;
+        } else if (option == "--ship") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 0 || n > 99)
+                return Fail(fmt::format("--ship: '{}' is not a ship number from 0", value));
+            o.ship = int(n);
+        } else if (option == "--classic-laps") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 1 || n > 20)
+                return Fail(fmt::format("--classic-laps: '{}' is not a whole number from 1 to 20", value));
+            o.classicLaps = int(n);
         } else if (option == "--quit-after-laps") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 1 || n > 1000)
@@ -162,6 +172,8 @@ struct Parser {
             o.passProfile = true;
         } else if (option == "--count-fragments") {
             o.countFragments = true;
+        } else if (option == "--upgraded") {
+            o.upgraded = true;
         } else if (option == "--dev-panels") {
             o.devPanels = true;
         } else {
@@ -174,8 +186,8 @@ struct Parser {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
-                                              "--computer-ships", "--audio-out", "--graphics-quality",
-                                              "--frame-stats"};
+                                              "--computer-ships", "--ship", "--classic-laps", "--audio-out",
+                                              "--graphics-quality", "--frame-stats"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -202,6 +214,7 @@ struct Parser {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
                               option == "--pass-profile" || option == "--count-fragments" ||
+                              option == "--upgraded" ||
                               option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
@@ -211,14 +224,17 @@ struct Parser {
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
         if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips || o.restart ||
-                        o.quitAfterRace || o.graphicsQuality))
+                        o.quitAfterRace || o.ship || o.upgraded || o.classicLaps || o.graphicsQuality))
             Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
                                                 : !o.reportPath.empty()   ? "--report"
                                                 : o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
-                                                : o.graphicsQuality       ? "--graphics-quality"
-                                                                          : "--quit-after-race"));
+                                                : o.quitAfterRace         ? "--quit-after-race"
+                                                : o.ship                  ? "--ship"
+                                                : o.upgraded              ? "--upgraded"
+                                                : o.classicLaps           ? "--classic-laps"
+                                                                          : "--graphics-quality"));
         else if (o.passProfile && !o.frameStatsFrom)
             Fail("--pass-profile needs --frame-stats");
         else if (o.countFragments && !o.passProfile)
@@ -272,6 +288,9 @@ std::string CommandLine::HelpText() {
            "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"
+           "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
+           "  --upgraded                with --race: the flown ship with every upgrade bought\n"
+           "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
            "  --graphics-quality Q      with --race: Normal or High for this run (the saved setting stays)\n"
            "  --frame-stats N           print frame rate, CPU per frame and peak memory over the frames after N\n"

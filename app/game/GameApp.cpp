@@ -231,6 +231,9 @@ bool GameApp::ActivateStartScene() {
         settings.restart = options_.restart;
         settings.quitAfterRace = options_.quitAfterRace;
         if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
+        settings.ship = options_.ship;
+        settings.upgraded = options_.upgraded;
+        settings.classicLaps = options_.classicLaps;
         race_ = std::make_unique<RaceSession>(settings);
         if (!race_->Begin(*engine_, *input_)) return false;
         Log::info("novacircuit: race {}:{} ({}, {})", settings.world, settings.level,

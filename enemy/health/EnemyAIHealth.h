@@ -82,6 +82,7 @@ public:
 
     // EnemyHealthState
     bool IsDead() const override { return isDead; }
+    bool HasFinished() const override { return isEnemyFinishedGame && finishedFlying_; }
     void SetShieldTaken(bool taken) override { isShieldTaken = taken; }
     // RaceModeShip
     float FlightSpeed() const override;
@@ -96,6 +97,7 @@ private:
     void ApplyBlinkMaterials();
     MeshRenderer* PickVisibleRenderer() const;
     bool RaceOver() const;
+    bool finishedFlying_ = false;  // marked finished while alive (a wreck stays where it lies)
 
     EnemyAIControl* enemy_ = nullptr;
     Ref<GameObject> colliderObject_;
