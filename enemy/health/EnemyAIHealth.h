@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
 #include "race/modes/RaceModeShip.h"
+#include "weapons/ShipDamageReceiver.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ class SpriteImage;
 class SpriteRenderer;
 class Template;
 
-class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip {
+class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip, public ShipDamageReceiver {
 public:
     EnemyAIHealth();
     ~EnemyAIHealth() override;
@@ -70,7 +71,7 @@ public:
 
     // The one way in for damage. `whoKill` names the killer for the player's
     // kill statistics when this damage kills the ship ("PlayerBullet", ...).
-    void TakeDamage(float amount, std::string_view whoKill);
+    void TakeDamage(float amount, std::string_view whoKill) override;
     void Death();
     Routine ResetShip();
     Routine ShipBlinkEffect();
