@@ -127,6 +127,15 @@ struct Parser {
             if (!ParseInteger(value, n) || n < 1 || n > 999)
                 return Fail(fmt::format("--career-levels: '{}' is not a whole number from 1 to 999", value));
             o.careerLevels = int(n);
+        } else if (option == "--graphics-quality") {
+            if (value == "Normal") o.graphicsQuality = 0;
+            else if (value == "High") o.graphicsQuality = 1;
+            else return Fail(fmt::format("--graphics-quality: '{}' is neither Normal nor High", value));
+        } else if (option == "--frame-stats") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 0)
+                return Fail(fmt::format("--frame-stats: '{}' is not a whole number of frames from 0", value));
+            o.frameStatsFrom = n;
         } else if (option == "--ship") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 99)
@@ -164,6 +173,10 @@ struct Parser {
             o.restart = true;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
+        } else if (option == "--pass-profile") {
+            o.passProfile = true;
+        } else if (option == "--count-fragments") {
+            o.countFragments = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
         } else if (option == "--dev-panels") {
@@ -179,7 +192,7 @@ struct Parser {
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
                                               "--computer-ships", "--ship", "--classic-laps", "--audio-out",
-                                              "--career-levels"};
+                                              "--career-levels", "--graphics-quality", "--frame-stats"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -205,6 +218,7 @@ struct Parser {
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
+                              option == "--pass-profile" || option == "--count-fragments" ||
                               option == "--upgraded" ||
                               option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
@@ -220,14 +234,21 @@ struct Parser {
         else if (!o.race && !o.autoplay && !o.reportPath.empty())
             Fail("--report needs --race or --autoplay");
         else if (!o.race && (o.quitAfterLaps || o.computerShips || o.restart || o.quitAfterRace || o.ship || o.upgraded ||
-                             o.classicLaps))
+                             o.classicLaps || o.graphicsQuality))
             Fail(fmt::format("{} needs --race", o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
                                                 : o.quitAfterRace         ? "--quit-after-race"
                                                 : o.ship                  ? "--ship"
                                                 : o.upgraded              ? "--upgraded"
-                                                                          : "--classic-laps"));
+                                                : o.classicLaps           ? "--classic-laps"
+                                                                          : "--graphics-quality"));
+        else if (o.passProfile && !o.frameStatsFrom)
+            Fail("--pass-profile needs --frame-stats");
+        else if (o.countFragments && !o.passProfile)
+            Fail("--count-fragments needs --pass-profile");
+        else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
+            Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
         else if (o.race && o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
@@ -283,6 +304,10 @@ std::string CommandLine::HelpText() {
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"
            "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
+           "  --graphics-quality Q      with --race: Normal or High for this run (the saved setting stays)\n"
+           "  --frame-stats N           print frame rate, CPU per frame and peak memory over the frames after N\n"
+           "  --pass-profile            with --frame-stats: the time and CPU of each render pass (waits for each)\n"
+           "  --count-fragments         with --pass-profile: also the pixels each pass writes (overdraw)\n"
            "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"
            "\n"

@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
+#include "state/GraphicsQualityLevels.h"
 #include "state/audio/SoundController.h"
 #include "weapons/WeaponStats.h"
 #include "weapons/items/Inventory.h"
@@ -89,6 +90,10 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
     if (!ChooseShip(*gc)) return false;
     gc->currentWorldID = settings_.world;
     gc->currentLevelID = settings_.level;
+    if (settings_.graphicsQuality) {
+        gc->gameSettings.graphicsQuality = *settings_.graphicsQuality;
+        GraphicsQualityLevels::Apply(*settings_.graphicsQuality);
+    }
     if (settings_.autoplay) {
         // The bot steers on "Horizontal" and relies on the automatic throttle.
         gc->gameSettings.selectedGameControlID = 2;
