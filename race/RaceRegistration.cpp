@@ -6,7 +6,6 @@
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
 #include "race/hud/HudSprites.h"
-#include "race/hud/RaceHud.h"
 #include "race/modes/RaceModes.h"
 #include "race/start/PanningCamera.h"
 #include "race/start/SetCountDown.h"
@@ -22,7 +21,6 @@ void RegisterRaceComponents() {
     r.Add<PanningCamera>("PanningCamera");
     r.Add<SetCountDown>("SetCountDown");
     r.Add<ShipStartPoint>("ShipStartPoint");
-    r.Add<RaceHud>("RaceHud");
     auto& m = MethodRegistry::Global();
     m.Add<PanningCamera>("EnableMainCamera", &PanningCamera::EnableMainCamera);
     m.Add<PanningCamera>("playCountDownAnim", &PanningCamera::playCountDownAnim);

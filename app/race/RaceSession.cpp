@@ -1,5 +1,6 @@
 #include "app/race/RaceSession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/race/AutoplayBot.h"
@@ -12,6 +13,7 @@
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
 #include "race/modes/AbstractRaceType.h"
+#include "race/modes/KnockoutEndingGame.h"
 #include "race/reward/RewardPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/widgets/Button.h"
@@ -147,6 +149,9 @@ void RaceSession::CaptureResults(Engine& engine) {
     for (const EndingGameShipSorting& e : mode->shipSorting)
         r.finishing.push_back({static_cast<int>(r.finishing.size()), e.shipName, e.shipModel, e.shipTime,
                                player && e.shipName == player->Name()});
+    if (auto* knockout = dynamic_cast<KnockoutEndingGame*>(mode))
+        for (const KnockoutElimination& e : knockout->eliminations)
+            r.eliminations.push_back({e.name, e.rank, e.time, e.isPlayer});
     r.totalGamesPlayed = gc->totalGamesPlayed;
     r.totalKill = gc->totalKill;
     r.totalCoins = gc->totalCoins;
@@ -285,7 +290,8 @@ void RaceSession::Fill(Engine& engine, long long frames) {
         s.rank = t->rank;
         report_.ships.push_back(std::move(s));
     }
-    report_.numberOfShips = static_cast<int>(report_.ships.size());
+    // A knockout race empties the field as it goes: its size is that of the results.
+    report_.numberOfShips = static_cast<int>(std::max(report_.ships.size(), report_.results.finishing.size()));
 }
 
 void RaceSession::End(Engine& engine, long long frames, const std::string& reason) {

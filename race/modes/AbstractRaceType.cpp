@@ -1,11 +1,16 @@
 #include "race/modes/AbstractRaceType.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "race/hud/HudBurst.h"
 #include "race/hud/HudPaths.h"
 #include "race/modes/RaceModeShip.h"
 #include "state/GameController.h"
@@ -61,6 +66,42 @@ void AbstractRaceType::SetSpeedUnit() {
     if (!gc || !gc->HasConfig()) return;
     speedManipulator = gc->Config().garageAsset.speedManipulator * gc->gameSettings.speedUnitMultiplier;
     if (Text* t = SpeedUnitText.Get()) gc->DisplayTextAndChangeFont(t, gc->gameSettings.speedUnitText.value_or(""), true);
+}
+
+void AbstractRaceType::WriteSpeedText() {
+    Text* t = SpeedText.Get();
+    GameObject* ship = playerShip.Get();
+    if (!t || !ship) return;
+    const float shown = ShipSpeed(*ship) * speedManipulator;
+    const std::string value = std::to_string(std::isfinite(shown) ? static_cast<int>(std::lround(shown)) : 0);
+    if (t->GetText() != value) t->SetText(value);
+}
+
+void AbstractRaceType::EndRaceHud() {
+    if (GameObject* hud = HUDPanel.Get()) hud->SetActive(false);
+    if (GameObject* mm = GameObject::FindWithTag("MinimapCamera"))
+        if (Camera* cam = mm->GetComponentInChildren<Camera>(true)) cam->SetEnabled(false);
+    HudPaths paths("race end");
+    if (GameObject* pc = paths.Object("PauseCanvas")) pc->SetActive(false);
+    if (GameObject* gct = GameObject::FindWithTag("GameControlType")) gct->SetActive(false);
+    if (HelperScript* h = HelperScript::Instance()) h->raceState.PlayerFinished();
+}
+
+HudBurst* AbstractRaceType::SpawnNotificationParticle() {
+    Text* text = playerNotificationText.Get();
+    Transform* parent = text ? text->GetTransform().Parent() : nullptr;
+    if (!parent) return nullptr;
+    std::shared_ptr<const Template> t = Template::Load(playerNotificationParticlePref);
+    if (!t) {
+        Log::error("race end: notification particle '{}' not found", playerNotificationParticlePref);
+        return nullptr;
+    }
+    GameObject* o = Engine::Get().Instantiate(*t, parent);
+    if (!o) return nullptr;
+    o->GetTransform().SetAsFirstSibling();  // behind the text
+    HudBurst* burst = o->GetComponent<HudBurst>();
+    if (burst && !burst->IsPlaying()) burst->Play();
+    return burst;
 }
 
 std::string AbstractRaceType::CalculateTime(float time) {

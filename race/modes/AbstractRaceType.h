@@ -16,6 +16,7 @@
 namespace nova {
 
 class Animator;
+class HudBurst;
 class CheckPointScript;
 class GameObject;
 class RaceManager;
@@ -56,6 +57,14 @@ public:
     virtual std::vector<RaceResultLine> ResultLines() const;
 
     void SetSpeedUnit();
+    // The HUD's speed text: the player's flight speed in the chosen unit.
+    void WriteSpeedText();
+    // The race is over for the player: the HUD panel, the minimap, the pause
+    // canvas and the touch controls go, and the race state says so.
+    void EndRaceHud();
+    // The sparkle behind the result notification, spawned under the
+    // notification text's parent (null when the template is missing).
+    HudBurst* SpawnNotificationParticle();
     static std::string CalculateTime(float time);
     // The race is over for the player: the end screens take over.
     void OverGame();
