@@ -7,6 +7,7 @@
 #include "race/director/HelperScript.h"
 #include "race/hud/HudSprites.h"
 #include "race/modes/RaceModes.h"
+#include "race/pause/PauseMenu.h"
 #include "race/start/PanningCamera.h"
 #include "race/start/SetCountDown.h"
 #include "race/start/ShipStartPoint.h"
@@ -21,6 +22,7 @@ void RegisterRaceComponents() {
     r.Add<PanningCamera>("PanningCamera");
     r.Add<SetCountDown>("SetCountDown");
     r.Add<ShipStartPoint>("ShipStartPoint");
+    r.Add<PauseMenu>("PauseMenu");
     auto& m = MethodRegistry::Global();
     m.Add<PanningCamera>("EnableMainCamera", &PanningCamera::EnableMainCamera);
     m.Add<PanningCamera>("playCountDownAnim", &PanningCamera::playCountDownAnim);

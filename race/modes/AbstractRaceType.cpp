@@ -122,6 +122,7 @@ std::vector<RaceResultLine> AbstractRaceType::ResultLines() const {
 }
 
 void AbstractRaceType::OverGame() {
+    if (RaceState::Current().IsLeaving()) return;  // a race left from the pause menu settles nothing
     if (RaceEndFlow* flow = endFlow.Get()) flow->Begin(ResultLines());
 }
 

@@ -78,7 +78,7 @@ void ClassicEndingGame::SetPlayerText() {
 }
 
 void ClassicEndingGame::CheckRaceState(CheckPointScript& tracker) {
-    if (tracker.currentLap != levelLapNumber + 1) return;
+    if (tracker.currentLap != levelLapNumber + 1 || RaceState::Current().IsLeaving()) return;
     if (EntryOf(tracker) >= 0) return;  // already finished
     if (!checkRaceStateOneMoreTime) StartRoutine(CheckRaceStateOneTimes(), "CheckRaceStateOneTimes");
     FinishRace(tracker);

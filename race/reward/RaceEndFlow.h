@@ -91,6 +91,9 @@ public:
     void OnRestart();
     void OnCoinsVideo();
     void OnInitialItemBack();
+    // Leaves the race for `sceneName` after `waitingTime` (the race state is
+    // Leaving from here on); the end screens and the pause menu come here.
+    void LeaveFor(const std::string& sceneName, float waitingTime);
 
 private:
     void BindPanels();
@@ -98,7 +101,6 @@ private:
     static void SetAnimBool(Animator* a, const char* name, bool v);
     void SetNextHandler(void (RaceEndFlow::*handler)());
     void PlaySound(const char* which);
-    void LeaveFor(const std::string& sceneName, float waitingTime);
 
     bool loadStarted_ = false;
     int beginCount_ = 0;
