@@ -211,7 +211,9 @@ void KnockoutEndingGame::Entry(GameObject& ship, int rank, float time) {
 
 void KnockoutEndingGame::NoteElimination(GameObject& ship, int rank) {
     eliminations.push_back({ship.Name(), rank, timer, ship.CompareTag("Player")});
-    Log::info("knockout race: '{}' leaves the race in place {} at {:.2f} s", ship.Name(), rank + 1, timer);
+    const bool won = ship.CompareTag("Player") && rank == 0;
+    Log::info("knockout race: '{}' {} in place {} at {:.2f} s", ship.Name(), won ? "wins" : "leaves the race",
+              rank + 1, timer);
 }
 
 void KnockoutEndingGame::FinishRace(CheckPointScript& tracker) {
