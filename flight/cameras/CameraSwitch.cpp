@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
@@ -13,6 +14,8 @@
 #include "flight/cameras/RaceCameraRig.h"
 #include "race/director/RaceState.h"
 #include "state/GameController.h"
+
+#include <SDL_keycode.h>
 
 namespace nova {
 
@@ -80,6 +83,15 @@ void CameraSwitch::Bind() {
         ApplyView(*view);
         ShowName(*view);
     }
+}
+
+void CameraSwitch::Update() {
+    InputSystem* input = InputSystem::Current();
+    if (!input || !RaceState::Current().Running()) return;
+    if (!input->GetKeyDown(SDLK_c) && !input->Pads().ButtonPressed(GamepadButton::Y)) return;
+    Button* b = switchButton.Get();
+    if (b && !b->IsInteractable()) return;  // a change is under way
+    NextCamera();
 }
 
 void CameraSwitch::OnDestroy() {

@@ -35,6 +35,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The desktop's switch: the C key or the gamepad's Y button.
+    void Update() override;
 
     // The button's handler: the next view, or the first after the last.
     void NextCamera();
