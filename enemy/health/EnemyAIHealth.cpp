@@ -244,6 +244,14 @@ void EnemyAIHealth::RestoreOriginalMaterials() {
     for (std::size_t i = 0; i < meshRenderers.size(); ++i) meshRenderers[i]->SetSharedMaterials(originals_[i]);
 }
 
+void EnemyAIHealth::SetMinimapIcon(SpriteRenderer* icon, const std::string& normalSprite,
+                                   const std::string& deathSprite) {
+    enemyMiniMapIcon = icon;
+    normalSpriteName = normalSprite;
+    deathSpriteName = deathSprite;
+    minimapSprites_.clear();
+}
+
 void EnemyAIHealth::ShowMinimapSprite(const std::string& name) {
     SpriteRenderer* icon = enemyMiniMapIcon.Get();
     if (!icon) return;

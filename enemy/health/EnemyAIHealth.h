@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
+#include "flight/minimap/MinimapIconReceiver.h"
 #include "race/modes/RaceModeShip.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ class SpriteImage;
 class SpriteRenderer;
 class Template;
 
-class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip {
+class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip, public MinimapIconReceiver {
 public:
     EnemyAIHealth();
     ~EnemyAIHealth() override;
@@ -83,6 +84,9 @@ public:
     // EnemyHealthState
     bool IsDead() const override { return isDead; }
     void SetShieldTaken(bool taken) override { isShieldTaken = taken; }
+    // MinimapIconReceiver
+    void SetMinimapIcon(SpriteRenderer* icon, const std::string& normalSprite, const std::string& deathSprite) override;
+
     // RaceModeShip
     float FlightSpeed() const override;
     float TargetSpeed() const override;
