@@ -117,6 +117,11 @@ struct Parser {
         } else if (option == "--report") {
             if (value.empty()) return Fail("--report: the file name is empty (use - for standard output)");
             o.reportPath = value;
+        } else if (option == "--pause-at") {
+            double s = 0;
+            if (!ParseSeconds(value, s) || s < 0 || s > 3600)
+                return Fail(fmt::format("--pause-at: '{}' is not a number of seconds from 0 to 3600", value));
+            o.pauseAt = s;
         } else if (option == "--computer-ships") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 31)
@@ -159,7 +164,7 @@ struct Parser {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
-                                              "--computer-ships", "--audio-out"};
+                                              "--computer-ships", "--audio-out", "--pause-at"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -193,12 +198,13 @@ struct Parser {
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
         if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips || o.restart ||
-                        o.quitAfterRace))
+                        o.quitAfterRace || o.pauseAt))
             Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
                                                 : !o.reportPath.empty()   ? "--report"
                                                 : o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
+                                                : o.pauseAt               ? "--pause-at"
                                                                           : "--quit-after-race"));
         else if (o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
@@ -246,6 +252,7 @@ std::string CommandLine::HelpText() {
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
            "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
+           "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
            "  --help                    show this help and exit\n"

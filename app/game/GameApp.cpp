@@ -217,6 +217,7 @@ bool GameApp::ActivateStartScene() {
         settings.reportPath = options_.reportPath;
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
+        settings.pauseAt = options_.pauseAt;
         settings.quitAfterRace = options_.quitAfterRace;
         race_ = std::make_unique<RaceSession>(settings);
         if (!race_->Begin(*engine_, *input_)) return false;

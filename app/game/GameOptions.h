@@ -32,6 +32,7 @@ struct GameOptions {
     std::optional<int> computerShips;          // field size for this run instead of the level's
     bool restart = false;                      // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
+    std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
     bool help = false;
 };
 

@@ -14,6 +14,7 @@
 #include "race/director/HelperScript.h"
 #include "race/modes/AbstractRaceType.h"
 #include "race/modes/KnockoutEndingGame.h"
+#include "race/pause/PauseMenu.h"
 #include "race/reward/RewardPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/widgets/Button.h"
@@ -249,6 +250,8 @@ void RaceSession::Watch() {
     director->ForEachShip([this](GameObject& s) {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
+    if (settings_.pauseAt && !pausedOnce_ && raceStart_ >= 0 && now - raceStart_ >= *settings_.pauseAt)
+        if (PauseMenu* menu = Engine::Get().FindObjectOfType<PauseMenu>()) pausedOnce_ = menu->PauseOn();
     GameObject* ship = director->playerShip.Get();
     if (!ship || raceStart_ < 0 || RaceState::Current().Finished()) return;
     const Vec3 p = ship->GetTransform().Position();

@@ -30,6 +30,7 @@ struct RaceRunSettings {
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many
     bool restart = false;              // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;        // stop once the end screens have led to the menu scene
+    std::optional<double> pauseAt;     // open the pause menu this many seconds after GO, once
 };
 
 class RaceSession {
@@ -74,6 +75,7 @@ private:
     double raceStart_ = -1;
     Vec3 stallPoint_{0.0f};
     double stallSince_ = 0;
+    bool pausedOnce_ = false;  // --pause-at has opened the pause menu
     double loopCpuStart_ = 0;
 };
 

@@ -88,7 +88,7 @@ PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size, in
     std::uint8_t* px = image.Data();
     for (int i = 0; i < pixels * pixels; ++i) {
         const float d = inside[static_cast<std::size_t>(i)];
-        float r = 0.02f, g = 0.05f, b = 0.11f, a = 0.62f;  // ground
+        float r = 0.02f, g = 0.05f, b = 0.11f, a = 0.78f;  // ground
         if (d <= 0) {
             r = 0.62f, g = 0.78f, b = 0.95f, a = 0.95f;  // road
         } else if (d < 4.0f) {
@@ -161,6 +161,7 @@ void MiniMapFollower::Start() {
     if (GameObject* p = GameObject::FindWithTag("Player")) {
         player = p;
         initialPos = p->GetTransform().Position();
+        GetTransform().SetRotation(TopDown(Yaw(p->GetTransform())));  // the lag starts from the heading
     }
     BuildMapPlane();
 

@@ -47,8 +47,8 @@ public:
     std::string enemyMarker = "textures/minimap/EnemyMinimapMarker.png";
     std::string enemyDeathMarker = "textures/minimap/EnemyDeathMinimapMarker.png";
     std::string knockoutMarker = "textures/minimap/KnockoutMinimapMarker.png";
-    float viewMetres = 150;       // ground seen across the minimap
-    float markerMetres = 9;       // a marker's size on the ground
+    float viewMetres = 220;       // ground seen across the minimap
+    float markerMetres = 26;      // a marker's size on the ground
     float markerHeight = -99;
     float mapHeight = -100;
     float screenFraction = 0.3f;  // the viewport's side, of the screen's height

@@ -84,6 +84,7 @@ void AbstractRaceType::EndRaceHud() {
     HudPaths paths("race end");
     if (GameObject* pc = paths.Object("PauseCanvas")) pc->SetActive(false);
     if (GameObject* gct = GameObject::FindWithTag("GameControlType")) gct->SetActive(false);
+    if (GameObject* cameras = HudPaths::Find("CameraCanvas")) cameras->SetActive(false);
     if (HelperScript* h = HelperScript::Instance()) h->raceState.PlayerFinished();
 }
 

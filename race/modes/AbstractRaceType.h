@@ -60,7 +60,8 @@ public:
     // The HUD's speed text: the player's flight speed in the chosen unit.
     void WriteSpeedText();
     // The race is over for the player: the HUD panel, the minimap, the pause
-    // canvas and the touch controls go, and the race state says so.
+    // canvas, the camera buttons and the touch controls go, and the race
+    // state says so.
     void EndRaceHud();
     // The sparkle behind the result notification, spawned under the
     // notification text's parent (null when the template is missing).

@@ -80,6 +80,7 @@ void PauseMenu::Bind() {
     notificationText = hud.Get<Text>(popUp + "/NotificationPanel/NotificationText", "text");
     popUpDescription = hud.Get<Text>(popUp + "/NotificationPanel/PopUpTopPanel/PopUpDescription", "text");
     HUDCanvas = hud.Get<Canvas>("HUDCanvas", "canvas");
+    if (GameObject* cameras = HudPaths::Find("CameraCanvas")) cameraCanvas = cameras->GetComponent<Canvas>();
     if (GameObject* controls = GameObject::FindWithTag("GameControlType"))
         gameControlCanvas = controls->GetComponentInChildren<Canvas>(true);
     if (GameObject* mm = GameObject::FindWithTag("MinimapCamera")) miniMapCam = mm->GetComponentInChildren<Camera>(true);
@@ -168,7 +169,8 @@ bool PauseMenu::PauseOn() {
     Show(fader, true);
     SetBlur(true);
     SetMinimap(false);
-    if (Canvas* c = HUDCanvas.Get()) c->SetEnabled(false);
+    for (Canvas* c : {HUDCanvas.Get(), cameraCanvas.Get()})
+        if (c) c->SetEnabled(false);
     StopRoutines("SetPauseOffAnim");
     StartRoutine(SetPauseOnAnim(), "SetPauseOnAnim");
     return true;
@@ -193,7 +195,8 @@ void PauseMenu::PauseOff() {
     StopRoutines("SetPauseOnAnim");
     if (Canvas* c = gameControlCanvas.Get()) c->SetEnabled(true);
     SetBlur(false);
-    if (Canvas* c = HUDCanvas.Get()) c->SetEnabled(true);
+    for (Canvas* c : {HUDCanvas.Get(), cameraCanvas.Get()})
+        if (c) c->SetEnabled(true);
     AudioListener::SetPause(false);
     PlayNextFXSource();
     if (SoundController* s = SoundController::Instance()) s->TransitionTo("RaceSnapShot", 0.3f);

@@ -44,6 +44,7 @@ public:
     Ref<Button> pauseButton;
     Ref<Image> pauseButtonImage;
     Ref<Canvas> HUDCanvas;
+    Ref<Canvas> cameraCanvas;  // the camera switch and look-back buttons, hidden with the HUD
     float currentFrameTime = 0;
     Ref<Button> resumeButton, restartButton, quitRaceButton;
     Ref<Camera> miniMapCam;

@@ -21,6 +21,7 @@ namespace nova {
 
 class Animator;
 class Button;
+class Image;
 class RewardPanel;
 class Text;
 
@@ -51,6 +52,8 @@ public:
     Ref<Text> LoadingText;
     Ref<GameObject> loadingCircle;
     Ref<Text> toolTipText;
+    Ref<Image> trackImage;        // the loading screen's picture
+    std::string levelEndingImage = "LevelEndingImage";
     Ref<Animator> resultPanelAnim, rewardPanelAnim, InitialItemPanelAnim, BottomPanelAnim, coinsVideoAnim,
         GoToRaceAnim;
     int BottomPanelAnimHash = 0;
