@@ -154,6 +154,8 @@ struct Parser {
             o.restart = true;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
+        } else if (option == "--dev-panels") {
+            o.devPanels = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -189,7 +191,8 @@ struct Parser {
                 }
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
-                              option == "--autoplay" || option == "--restart" || option == "--quit-after-race";
+                              option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
+                              option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -255,6 +258,7 @@ std::string CommandLine::HelpText() {
            "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
+           "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

@@ -33,6 +33,7 @@ struct GameOptions {
     bool restart = false;                      // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
     std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
+    bool devPanels = false;                    // the developer tuning panels in race scenes
     bool help = false;
 };
 
