@@ -1,6 +1,7 @@
 #include "race/modes/AbstractRaceType.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "race/hud/HudPaths.h"
 #include "race/modes/RaceModeShip.h"
 #include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 #include <fmt/format.h>
 
@@ -86,6 +88,31 @@ void AbstractRaceType::EndRaceHud() {
     if (GameObject* gct = GameObject::FindWithTag("GameControlType")) gct->SetActive(false);
     if (GameObject* cameras = HudPaths::Find("CameraCanvas")) cameras->SetActive(false);
     if (HelperScript* h = HelperScript::Instance()) h->raceState.PlayerFinished();
+}
+
+std::string AbstractRaceType::ModelName(GameObject& ship) {
+    Transform* roll = ship.GetTransform().Find("RollRotater");
+    if (!roll || roll->ChildCount() == 0) return {};
+    return roll->GetChild(0)->GetGameObject().Name();
+}
+
+Routine AbstractRaceType::ShowPlayerResult(std::string text, double holdSeconds) {
+    HelperScript* h = HelperScript::Instance();
+    if (RaceEndFlow* flow = endFlow.Get()) flow->OpenAllResultPanels(true);
+    if (GameController* gc = GameController::Instance(); gc && playerNotificationText)
+        gc->DisplayTextDirectlyAndChangeFont(playerNotificationText.Get(), text, true);
+    if (Animator* a = playerNotificationAnim.Get()) a->SetBool("PlayerResult", true);
+    if (h && h->playerResultSource) h->playerResultSource->PlayDelayed(0.15f);
+    HudBurst* sparkle = SpawnNotificationParticle();
+    co_await WaitSeconds(0.5);
+    if (SoundController* s = SoundController::Instance()) s->TransitionTo("RaceOverSnapShot", 2.1f);
+    if (h && h->levelOverSource) h->levelOverSource->Play();
+    co_await WaitSeconds(0.5);
+    if (sparkle) {
+        sparkle->Stop();
+        Engine::Get().Destroy(&sparkle->GetGameObject(), 2.0f);
+    }
+    co_await WaitSeconds(holdSeconds);
 }
 
 HudBurst* AbstractRaceType::SpawnNotificationParticle() {

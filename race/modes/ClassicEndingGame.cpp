@@ -24,11 +24,6 @@ namespace nova {
 
 namespace {
 
-std::string ModelOf(GameObject& ship) {
-    Transform* roll = ship.GetTransform().Find("RollRotater");
-    if (!roll || roll->ChildCount() == 0) return {};
-    return roll->GetChild(0)->GetGameObject().Name();
-}
 
 }  // namespace
 
@@ -104,7 +99,7 @@ void ClassicEndingGame::FinishRace(CheckPointScript& tracker) {
     EndingGameShipSorting e;
     e.shipName = ship.Name();
     e.shipRank = static_cast<int>(shipSorting.size());  // its place in the finishing order
-    e.shipModel = ModelOf(ship);
+    e.shipModel = ModelName(ship);
     e.shipTime = timer + extraShipFinishTime;
     shipSorting.push_back(e);
     finished_.push_back(&tracker);
@@ -174,23 +169,10 @@ Routine ClassicEndingGame::FinishPlayer() {
         }
     }
 
-    if (RaceEndFlow* flow = endFlow.Get()) flow->OpenAllResultPanels(true);
     GameController* gc = GameController::Instance();
-    if (Text* t = playerNotificationText.Get(); t && gc)
-        gc->DisplayTextDirectlyAndChangeFont(t, gc->AddOrdinal((h ? h->playerRank : 0) + 1), true);
-    if (Animator* a = playerNotificationAnim.Get()) a->SetBool("PlayerResult", true);
-    if (h && h->playerResultSource) h->playerResultSource->PlayDelayed(0.15f);
-    HudBurst* sparkle = SpawnNotificationParticle();
-    co_await WaitSeconds(0.5);
-    if (SoundController* s = SoundController::Instance()) s->TransitionTo("RaceOverSnapShot", 2.1f);
-    if (h && h->levelOverSource) h->levelOverSource->Play();
-    co_await WaitSeconds(0.5);
-    if (sparkle) {
-        sparkle->Stop();
-        Engine::Get().Destroy(&sparkle->GetGameObject(), 2.0f);
-    }
-    co_await WaitSeconds(2);
-    if (GameObject* n = GameObject::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
+    const std::string place = gc ? gc->AddOrdinal((h ? h->playerRank : 0) + 1) : std::to_string((h ? h->playerRank : 0) + 1);
+    co_await WaitFor(StartRoutine(ShowPlayerResult(place, 2.0), "ShowPlayerResult"));
+    if (GameObject* n = HudPaths::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
     OverGame();
 }
 

@@ -25,11 +25,6 @@ namespace nova {
 
 namespace {
 
-std::string ModelOf(GameObject& ship) {
-    Transform* roll = ship.GetTransform().Find("RollRotater");
-    if (!roll || roll->ChildCount() == 0) return {};
-    return roll->GetChild(0)->GetGameObject().Name();
-}
 
 // A finished or eliminated ship coasts to a stop on its line.
 void Coast(GameObject& ship) {
@@ -39,6 +34,11 @@ void Coast(GameObject& ship) {
                                                               static_cast<int>(RigidbodyConstraints::FreezePositionY));
         body->drag = AbstractRaceType::ShipSpeed(ship) / 5.0f;
     }
+}
+
+std::string Localized(const char* key) {
+    GameController* gc = GameController::Instance();
+    return gc && gc->LMan ? gc->LMan->getString(key) : std::string(key);
 }
 
 bool RaceOverForPlayer() {
@@ -206,7 +206,7 @@ void KnockoutEndingGame::Entry(GameObject& ship, int rank, float time) {
     e.shipName = ship.Name();
     e.shipRank = rank;
     e.shipTime = time;
-    e.shipModel = ModelOf(ship);
+    e.shipModel = ModelName(ship);
 }
 
 void KnockoutEndingGame::NoteElimination(GameObject& ship, int rank) {
@@ -257,32 +257,11 @@ void KnockoutEndingGame::CheckPlayerFinish(CheckPointScript& tracker) {
     const std::size_t left = rm ? rm->shipList.size() : 0;
     if (Text* t = totalRacerText.Get()) t->SetText("/" + std::to_string(left));
     if (Animator* a = totalRacerAnim.Get()) a->SetTrigger("IsValueChanged");
-    if (GameController* gc = GameController::Instance(); gc && playerNotificationText) {
-        const std::string eliminated = gc->LMan ? gc->LMan->getString("Eliminated") : std::string("Eliminated");
+    if (GameController* gc = GameController::Instance(); gc && playerNotificationText)
         gc->DisplayTextDirectlyAndChangeFont(playerNotificationText.Get(),
-                                             gc->AddOrdinal(tracker.rank + 1) + "   " + eliminated, true);
-    }
+                                             gc->AddOrdinal(tracker.rank + 1) + "   " + Localized("Eliminated"), true);
     if (Animator* a = playerNotificationAnim.Get()) a->SetTrigger("KnockoutEnemy");
     if (knockoutSource) knockoutSource->Play();
-}
-
-Routine KnockoutEndingGame::EndNotification(const char* textKey) {
-    HelperScript* h = HelperScript::Instance();
-    if (RaceEndFlow* flow = endFlow.Get()) flow->OpenAllResultPanels(true);
-    if (GameController* gc = GameController::Instance(); gc && playerNotificationText)
-        gc->DisplayTextAndChangeFont(playerNotificationText.Get(), textKey, true);
-    if (h && h->playerResultSource) h->playerResultSource->PlayDelayed(0.15f);
-    if (Animator* a = playerNotificationAnim.Get()) a->SetBool("PlayerResult", true);
-    HudBurst* sparkle = SpawnNotificationParticle();
-    co_await WaitSeconds(0.5);
-    if (SoundController* s = SoundController::Instance()) s->TransitionTo("RaceOverSnapShot", 2.1f);
-    if (h && h->levelOverSource) h->levelOverSource->Play();
-    co_await WaitSeconds(0.5);
-    if (sparkle) {
-        sparkle->Stop();
-        Engine::Get().Destroy(&sparkle->GetGameObject(), 2.0f);
-    }
-    co_await WaitSeconds(1.5);
 }
 
 Routine KnockoutEndingGame::KnockoutPlayer() {
@@ -297,7 +276,7 @@ Routine KnockoutEndingGame::KnockoutPlayer() {
     if (rm && !rm->shipList.empty()) rm->shipList.pop_back();
     const bool hasEntry = rank >= 0 && rank < static_cast<int>(shipSorting.size());
     if (h) h->playtime = hasEntry ? shipSorting[static_cast<std::size_t>(rank)].shipTime : timer;
-    co_await WaitFor(StartRoutine(EndNotification("YouEliminated"), "KnockoutPlayerNotification"));
+    co_await WaitFor(StartRoutine(ShowPlayerResult(Localized("YouEliminated"), 1.5), "ShowPlayerResult"));
 
     if (GameObject* ship = playerShip.Get()) {
         Explode(*ship);
@@ -335,15 +314,13 @@ Routine KnockoutEndingGame::PlayerWinningRace() {
     EndRaceHud();
     if (rm && !rm->shipList.empty()) rm->shipList.pop_back();
     if (h) h->playtime = timer;
-    co_await WaitFor(StartRoutine(EndNotification("Winned"), "PlayerWinningNotification"));
+    co_await WaitFor(StartRoutine(ShowPlayerResult(Localized("Winned"), 1.5), "ShowPlayerResult"));
     if (GameObject* n = HudPaths::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
     OverGame();
 }
 
 std::vector<RaceResultLine> KnockoutEndingGame::ResultLines() const {
-    GameController* gc = GameController::Instance();
-    const std::string eliminated =
-        gc && gc->LMan ? gc->LMan->getString("Eliminated_Results") : std::string("Eliminated_Results");
+    const std::string eliminated = Localized("Eliminated_Results");
     const std::string playerName = playerShip ? playerShip->Name() : std::string();
     std::vector<RaceResultLine> lines;
     lines.reserve(shipSorting.size());

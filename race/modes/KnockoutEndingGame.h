@@ -85,7 +85,6 @@ private:
     void Explode(GameObject& ship);
     void NoteElimination(GameObject& ship, int rank);
     void Entry(GameObject& ship, int rank, float time);
-    Routine EndNotification(const char* textKey);
     Routine ScaleTimeText(Vec3 scale, float from, float to);
 
     std::shared_ptr<const Template> explosion_;

@@ -40,6 +40,13 @@ std::string Upper(const std::string& text) {
     return gc ? gc->culture.ToUpper(text) : text;
 }
 
+// A text shown as given, in the language's font.
+void Write(Text* t, const std::string& value) {
+    if (!t) return;
+    if (GameController* gc = GameController::Instance()) gc->DisplayTextDirectlyAndChangeFont(t, value, true);
+    else t->SetText(value);
+}
+
 void Show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.Get()) g->SetActive(on);
 }
@@ -89,14 +96,9 @@ void PauseMenu::Bind() {
 void PauseMenu::Start() {
     Bind();
     GameController* gc = GameController::Instance();
-    auto label = [gc](Text* t, const std::string& value) {
-        if (!t) return;
-        if (gc) gc->DisplayTextDirectlyAndChangeFont(t, value, true);
-        else t->SetText(value);
-    };
-    label(ResumeText.Get(), Upper(Localized("Resume")));
-    label(RestartText.Get(), Upper(Localized("Restart")));
-    label(QuitRaceText.Get(), Upper(Localized("QuitRace")));
+    Write(ResumeText.Get(), Upper(Localized("Resume")));
+    Write(RestartText.Get(), Upper(Localized("Restart")));
+    Write(QuitRaceText.Get(), Upper(Localized("QuitRace")));
     if (gc)
         for (Text* t : {yesText.Get(), noText.Get(), notificationText.Get(), popUpDescription.Get()})
             if (t) gc->ChangeFontProperties(t, true);
@@ -118,8 +120,8 @@ void PauseMenu::Start() {
         }
     HelperScript* h = HelperScript::Instance();
     if (const Levels* level = h ? h->CurrentLevel() : nullptr) {
-        if (Text* t = TrackNameText.Get()) label(t, level->trackName);
-        if (Text* t = RaceTypeText.Get()) label(t, Localized(level->raceType));
+        Write(TrackNameText.Get(), level->trackName);
+        Write(RaceTypeText.Get(), Localized(level->raceType));
     }
     Show(menuParent, false);
     Show(fader, false);
@@ -236,7 +238,6 @@ void PauseMenu::CheckMissions() {
     if (!h) return;
     std::vector<PauseMission> missions;
     h->CheckPauseMenuLevelMissions(missions);
-    GameController* gc = GameController::Instance();
     for (std::size_t i = 0; i < missions.size() && i < missionToggles.size(); ++i) {
         const PauseMission& m = missions[i];
         if (Toggle* t = missionToggles[i].Get()) {
@@ -245,9 +246,7 @@ void PauseMenu::CheckMissions() {
         }
         Text* text = i < missionText.size() ? missionText[i].Get() : nullptr;
         if (!text) continue;
-        const std::string line = MissionLine(Localized(m.missionName), m, h->GetMissionParam(m.missionName));
-        if (gc) gc->DisplayTextDirectlyAndChangeFont(text, line, true);
-        else text->SetText(line);
+        Write(text, MissionLine(Localized(m.missionName), m, h->GetMissionParam(m.missionName)));
     }
 }
 
@@ -255,16 +254,10 @@ void PauseMenu::SetPopUpOn(const std::string& sceneName, const std::string& desc
                            const std::string& notification) {
     if (!open_ || closing_ || leaving_) return;
     PlayNextFXSource();
-    GameController* gc = GameController::Instance();
-    auto write = [gc](Text* t, const std::string& v) {
-        if (!t) return;
-        if (gc) gc->DisplayTextDirectlyAndChangeFont(t, v, true);
-        else t->SetText(v);
-    };
-    write(yesText.Get(), Localized("YES"));
-    write(noText.Get(), Localized("NO"));
-    write(notificationText.Get(), Localized(notification));
-    write(popUpDescription.Get(), Upper(Localized(description)) + " ?");
+    Write(yesText.Get(), Localized("YES"));
+    Write(noText.Get(), Localized("NO"));
+    Write(notificationText.Get(), Localized(notification));
+    Write(popUpDescription.Get(), Upper(Localized(description)) + " ?");
     Show(ChangeScenePopUpNotification, true);
     popUpAnswered_ = false;
     Button* yes = yesButton.Get();
