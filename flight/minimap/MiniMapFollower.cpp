@@ -84,10 +84,13 @@ PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size, in
                 slot = std::min(slot, d);
             }
     }
+    // Image rows run from the top, the texture's v from the bottom: the grid's
+    // first row (the least z) goes to the image's last.
     PixelImage image(pixels, pixels, 4);
     std::uint8_t* px = image.Data();
     for (int i = 0; i < pixels * pixels; ++i) {
-        const float d = inside[static_cast<std::size_t>(i)];
+        const int row = i / pixels, column = i % pixels;
+        const float d = inside[static_cast<std::size_t>((pixels - 1 - row) * pixels + column)];
         float r = 0.02f, g = 0.05f, b = 0.11f, a = 0.78f;  // ground
         if (d <= 0) {
             r = 0.62f, g = 0.78f, b = 0.95f, a = 0.95f;  // road

@@ -8,12 +8,14 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
 #include "race/hud/HudBurst.h"
 #include "race/hud/HudPaths.h"
+#include "race/modes/KnockoutBlink.h"
 #include "race/modes/RaceModeShip.h"
 #include "state/GameController.h"
 #include "state/audio/SoundController.h"
@@ -73,6 +75,14 @@ void KnockoutEndingGame::Start() {
     blinkImage = hud.Get<RawImage>("HUDCanvas/BlinkRawImage", "raw image");
     if (GameObject* frame = hud.Object("HUDCanvas/HUDPanel/TimeFrame"))
         timeFrameParticle = frame->GetComponentInChildren<HudBurst>(true);
+
+    // The camera's flash, off until the warning starts.
+    if (HelperScript* h = HelperScript::Instance())
+        if (Camera* cam = h->MainCamera()) {
+            KnockoutBlink* flash = cam->GetGameObject().GetComponent<KnockoutBlink>();
+            cameraBlink = flash ? flash : cam->GetGameObject().AddComponent<KnockoutBlink>();
+            cameraBlink->SetEnabled(false);
+        }
 
     explosion_ = Template::Load(explosionPrefab);
     if (explosion_) destroyExplosionTime = HelperScript::ExplosionDuration(*explosion_);
@@ -340,6 +350,7 @@ Color KnockoutEndingGame::BlinkColor(bool fadingIn, float progress) {
 Routine KnockoutEndingGame::BlinkOn() {
     float progress = 0;
     if (blinkSound) blinkSound->Play();
+    if (KnockoutBlink* flash = cameraBlink.Get()) flash->SetEnabled(true);
     while (isBlink) {
         if (!RaceState::Current().Paused()) {
             blinkSpeed = HalfPulseSeconds(knockoutTimer);
@@ -357,6 +368,7 @@ Routine KnockoutEndingGame::BlinkOn() {
         co_await WaitFrame();
     }
     if (RawImage* img = blinkImage.Get()) img->SetColor(kBlinkOff);
+    if (KnockoutBlink* flash = cameraBlink.Get()) flash->SetEnabled(false);
     fadeIn = true;
     if (blinkSound) {
         blinkSound->Stop();

@@ -16,6 +16,7 @@ namespace nova {
 
 class AudioSource;
 class HudBurst;
+class KnockoutBlink;
 class RawImage;
 class Template;
 
@@ -44,6 +45,7 @@ public:
     float blinkStartTime = 8;
     float redTextSeconds = 10;
     Ref<RawImage> blinkImage;
+    Ref<KnockoutBlink> cameraBlink;  // the main camera's flash, on while the warning is
     bool fadeIn = true;
     Ref<Text> totalRacerText;
     Ref<Animator> totalRacerAnim;

@@ -6,6 +6,7 @@
 #include "menus/career/InitialItemButtons.h"
 #include "race/hud/HudBurst.h"
 #include "race/modes/ClassicEndingGame.h"
+#include "race/modes/KnockoutBlink.h"
 #include "race/modes/KnockoutEndingGame.h"
 #include "race/modes/RaceModeRegistry.h"
 #include "race/reward/RewardPanel.h"
@@ -16,6 +17,7 @@ void RegisterRaceModes() {
     auto& r = ComponentRegistry::Global();
     r.Add<ClassicEndingGame>("ClassicEndingGame");
     r.Add<KnockoutEndingGame>("KnockoutEndingGame");
+    r.Add<KnockoutBlink>("KnockoutBlink");
     r.Add<HudBurst>("HudBurst");
     r.Add<RewardPanel>("RewardPanel");
     // The HUD's initial item offer is the menus' component; the types are
