@@ -70,7 +70,6 @@ void CameraSwitch::Bind() {
     if (RectTransform* slide = cameraTextTransform.Get()) cameraTextStartPos = slide->AnchoredPosition();
     if (!switchButton) switchButton = GetComponent<Button>();
     if (Button* b = switchButton.Get(); b && listener_ == 0) listener_ = b->onClick.AddListener([this] { NextCamera(); }, this);
-    if (!lookBackScript) lookBackScript = Engine::Get().FindObjectOfType<LookBack>();
 
     const int count = static_cast<int>(differentCameraViews.size());
     const int saved = SavedIndex();
@@ -98,6 +97,12 @@ void CameraSwitch::OnDestroy() {
     if (Button* b = switchButton.Get()) b->onClick.RemoveListeners(this);
 }
 
+// The look-back button may be created after this one: looked up when needed.
+LookBack* CameraSwitch::Look() {
+    if (!lookBackScript) lookBackScript = Engine::Get().FindObjectOfType<LookBack>();
+    return lookBackScript.Get();
+}
+
 const DifferentCameraViews* CameraSwitch::View(int index) const {
     for (const DifferentCameraViews& v : differentCameraViews)
         if (v.cameraIndex == index) return &v;
@@ -113,7 +118,7 @@ void CameraSwitch::ApplyView(const DifferentCameraViews& view) {
     cam->GetTransform().SetLocalRotation(place->GetTransform().LocalRotation());
     cam->fieldOfView = static_cast<float>(view.cameraFOV);
     if (RaceCameraRig* rig = Engine::Get().FindObjectOfType<RaceCameraRig>()) rig->ViewFieldOfViewChanged();
-    if (LookBack* look = lookBackScript.Get()) look->cameraInitialQuart = cam->GetTransform().LocalRotation();
+    if (LookBack* look = Look()) look->cameraInitialQuart = cam->GetTransform().LocalRotation();
 }
 
 void CameraSwitch::ShowName(const DifferentCameraViews& view) {
@@ -162,7 +167,7 @@ Routine CameraSwitch::ChangeCameraPos(int index) {
         if (RaceCameraRig* rig = Engine::Get().FindObjectOfType<RaceCameraRig>()) rig->ViewFieldOfViewChanged();
         if (k < 1.0f) co_await WaitFrame();
     }
-    if (LookBack* look = lookBackScript.Get()) look->cameraInitialQuart = t.LocalRotation();
+    if (LookBack* look = Look()) look->cameraInitialQuart = t.LocalRotation();
     if (Button* b = switchButton.Get()) b->SetInteractable(true);
 }
 

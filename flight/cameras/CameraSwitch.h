@@ -50,6 +50,7 @@ public:
 private:
     void Bind();
     const DifferentCameraViews* View(int index) const;
+    LookBack* Look();
     void ApplyView(const DifferentCameraViews& view);
     void ShowName(const DifferentCameraViews& view);
     bool bound_ = false;
