@@ -33,6 +33,9 @@ struct GameOptions {
     bool restart = false;                      // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
     std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
+    std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice
+    bool upgraded = false;                     // the flown ship with every upgrade step bought
+    std::optional<int> classicLaps;            // race a knockout level as a classic race of this many laps
     bool devPanels = false;                    // the developer tuning panels in race scenes
     bool help = false;
 };

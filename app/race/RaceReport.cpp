@@ -35,6 +35,10 @@ std::string RaceReport::ToJson() const {
     j["playerLapsCompleted"] = playerLapsCompleted;
     j["longestPlayerStallSeconds"] = longestPlayerStallSeconds;
     j["nonFiniteSeen"] = nonFiniteSeen;
+    j["overtakes"] = overtakes;
+    j["overtaken"] = overtaken;
+    j["playerDeaths"] = playerDeaths;
+    j["racedAsClassic"] = racedAsClassic;
     nlohmann::json list = nlohmann::json::array();
     for (const RaceReportShip& s : ships)
         list.push_back({{"name", s.name},

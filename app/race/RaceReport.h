@@ -73,6 +73,10 @@ struct RaceReport {
     double raceSeconds = 0;       // from GO
     int playerLapsCompleted = 0;
     double longestPlayerStallSeconds = 0;  // longest time the player stayed within 3 m after GO
+    int overtakes = 0;            // places the player gained from GO to the finish
+    int overtaken = 0;            // places the player lost
+    int playerDeaths = 0;
+    bool racedAsClassic = false;  // a knockout level raced as a classic race
     bool nonFiniteSeen = false;   // a ship's position was NaN or infinite
     std::vector<RaceReportShip> ships;  // rank order
     RaceReportResults results;          // of the last race that reached its results

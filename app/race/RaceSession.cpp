@@ -80,6 +80,12 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
             field.push_back(level.levelEnemies[static_cast<std::size_t>(i) % level.levelEnemies.size()]);
         level.levelEnemies = std::move(field);
     }
+    if (settings_.classicLaps && level.raceType != "Classic") {
+        level.raceType = "Classic";
+        level.levelLapNumber = *settings_.classicLaps;
+        report_.racedAsClassic = true;
+    }
+    if (!ChooseShip(*gc)) return false;
     gc->currentWorldID = settings_.world;
     gc->currentLevelID = settings_.level;
     if (settings_.autoplay) {
@@ -104,9 +110,52 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
     return true;
 }
 
+bool RaceSession::ChooseShip(GameController& gc) {
+    const auto& ships = gc.Config().garageAsset.spaceShips;
+    const int id = settings_.ship.value_or(gc.selectedShipID);
+    if (id < 0 || id >= static_cast<int>(ships.size()) || id >= static_cast<int>(gc.shipData.size())) {
+        Log::error("race: there is no ship {} (ships count from 0, {} in the garage)", id, ships.size());
+        return false;
+    }
+    gc.selectedShipID = id;
+    ShipData& data = gc.shipData[static_cast<std::size_t>(id)];
+    data.IsPurchased = true;
+    if (!settings_.upgraded) return true;
+    // Every step of the four upgrade tracks (speed, durability, strike, weapon time) bought.
+    const SpaceShips& ship = ships[static_cast<std::size_t>(id)];
+    float* stats[4] = {&data.ShipDesiredSpeed, &data.ShipDurability, &data.ShipStrike, &data.ShipWeaponTime};
+    std::int32_t* steps[4] = {&data.SpeedCurrentUpgradeID, &data.DurabilityCurrentUpgradeID, &data.StrikeCurrentUpgradeID,
+                              &data.WeaponTimeCurrentUpgradeID};
+    const float base[4] = {ship.shipDesiredSpeed, ship.shipDurability, ship.shipStrike, ship.shipWeaponTime};
+    for (std::size_t u = 0; u < 4 && u < ship.upGrades.size(); ++u) {
+        *stats[u] = base[u];
+        for (const UpgradeFeatures& step : ship.upGrades[u].upgradeFeatures) *stats[u] += step.upgradeAmount;
+        *steps[u] = static_cast<std::int32_t>(ship.upGrades[u].upgradeFeatures.size());
+    }
+    Log::info("race: ship {} fully upgraded: speed {:.1f}, durability {:.0f}, strike {:.2f}, weapon time {:.1f}", id,
+              data.ShipDesiredSpeed, data.ShipDurability, data.ShipStrike, data.ShipWeaponTime);
+    return true;
+}
+
+void RaceSession::CountOvertakes() {
+    HelperScript* director = HelperScript::Instance();
+    RaceManager* manager = PlayerManager();
+    CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
+    const bool over = RaceState::Current().Finished();
+    if (!director || !player || raceStart_ < 0 || over) {
+        if (!over) lastPlayerRank_ = -1;
+        return;
+    }
+    if (lastPlayerRank_ >= 0 && player->rank < lastPlayerRank_) report_.overtakes += lastPlayerRank_ - player->rank;
+    if (lastPlayerRank_ >= 0 && player->rank > lastPlayerRank_) report_.overtaken += player->rank - lastPlayerRank_;
+    lastPlayerRank_ = player->rank;
+    report_.playerDeaths = director->playerDeath;
+}
+
 void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
     if (ended_) return;
     Watch();
+    CountOvertakes();
     RaceManager* manager = PlayerManager();
     CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
     if (player && settings_.quitAfterLaps && player->currentLap - 1 >= *settings_.quitAfterLaps)

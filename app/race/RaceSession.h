@@ -17,6 +17,7 @@
 namespace nova {
 
 class AutoplayBot;
+class GameController;
 class Component;
 class Engine;
 class InputSystem;
@@ -31,6 +32,9 @@ struct RaceRunSettings {
     bool restart = false;              // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;        // stop once the end screens have led to the menu scene
     std::optional<double> pauseAt;     // open the pause menu this many seconds after GO, once
+    std::optional<int> ship;           // fly this ship type (bought for the run)
+    bool upgraded = false;             // with every upgrade step of the flown ship bought
+    std::optional<int> classicLaps;    // a knockout level raced as a classic race of this many laps
 };
 
 class RaceSession {
@@ -57,6 +61,10 @@ private:
     // initial item panel, one tap once each screen has settled.
     void TapEndScreens(Engine& engine);
     void CaptureResults(Engine& engine);
+    // The flown ship and its upgrades as the run asks (false, logged, for an unknown ship).
+    bool ChooseShip(GameController& gc);
+    // Counts the player's passes both ways from the ranks of the field.
+    void CountOvertakes();
 
     enum class EndScreen { Racing, Results, Rewards, InitialItem, Leaving };
     EndScreen endScreen_ = EndScreen::Racing;
@@ -77,6 +85,7 @@ private:
     double stallSince_ = 0;
     bool pausedOnce_ = false;  // --pause-at has opened the pause menu
     double loopCpuStart_ = 0;
+    int lastPlayerRank_ = -1;  // while racing, for the overtakes
 };
 
 }  // namespace nova

@@ -83,6 +83,7 @@ public:
 
     // EnemyHealthState
     bool IsDead() const override { return isDead; }
+    bool HasFinished() const override { return isEnemyFinishedGame && finishedFlying_; }
     void SetShieldTaken(bool taken) override { isShieldTaken = taken; }
     // MinimapIconReceiver
     void SetMinimapIcon(SpriteRenderer* icon, const std::string& normalSprite, const std::string& deathSprite) override;
@@ -100,6 +101,7 @@ private:
     void ApplyBlinkMaterials();
     MeshRenderer* PickVisibleRenderer() const;
     bool RaceOver() const;
+    bool finishedFlying_ = false;  // marked finished while alive (a wreck stays where it lies)
 
     EnemyAIControl* enemy_ = nullptr;
     Ref<GameObject> colliderObject_;
