@@ -22,11 +22,6 @@
 
 namespace nova {
 
-namespace {
-
-
-}  // namespace
-
 void ClassicEndingGame::Start() {
     GameController* gc = GameController::Instance();
     HelperScript* h = HelperScript::Instance();
@@ -172,8 +167,9 @@ Routine ClassicEndingGame::FinishPlayer() {
     }
 
     GameController* gc = GameController::Instance();
-    const std::string place = gc ? gc->AddOrdinal((h ? h->playerRank : 0) + 1) : std::to_string((h ? h->playerRank : 0) + 1);
-    co_await WaitFor(StartRoutine(ShowPlayerResult(place, 2.0), "ShowPlayerResult"));
+    const int place = (h ? h->playerRank : 0) + 1;
+    const std::string placeText = gc ? gc->AddOrdinal(place) : std::to_string(place);
+    co_await WaitFor(StartRoutine(ShowPlayerResult(placeText, 2.0), "ShowPlayerResult"));
     if (GameObject* n = HudPaths::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
     OverGame();
 }
