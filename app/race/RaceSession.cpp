@@ -21,9 +21,13 @@
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
 #include "state/audio/SoundController.h"
+#include "weapons/WeaponStats.h"
+#include "weapons/items/Inventory.h"
+#include "weapons/shots/ShotPool.h"
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -93,6 +97,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         gc->gameSettings.selectedGameControlID = 2;
         gc->gameSettings.isAutoAcceleration = true;
         bot_ = std::make_unique<AutoplayBot>(input);
+        bot_->useItems = settings_.autoplayUsesItems;
         bot_->Attach(engine);
     }
     report_.world = settings_.world;
@@ -181,6 +186,27 @@ bool Tappable(Button* b) {
 }
 
 }  // namespace
+
+void RaceSession::FillWeapons() {
+    HelperScript* director = HelperScript::Instance();
+    GameObject* player = director ? director->playerShip.Get() : nullptr;
+    const Inventory* inventory = player ? player->GetComponent<Inventory>() : nullptr;
+    if (!director) return;  // out of the race: the figures of its end stay
+    const WeaponStats& stats = WeaponStats::Current();
+    report_.weapons.clear();
+    for (const WeaponInfo& w : kWeapons) {
+        const auto i = static_cast<std::size_t>(WeaponIndex(w.weapon));
+        RaceReportWeapon r;
+        r.name = std::string(w.name);
+        if (inventory) r.picked = static_cast<int>(std::count(inventory->Taken().begin(), inventory->Taken().end(), WeaponIndex(w.weapon)));
+        r.shots = stats.playerShots[i];
+        r.hits = stats.playerHits[i];
+        r.kills = director->KillsWith(w.weapon);
+        r.hitsTaken = stats.playerHitsTaken[i];
+        report_.weapons.push_back(std::move(r));
+    }
+    if (const ShotPool* pool = ShotPool::Existing()) report_.shotsInFlight = pool->InUse();
+}
 
 void RaceSession::CaptureResults(Engine& engine) {
     HelperScript* director = HelperScript::Instance();
@@ -295,7 +321,10 @@ void RaceSession::Watch() {
     HelperScript* director = HelperScript::Instance();
     if (!director) return;
     const double now = Time::GameTime();
-    if (RaceState::Current().CountdownDone() && raceStart_ < 0) raceStart_ = now;
+    if (RaceState::Current().CountdownDone() && raceStart_ < 0) {
+        raceStart_ = now;
+        WeaponStats::Current().Reset();  // the weapon figures are this race's
+    }
     director->ForEachShip([this](GameObject& s) {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
@@ -325,6 +354,7 @@ void RaceSession::Fill(Engine& engine, long long frames) {
     if (raceStart_ >= 0 && !leftRace_) report_.raceSeconds = clock.time - raceStart_;
     if (TrackInfo* track = engine.FindObjectOfType<TrackInfo>()) report_.trackLength = track->length;
     if (HelperScript* director = HelperScript::Instance()) report_.playerTargetSpeed = director->playerDesiredVelocity;
+    FillWeapons();
     RaceManager* manager = PlayerManager();
     if (!manager) return;  // the race scene is gone: the field as it was at the results stays
     report_.ships.clear();

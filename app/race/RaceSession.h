@@ -26,6 +26,7 @@ struct RaceRunSettings {
     int world = 0;
     int level = 0;
     bool autoplay = false;
+    bool autoplayUsesItems = true;     // the bot fires its items (off: it only drives)
     std::optional<int> quitAfterLaps;  // stop once the player has completed this many laps
     std::string reportPath;            // empty: no report; "-": standard output
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many
@@ -56,6 +57,7 @@ public:
 
 private:
     void Watch();
+    void FillWeapons();
     void Fill(Engine& engine, long long frames);
     // Autoplay: taps through the results, rewards and (with restart) the
     // initial item panel, one tap once each screen has settled.

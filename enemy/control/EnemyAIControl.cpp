@@ -139,8 +139,16 @@ void EnemyAIControl::FixedUpdate() {
     }
     Sensors();
     if (flag_ == 0 && currentState) currentState->UpdateState();
-    if (!IsDead() && g_SpaceShipController)
-        g_SpaceShipController->Move(targetAngleYaw * (handling + kYawGainOffset) * kYawGain, targetAngleYaw, 1.0f);
+    if (!IsDead() && g_SpaceShipController) Fly();
+}
+
+// The steering angle as the ship's input, full throttle.
+void EnemyAIControl::Fly() {
+    ShipInput input = g_SpaceShipController->input;
+    input.yaw = targetAngleYaw * (handling + kYawGainOffset) * kYawGain;
+    input.roll = targetAngleYaw;
+    input.throttle = 1.0f;
+    g_SpaceShipController->Move(input);
 }
 
 void EnemyAIControl::OnTriggerEnter(Collider& other) {
@@ -161,7 +169,7 @@ void EnemyAIControl::CoastAfterFinish() {
     targetAngleYaw = SteeringTarget(aim);
     g_SpaceShipController->CalculateMaxEnginePower(-(1.0f - kCoastPace) * g_SpaceShipController->desiredVelocity);
     g_SpaceShipController->airBrakesEffect = 1.0f;
-    g_SpaceShipController->Move(targetAngleYaw * (handling + kYawGainOffset) * kYawGain, targetAngleYaw, 1.0f);
+    Fly();
 }
 
 bool EnemyAIControl::IsDead() const { return enemyHealth && enemyHealth->IsDead(); }

@@ -121,6 +121,7 @@ public:
     std::vector<Collider*>& Overlaps() { return overlaps_; }
 
 private:
+    void Fly();
     void FindParts();
     void ApplyShipData();
     bool CastSensor(const Vec3& origin, const Vec3& direction, float radius, float length, std::uint32_t mask,

@@ -12,6 +12,7 @@
 #include "engine/render/MaterialDesc.h"
 #include "flight/minimap/MinimapIconReceiver.h"
 #include "race/modes/RaceModeShip.h"
+#include "weapons/ShipDamageReceiver.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +34,11 @@ class SpriteImage;
 class SpriteRenderer;
 class Template;
 
-class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip, public MinimapIconReceiver {
+class EnemyAIHealth : public Component,
+                      public EnemyHealthState,
+                      public RaceModeShip,
+                      public ShipDamageReceiver,
+                      public MinimapIconReceiver {
 public:
     EnemyAIHealth();
     ~EnemyAIHealth() override;
@@ -71,7 +76,7 @@ public:
 
     // The one way in for damage. `whoKill` names the killer for the player's
     // kill statistics when this damage kills the ship ("PlayerBullet", ...).
-    void TakeDamage(float amount, std::string_view whoKill);
+    void TakeDamage(float amount, std::string_view whoKill) override;
     void Death();
     Routine ResetShip();
     Routine ShipBlinkEffect();

@@ -67,6 +67,7 @@ struct EnemyRaceOptions {
     std::vector<LevelEnemies> enemies;  // the field of computer ships (may be empty)
     bool balance = true;                // the speed balance after each ranking pass
     bool playerDrives = true;           // the autoplay bot drives the player (else it waits on the grid)
+    bool playerFires = false;           // ...and uses its items (the field's races here are races, not fights)
     std::uint64_t seed = 1;
     double maxRaceSeconds = 400;        // after the start; the run stops then
     bool stopWhenEnemiesFinished = true;
@@ -176,6 +177,7 @@ public:
         settings.world = world;
         settings.level = level;
         settings.autoplay = o.playerDrives;
+        settings.autoplayUsesItems = o.playerFires;
         session_ = std::make_unique<RaceSession>(settings);
         if (!session_->Begin(*engine_, *input_)) return result;
         // Without the balance the ranking pass runs alone for this race.
