@@ -127,6 +127,11 @@ struct Parser {
             if (!ParseInteger(value, n) || n < 0 || n > 31)
                 return Fail(fmt::format("--computer-ships: '{}' is not a whole number from 0 to 31", value));
             o.computerShips = int(n);
+        } else if (option == "--career-levels") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 1 || n > 999)
+                return Fail(fmt::format("--career-levels: '{}' is not a whole number from 1 to 999", value));
+            o.careerLevels = int(n);
         } else if (option == "--ship") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 99)
@@ -179,7 +184,7 @@ struct Parser {
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
                                               "--computer-ships", "--ship", "--classic-laps", "--audio-out",
-                                              "--pause-at"};
+                                              "--career-levels", "--pause-at"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -214,11 +219,14 @@ struct Parser {
         }
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
-        if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips || o.restart ||
-                        o.quitAfterRace || o.ship || o.upgraded || o.classicLaps || o.pauseAt))
-            Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
-                                                : !o.reportPath.empty()   ? "--report"
-                                                : o.quitAfterLaps         ? "--quit-after-laps"
+        // Without --race, --autoplay plays the career through the menu (with --report and --career-levels).
+        if (o.careerLevels && (!o.autoplay || o.race))
+            Fail("--career-levels needs --autoplay without --race (the bot plays the career through the menu)");
+        else if (!o.race && !o.autoplay && !o.reportPath.empty())
+            Fail("--report needs --race or --autoplay");
+        else if (!o.race && (o.quitAfterLaps || o.computerShips || o.restart || o.quitAfterRace || o.ship || o.upgraded ||
+                             o.classicLaps || o.pauseAt))
+            Fail(fmt::format("{} needs --race", o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
                                                 : o.quitAfterRace         ? "--quit-after-race"
@@ -226,7 +234,7 @@ struct Parser {
                                                 : o.upgraded              ? "--upgraded"
                                                 : o.pauseAt               ? "--pause-at"
                                                                           : "--classic-laps"));
-        else if (o.restart && !o.autoplay)
+        else if (o.race && o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
             Fail("--race and --scene cannot be used together");
@@ -268,9 +276,13 @@ std::string CommandLine::HelpText() {
            "  --audio-out FILE          write the game's sound as a WAV file when the run ends\n"
            "  --size WxH                window size in points (default 1280x720)\n"
            "  --race W:L                start the race of world W, level L (from 0) directly\n"
-           "  --autoplay                with --race: a bot drives the player's ship\n"
+           "  --autoplay                with --race: a bot drives the player's ship; without: a bot plays the\n"
+           "                            career from the start-up through the menu (enter a name, pick the next\n"
+           "                            open level, start, race, tap through the end screens, back to the menu)\n"
+           "  --career-levels N         with --autoplay and no --race: play N levels, then quit (default 3)\n"
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
-           "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
+           "  --report FILE             with --race or --autoplay: write a JSON report when the run ends\n"
+           "                            (- for stdout; the career bot lists each level and the menu states)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"

@@ -1,5 +1,6 @@
 #include "app/game/GameApp.h"
 
+#include "app/game/MenuBot.h"
 #include "app/game/ModuleRegistration.h"
 #include "app/race/RaceSession.h"
 #include "enemy/panels/DevPanelsSystem.h"
@@ -59,7 +60,7 @@ DisplayBackend BackendFor(DisplayMode mode) {
 }  // namespace
 
 GameOptions GameApp::Prepared(GameOptions options) {
-    if (options.race && options.display == DisplayMode::Headless && !options.fixedFrameTime)
+    if ((options.race || options.autoplay) && options.display == DisplayMode::Headless && !options.fixedFrameTime)
         options.fixedFrameTime = 0.02;
     return options;
 }
@@ -242,6 +243,10 @@ bool GameApp::ActivateStartScene() {
                    ContentPath::Resolve("scenes/" + options_.scene + ".json"));
         return false;
     }
+    if (options_.autoplay) {
+        menuBot_ = std::make_unique<MenuBot>(*input_, options_.careerLevels.value_or(3), options_.reportPath);
+        menuBot_->Begin(*engine_);
+    }
     Log::info("novacircuit: scene {} ({}, {})", options_.scene,
               DisplayBackendName(window_->Backend()), clock_.IsFixed() ? "fixed frame time" : "measured frame time");
     return true;
@@ -253,6 +258,7 @@ void GameApp::Loop() {
         engine_->Step(clock_.NextFrame());
         ++frames_;
         if (race_) race_->AfterFrame(*engine_, frames_);
+        if (menuBot_) menuBot_->AfterFrame(*engine_);
         HandleDesktopKeys();
         TakeDueScreenshot();
         RecordSound();
@@ -263,6 +269,7 @@ void GameApp::Loop() {
 bool GameApp::ShouldStop() const {
     if (gInterrupted.load()) return true;
     if (race_ && race_->ShouldStop()) return true;
+    if (menuBot_ && menuBot_->ShouldStop()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     if (options_.seconds && engine_->Clock().unscaledTime + 1e-9 >= *options_.seconds) return true;
     if (input_->QuitRequested() || AppServices::QuitRequested()) return true;
@@ -279,6 +286,7 @@ std::string GameApp::StopReason() const {
 
 void GameApp::EndRace() {
     if (race_) race_->End(*engine_, frames_, StopReason());
+    if (menuBot_) menuBot_->End(*engine_, StopReason());
 }
 
 // A fresh back buffer for the frame's cameras and UI to draw into.

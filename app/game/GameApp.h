@@ -12,6 +12,7 @@
 namespace nova {
 
 class Engine;
+class MenuBot;
 class RaceSession;
 class GlContext;
 class InputSystem;
@@ -61,6 +62,7 @@ private:
     AudioRecording recording_;
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;
+    std::unique_ptr<MenuBot> menuBot_;  // --autoplay without --race
 };
 
 }  // namespace nova

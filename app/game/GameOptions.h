@@ -26,7 +26,8 @@ struct GameOptions {
         int level = 0;
     };
     std::optional<Race> race;
-    bool autoplay = false;                     // a bot drives the player's ship
+    bool autoplay = false;                     // a bot drives the player's ship (without --race: plays the career)
+    std::optional<int> careerLevels;           // autoplay through the menu: levels to play before quitting
     std::string reportPath;                    // JSON report of the race ("-": standard output)
     std::optional<int> quitAfterLaps;          // stop once the player has completed N laps
     std::optional<int> computerShips;          // field size for this run instead of the level's

@@ -115,6 +115,27 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
     return true;
 }
 
+bool RaceSession::Join(Engine& engine) {
+    wallStart_ = std::chrono::steady_clock::now();
+    GameController* gc = GameController::Instance();
+    if (!gc || !gc->HasConfig() || !HelperScript::Instance()) return false;
+    const auto& worlds = gc->Config().levelAsset.worlds;
+    report_.world = settings_.world = gc->currentWorldID;
+    report_.level = settings_.level = gc->currentLevelID;
+    if (gc->currentWorldID >= 0 && gc->currentWorldID < static_cast<int>(worlds.size())) {
+        const auto& levels = worlds[static_cast<std::size_t>(gc->currentWorldID)].levels;
+        if (gc->currentLevelID >= 0 && gc->currentLevelID < static_cast<int>(levels.size())) {
+            const Levels& level = levels[static_cast<std::size_t>(gc->currentLevelID)];
+            report_.track = level.trackName;
+            report_.raceType = level.raceType;
+            report_.laps = level.levelLapNumber;
+        }
+    }
+    loopCpuStart_ = CpuSeconds();
+    (void)engine;
+    return true;
+}
+
 bool RaceSession::ChooseShip(GameController& gc) {
     const auto& ships = gc.Config().garageAsset.spaceShips;
     const int id = settings_.ship.value_or(gc.selectedShipID);

@@ -46,6 +46,10 @@ public:
     // Makes the state objects, picks the level and opens its race scene.
     // False (logged) when the level or its scene cannot be opened.
     bool Begin(Engine& engine, InputSystem& input);
+    // Follows a race scene the menu has just opened (the career bot's races):
+    // the report and, with autoplay, the end-screen taps; the caller's own
+    // AutoplayBot drives. False when no race director is there.
+    bool Join(Engine& engine);
     // Called after every frame: watches the field and the stop rule.
     void AfterFrame(Engine& engine, long long frames);
     bool ShouldStop() const { return !stopReason_.empty(); }

@@ -24,58 +24,8 @@ float Box(float x, float y, float cx, float cy, float hx, float hy, float radius
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// A white picture whose alpha is `alpha(x, y)` (pixel centres, y down).
 void Make(const std::string& name, int w, int h, const std::function<float(float, float)>& alpha) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
-        }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, w, h, std::move(rgba)));
-}
-
-// The loading screen's picture: a road running to a glowing horizon under a
-// night sky, its edges lit orange, a chequered line across it.
-void MakeLevelEndingImage() {
-    const int w = 640, h = 280;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-    const float horizon = 110;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            Vec3 c;
-            if (fy < horizon) {
-                const float t = fy / horizon;  // sky: deep blue to violet, glowing at the horizon
-                c = glm::mix(Vec3(0.02f, 0.03f, 0.1f), Vec3(0.28f, 0.08f, 0.32f), t * t);
-                c += Vec3(1.0f, 0.45f, 0.12f) * std::pow(t, 10.0f) * 0.8f;
-                const float star = std::sin(fx * 12.9898f + fy * 78.233f) * 43758.5453f;
-                if (star - std::floor(star) > 0.996f) c += Vec3(0.7f);
-            } else {
-                const float depth = (fy - horizon) / (h - horizon);  // 0 at the horizon
-                const float half = 14 + depth * 300;                 // the road's half width here
-                const float u = std::abs(fx - w * 0.5f) / half;
-                c = Vec3(0.03f, 0.04f, 0.08f);
-                if (u < 1.0f) {
-                    c = Vec3(0.08f, 0.09f, 0.14f);
-                    const float lane = std::abs(u - 0.5f) * half;
-                    if (lane < 1.0f + depth * 3) c = Vec3(0.3f, 0.85f, 1.0f) * 0.8f;
-                }
-                const float edge = std::abs(u - 1.0f) * half;
-                c += Vec3(1.0f, 0.52f, 0.05f) * std::exp(-edge / (1.5f + depth * 5.0f));
-                const float line = std::abs(depth - 0.55f) * (h - horizon);
-                if (u < 1.0f && line < 6 + depth * 4) {
-                    const bool dark = (static_cast<int>(fx / (10 + depth * 20)) + static_cast<int>(fy / 6)) % 2;
-                    c = dark ? Vec3(0.05f) : Vec3(0.95f);
-                }
-            }
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
-            for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f);
-            p[3] = 255;
-        }
-    SpriteLibrary::Global().Register("LevelEndingImage", SpriteLibrary::MakeSprite("LevelEndingImage", w, h, std::move(rgba)));
+    SpriteLibrary::RegisterMask(name, w, h, alpha);
 }
 
 }  // namespace
@@ -151,7 +101,6 @@ void HudSprites::RegisterAll() {
         const float head = std::max(std::abs((y - 14) - u * 0.9f) - 5.0f, std::max(u - 11, 14 - y));
         return Cover(std::min(std::min(open, Box(x, y, 15, 24, 4, 7, 1)), head));
     });
-    MakeLevelEndingImage();
     Make("Hud/MinimapMask", 256, 256, [](float x, float y) { return Cover(Circle(x, y, 128, 128, 126)); });
     Make("Hud/MarkerPlayer", 64, 64, [](float x, float y) {
         // An arrow head pointing up the screen.

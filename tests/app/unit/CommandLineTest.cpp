@@ -95,6 +95,13 @@ TEST(CommandLine, ValidOptionsAreRead) {
          }},
         {{"--race", "0:0", "--report", "/tmp/race report.json"},
          [](const GameOptions& o) { EXPECT_EQ(o.reportPath, "/tmp/race report.json"); }},
+        {{"--autoplay", "--career-levels", "3", "--headless", "--report", "-"},
+         [](const GameOptions& o) {
+             EXPECT_FALSE(o.race) << "the career bot starts at the start-up";
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_EQ(o.careerLevels, 3);
+             EXPECT_EQ(o.reportPath, "-");
+         }},
         {{"--headless", "--screenshot-dir", "x", "--help"},
          [](const GameOptions& o) { EXPECT_TRUE(o.help) << "help is shown even with a conflict after it"; }},
     };
@@ -149,8 +156,10 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--race", "-1:0"}, "WORLD:LEVEL"},
         {{"--race", "0:0:0"}, "WORLD:LEVEL"},
         {{"--race"}, "--race needs a value"},
-        {{"--autoplay"}, "--autoplay needs --race"},
-        {{"--report", "r.json"}, "--report needs --race"},
+        {{"--report", "r.json"}, "--report needs --race or --autoplay"},
+        {{"--career-levels", "3"}, "--career-levels needs --autoplay without --race"},
+        {{"--race", "0:0", "--autoplay", "--career-levels", "3"}, "--career-levels needs --autoplay without --race"},
+        {{"--autoplay", "--career-levels", "0"}, "from 1 to 999"},
         {{"--quit-after-laps", "2"}, "needs --race"},
         {{"--race", "0:0", "--quit-after-laps", "0"}, "from 1 to 1000"},
         {{"--race", "0:0", "--report", ""}, "empty"},
@@ -179,8 +188,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--scene NAME", "--headless", "--offscreen", "--frames N", "--seconds S",
                                "--fixed-frame-time S", "--screenshot-dir DIR", "--screenshot-every S",
                                "--data-dir DIR", "--seed N", "--size WxH", "--race W:L", "--autoplay",
-                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--pause-at S", "--restart",
-                               "--quit-after-race", "--help"}) {
+                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--pause-at S",
+                               "--restart", "--quit-after-race", "--career-levels N", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string name = std::string(option).substr(0, std::string(option).find(' '));
         std::vector<std::string> args{name};
