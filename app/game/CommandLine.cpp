@@ -117,6 +117,11 @@ struct Parser {
         } else if (option == "--report") {
             if (value.empty()) return Fail("--report: the file name is empty (use - for standard output)");
             o.reportPath = value;
+        } else if (option == "--pause-at") {
+            double s = 0;
+            if (!ParseSeconds(value, s) || s < 0 || s > 3600)
+                return Fail(fmt::format("--pause-at: '{}' is not a number of seconds from 0 to 3600", value));
+            o.pauseAt = s;
         } else if (option == "--computer-ships") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 31)
@@ -192,7 +197,7 @@ struct Parser {
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
                                               "--computer-ships", "--ship", "--classic-laps", "--audio-out",
-                                              "--career-levels", "--graphics-quality", "--frame-stats"};
+                                              "--career-levels", "--graphics-quality", "--frame-stats", "--pause-at"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -234,7 +239,7 @@ struct Parser {
         else if (!o.race && !o.autoplay && !o.reportPath.empty())
             Fail("--report needs --race or --autoplay");
         else if (!o.race && (o.quitAfterLaps || o.computerShips || o.restart || o.quitAfterRace || o.ship || o.upgraded ||
-                             o.classicLaps || o.graphicsQuality))
+                             o.classicLaps || o.graphicsQuality || o.pauseAt))
             Fail(fmt::format("{} needs --race", o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
@@ -242,6 +247,7 @@ struct Parser {
                                                 : o.ship                  ? "--ship"
                                                 : o.upgraded              ? "--upgraded"
                                                 : o.classicLaps           ? "--classic-laps"
+                                                : o.pauseAt               ? "--pause-at"
                                                                           : "--graphics-quality"));
         else if (o.passProfile && !o.frameStatsFrom)
             Fail("--pass-profile needs --frame-stats");
@@ -299,6 +305,7 @@ std::string CommandLine::HelpText() {
            "  --report FILE             with --race or --autoplay: write a JSON report when the run ends\n"
            "                            (- for stdout; the career bot lists each level and the menu states)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
+           "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"

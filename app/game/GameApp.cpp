@@ -230,6 +230,7 @@ bool GameApp::ActivateStartScene() {
         settings.reportPath = options_.reportPath;
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
+        settings.pauseAt = options_.pauseAt;
         settings.quitAfterRace = options_.quitAfterRace;
         if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
         settings.ship = options_.ship;

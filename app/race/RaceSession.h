@@ -34,6 +34,7 @@ struct RaceRunSettings {
     bool restart = false;              // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;        // stop once the end screens have led to the menu scene
     std::optional<GraphicsQuality> graphicsQuality;  // this run's quality in place of the saved one
+    std::optional<double> pauseAt;     // open the pause menu this many seconds after GO, once
     std::optional<int> ship;           // fly this ship type (bought for the run)
     bool upgraded = false;             // with every upgrade step of the flown ship bought
     std::optional<int> classicLaps;    // a knockout level raced as a classic race of this many laps
@@ -90,6 +91,7 @@ private:
     double raceStart_ = -1;
     Vec3 stallPoint_{0.0f};
     double stallSince_ = 0;
+    bool pausedOnce_ = false;  // --pause-at has opened the pause menu
     double loopCpuStart_ = 0;
     int lastPlayerRank_ = -1;  // while racing, for the overtakes
 };

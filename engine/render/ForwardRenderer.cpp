@@ -132,6 +132,9 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     for (std::uint32_t i : cameraOrder_) DrawCamera(world, cams[i], screenWidth, screenHeight);
     post_.Trim();
     Gpu().SetScissor(false);
+    // What draws after the cameras (the screen-space UI) covers the whole
+    // screen, whatever corner the last camera drew into.
+    Gpu().Viewport(0, 0, screenWidth, screenHeight);
     last_ = Gpu().Stats();
     lastCpuMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -173,6 +173,8 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--race", "0:0", "--report", ""}, "empty"},
         {{"--race", "0:0", "--scene", "Menu"}, "cannot be used together"},
         {{"--computer-ships", "7"}, "--computer-ships needs --race"},
+        {{"--pause-at", "3"}, "--pause-at needs --race"},
+        {{"--race", "0:0", "--pause-at", "-1"}, "from 0 to 3600"},
         {{"--race", "0:0", "--computer-ships", "32"}, "from 0 to 31"},
         {{"--race", "0:0", "--autoplay=1"}, "takes no value"},
         {{"--restart"}, "--restart needs --race"},
@@ -201,9 +203,9 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--scene NAME", "--headless", "--offscreen", "--frames N", "--seconds S",
                                "--fixed-frame-time S", "--screenshot-dir DIR", "--screenshot-every S",
                                "--data-dir DIR", "--seed N", "--size WxH", "--race W:L", "--autoplay",
-                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--restart",
-                               "--quit-after-race", "--career-levels N", "--graphics-quality Q", "--frame-stats N",
-                               "--pass-profile", "--count-fragments", "--help"}) {
+                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--pause-at S",
+                               "--restart", "--quit-after-race", "--career-levels N", "--graphics-quality Q",
+                               "--frame-stats N", "--pass-profile", "--count-fragments", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string name = std::string(option).substr(0, std::string(option).find(' '));
         std::vector<std::string> args{name};
