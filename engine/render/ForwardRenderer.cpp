@@ -424,9 +424,14 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
     if (vw <= 0 || vh <= 0) return;
     ++Gpu().Stats().cameras;
 
-    // A camera that draws to the screen draws at the quality's render scale;
-    // its post effects (or one plain pass) bring the image up to full size.
-    const float scale = camera.target ? 1.0f : std::clamp(QualitySettings::Current().renderScale, 0.25f, 1.0f);
+    // A camera that fills the screen draws at the quality's render scale; its
+    // post effects (or one plain pass) bring the image up to full size. A camera
+    // in a corner of the screen (the minimap) draws at full size straight onto
+    // it, so what it leaves undrawn keeps showing the race behind it.
+    const bool fillsScreen = vx == 0 && vy == 0 && vw == tw && vh == th;
+    const float scale = camera.target || !fillsScreen
+                            ? 1.0f
+                            : std::clamp(QualitySettings::Current().renderScale, 0.25f, 1.0f);
     const int sw = std::max(1, static_cast<int>(std::lround(vw * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(vh * scale)));
     const bool scaled = sw != vw || sh != vh;
