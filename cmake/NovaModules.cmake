@@ -41,7 +41,6 @@ function(nova_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     NOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    NOVA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     NOVA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   nova_warnings(${name})
   gtest_discover_tests(${name}

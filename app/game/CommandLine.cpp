@@ -143,7 +143,7 @@ struct Parser {
         } else if (option == "--autoplay") {
             o.autoplay = true;
         } else if (option == "--restart") {
-            o.restart = true;
+            o.restart = 1;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
         } else {
@@ -171,7 +171,15 @@ struct Parser {
             }
             std::size_t eq = arg.find('=');
             std::string option = arg.substr(0, eq);
-            if (TakesValue(option)) {
+            long long restarts = 0;
+            if (option == "--restart" && (eq != std::string::npos || (i + 1 < args.size() && ParseInteger(args[i + 1], restarts)))) {
+                // --restart N: restart N times (plain --restart: once).
+                const std::string value = eq != std::string::npos ? arg.substr(eq + 1) : args[++i];
+                if (!ParseInteger(value, restarts) || restarts < 1 || restarts > 100000)
+                    Fail(fmt::format("--restart: '{}' is not a whole number from 1 to 100000", value));
+                else
+                    result.options.restart = int(restarts);
+            } else if (TakesValue(option)) {
                 if (eq != std::string::npos) {
                     Value(option, arg.substr(eq + 1));
                 } else if (i + 1 < args.size()) {
@@ -181,7 +189,7 @@ struct Parser {
                 }
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
-                              option == "--autoplay" || option == "--restart" || option == "--quit-after-race";
+                              option == "--autoplay" || option == "--quit-after-race";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -242,7 +250,7 @@ std::string CommandLine::HelpText() {
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
            "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
-           "  --restart                 with --autoplay: restart the race once from its end screens\n"
+           "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
            "  --help                    show this help and exit\n"
            "\n"

@@ -77,8 +77,9 @@ int GameApp::Run() {
     EndRace();
     Log::info("novacircuit: {} frames, {:.3f} s on the clock, {} screenshots", frames_,
               engine_->Clock().unscaledTime, screenshots_.Taken());
+    const bool failed = race_ && race_->Failed();
     Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }
 
 // Data folder, random seed, screen sleep and the first network look.

@@ -125,6 +125,11 @@ void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
         Log::info("race: the end screens led to the menu");
         if (settings_.quitAfterRace && stopReason_.empty()) stopReason_ = "menu";
     }
+    if (settings_.quitAfterRace && stopReason_.empty() && engine.Clock().unscaledTime - raceOpened_ > settings_.raceClockLimit) {
+        Log::error("race: the race has not ended after {:.0f} s of game clock; stopping the run as failed",
+                   settings_.raceClockLimit);
+        stopReason_ = kTimeLimit;
+    }
 }
 
 namespace {
@@ -181,6 +186,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
             endScreen_ = EndScreen::Racing;
             raceStart_ = -1;
             stallSince_ = 0;
+            raceOpened_ = now;
         }
         return;
     }
@@ -224,7 +230,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
             if (!held(buttonsUp && (!panel || panel->counterIsDone) && Settled(mode->rewardPanelAnim.Get(), "CareerPanelOn")))
                 break;
             Button* restart = mode->restartButton.Get();
-            if (settings_.restart && !restarted_ && Tappable(restart)) {
+            if (restartsDone_ < settings_.restart && Tappable(restart)) {
                 tap(restart, "restart", EndScreen::InitialItem);
             } else if (Tappable(next)) {
                 leavingDirector_ = director;
@@ -235,7 +241,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
         }
         case EndScreen::InitialItem:
             if (held(buttonsUp && Tappable(next) && Settled(mode->InitialItemPanelAnim.Get(), "CareerPanelOn"))) {
-                restarted_ = true;
+                ++restartsDone_;
                 leavingDirector_ = director;
                 tap(next, "race again", EndScreen::Leaving);
             }

@@ -54,7 +54,10 @@ int SaveTool::dump(const std::string& path, std::ostream& out, std::ostream& err
         const std::string rootClass = root.kind == NrbfNodeKind::Object ? root.classInfo->name : std::string();
         nlohmann::ordered_json json;
         if (rootClass == SaveSchema::kPlayerData) {
-            json = SaveJson::toJson(ProgressCodec::fromGraph(graph));
+            std::vector<std::string> nullLists;
+            json = SaveJson::toJson(ProgressCodec::fromGraph(graph, &nullLists));
+            // A null list shows as it is stored, not as the empty list the game reads.
+            for (const std::string& at : nullLists) json[nlohmann::ordered_json::json_pointer(at)] = nullptr;
         } else if (rootClass == SaveSchema::kPlayerGameSettings) {
             json = SaveJson::toJson(SettingsCodec::fromGraph(graph));
         } else {

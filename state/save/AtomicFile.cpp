@@ -2,7 +2,12 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
+#include <atomic>
 #include <cerrno>
+#include <dirent.h>
+#include <random>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,11 +49,31 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes, int* err) {
     return true;
 }
 
+std::string temporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = static_cast<unsigned>(std::random_device{}());
+    return fmt::format("{}{}.{}.{:x}{:x}", path, AtomicFile::kTemporarySuffix, ::getpid(), salt & 0xffff, counter++);
+}
+
 }  // namespace
 
 AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t maxBytes) {
     ReadResult r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Checked before opening, and opened without blocking: opening a FIFO for
+    // reading waits for a writer, and a device may never answer.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+        if (errno == ENOENT) return r;
+        r.status = ReadResult::Status::Failed;
+        r.error = errorText(errno);
+        return r;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        r.status = ReadResult::Status::Failed;
+        r.error = "not a regular file";
+        return r;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return r;
         r.status = ReadResult::Status::Failed;
@@ -56,7 +81,7 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t max
         return r;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced between the check and the open
         r.status = ReadResult::Status::Failed;
         r.error = "not a regular file";
         ::close(fd);
@@ -96,8 +121,15 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t max
 }
 
 std::optional<std::string> AtomicFile::writeTemporary(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = path + kTemporarySuffix;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A name of its own for every write (O_EXCL: never one another writer has
+    // open), so two writers never truncate each other's file before its rename.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = temporaryName(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::error("Cannot create {}: {}; {} is left as it was", temporary, errorText(errno), path);
         return std::nullopt;
@@ -159,6 +191,23 @@ std::optional<std::string> AtomicFile::moveAside(const std::string& path, const 
     }
     Log::error("Cannot move {} aside: every name up to {}{}.999 is taken", path, path, suffix);
     return std::nullopt;
+}
+
+int AtomicFile::RemoveLeftovers(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + kTemporarySuffix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const std::string leftover = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(leftover.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool AtomicFile::exists(const std::string& path) {

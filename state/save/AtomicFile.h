@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes: the new content goes to a
-// temporary file beside the target, is flushed to disk, and is then renamed over
-// the target, so a crash at any moment leaves either the old or the new file.
+// temporary file of its own beside the target (NAME.tmp.PID.N), is flushed to
+// disk, and is then renamed over the target, so a crash at any moment leaves
+// either the old or the new file, and two writers never share a temporary.
+// Reading never blocks: anything but a regular file is refused before it is opened.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +36,10 @@ public:
     // Renames `path` to path+suffix, or path+suffix+".1", ".2", ... whichever is
     // free; never replaces an existing file. Returns the new name, or nullopt (logged).
     static std::optional<std::string> moveAside(const std::string& path, const std::string& suffix);
+
+    // Deletes the temporaries a crashed writer left beside `path`; returns how
+    // many. Only for a writer that knows it is the only one (it holds the lock).
+    static int RemoveLeftovers(const std::string& path);
 
     static bool exists(const std::string& path);
 };

@@ -139,9 +139,9 @@ NrbfGraph ProgressCodec::toGraph(const PlayerData& data) {
     return graph;
 }
 
-PlayerData ProgressCodec::fromGraph(const NrbfGraph& graph) {
+PlayerData ProgressCodec::fromGraph(const NrbfGraph& graph, std::vector<std::string>* nullLists) {
     const SaveObjectView v(graph, NrbfValue::reference(graph.root()), SaveSchema::kPlayerData,
-                           SaveSchema::kPlayerData);
+                           SaveSchema::kPlayerData, nullLists);
     PlayerData d;
     d.UserName = v.string("UserName");
     d.totalGamesPlayed = v.int32("totalGamesPlayed");

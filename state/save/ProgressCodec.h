@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace nova {
@@ -13,8 +14,9 @@ namespace nova {
 class ProgressCodec {
 public:
     static NrbfGraph toGraph(const PlayerData& data);
-    // Throws SaveFormatError when the graph does not hold a PlayerData.
-    static PlayerData fromGraph(const NrbfGraph& graph);
+    // Throws SaveFormatError when the graph does not hold a PlayerData. A null
+    // list reads as empty; `nullLists` gets the JSON pointer of each.
+    static PlayerData fromGraph(const NrbfGraph& graph, std::vector<std::string>* nullLists = nullptr);
 
     static std::vector<std::uint8_t> encode(const PlayerData& data);
     // Throws NrbfError for a damaged stream, SaveFormatError for other records.

@@ -19,6 +19,7 @@ SaveFileLoad<Record> load(const std::string& path, const char* what, Decode deco
         // Could not be opened or read: not known to be damaged, so leave it in place.
         result.status = SaveFileStatus::Unreadable;
         result.error = file.error;
+        result.notRead = true;
         Log::error("Cannot read the {} file {}: {}; using defaults", what, path, file.error);
         return result;
     }

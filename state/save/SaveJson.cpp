@@ -103,9 +103,12 @@ public:
         if (!v.is_string()) bad(name, "a string or null");
         return v.get<std::string>();
     }
+    // A list; null (as the dump shows a null list) is written as an empty one.
     const json& array(const char* name) {
+        static const json empty = json::array();
         const json& v = at(name);
-        if (!v.is_array()) bad(name, "an array");
+        if (v.is_null()) return empty;
+        if (!v.is_array()) bad(name, "an array or null");
         return v;
     }
 

@@ -25,11 +25,17 @@ std::string describe(const NrbfGraph& graph, const NrbfValue& v) {
 }  // namespace
 
 SaveObjectView::SaveObjectView(const NrbfGraph& graph, const NrbfValue& value, std::string path,
-                               std::string_view className)
-    : graph_(graph), node_(graph.referenced(value)), path_(std::move(path)) {
+                               std::string_view className, std::vector<std::string>* nullLists)
+    : graph_(graph), node_(graph.referenced(value)), path_(std::move(path)), nullLists_(nullLists) {
     if (!node_ || node_->kind != NrbfNodeKind::Object || node_->classInfo->name != className)
         throw SaveFormatError(fmt::format("{}: expected an object of {}, found {}", path_, className,
                                           describe(graph, value)));
+}
+
+SaveObjectView::SaveObjectView(const SaveObjectView& parent, const NrbfValue& value, std::string path,
+                               std::string_view className, std::string pointer)
+    : SaveObjectView(parent.graph_, value, std::move(path), className, parent.nullLists_) {
+    pointer_ = std::move(pointer);
 }
 
 void SaveObjectView::fail(std::string_view member, const std::string& what) const {
@@ -100,11 +106,16 @@ std::int32_t SaveObjectView::enumeration(std::string_view name, std::string_view
 }
 
 SaveObjectView SaveObjectView::object(std::string_view name, std::string_view className) const {
-    return SaveObjectView(graph_, member(name), fmt::format("{}.{}", path_, name), className);
+    return SaveObjectView(*this, member(name), fmt::format("{}.{}", path_, name), className,
+                          fmt::format("{}/{}", pointer_, name));
 }
 
 std::vector<SaveObjectView> SaveObjectView::list(std::string_view name, std::string_view elementClass) const {
     const NrbfValue& v = member(name);
+    if (v.isNull()) {
+        if (nullLists_) nullLists_->push_back(fmt::format("{}/{}", pointer_, name));
+        return {};
+    }
     const NrbfNode* n = graph_.referenced(v);
     if (!n || n->kind != NrbfNodeKind::Object || NrbfList::elementTypeName(n->classInfo->name) != elementClass)
         fail(name, fmt::format("expected a list of {}, found {}", elementClass, describe(graph_, v)));
@@ -117,7 +128,8 @@ std::vector<SaveObjectView> SaveObjectView::list(std::string_view name, std::str
     std::vector<SaveObjectView> out;
     out.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        out.emplace_back(graph_, items[i], fmt::format("{}.{}[{}]", path_, name, i), elementClass);
+        out.push_back(SaveObjectView(*this, items[i], fmt::format("{}.{}[{}]", path_, name, i), elementClass,
+                                     fmt::format("{}/{}/{}", pointer_, name, i)));
     return out;
 }
 

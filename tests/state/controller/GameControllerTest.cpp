@@ -5,6 +5,7 @@
 #include "engine/services/SocialService.h"
 #include "state/GameController.h"
 #include "state/save/SaveFiles.h"
+#include "tests/state/save/SaveSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,37 @@ TEST_F(GameControllerTest, DamagedSettingsFileIsMovedAsideAndDefaultsAreSavedAga
     EXPECT_EQ(gc->gameSettings.graphicsQuality, GraphicsQuality::High);
     EXPECT_TRUE(fs::exists(SaveFiles::settingsPath(dir.string()) + ".unreadable"));
     EXPECT_TRUE(log.contains("unreadable"));
+}
+
+TEST_F(GameControllerTest, NullListsAreRepairedLikeShortOnesAndTheRestIsKept) {
+    // The runtime writes a null list for a record never filled; the career around it stays.
+    GameController* gc = StartController();
+    PlayerData career = *gc;
+    career.totalCoins = 12345;
+    career.totalGamesPlayed = 57;
+    career.UserName = std::string("Ada");
+    ASSERT_GE(career.worldData.size(), 2u);
+    career.worldData[0].levelData[1].LevelButtonInteractable = true;
+    career.worldData[0].levelData[0].CompletedMissions = std::vector<bool>{true, true, false};
+    const auto bytes = test::nullListsFile(career);
+    {
+        std::ofstream out(SaveFiles::progressPath(dir.string()), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    LogCapture log;
+    gc = StartController();
+    EXPECT_FALSE(fs::exists(SaveFiles::progressPath(dir.string()) + ".unreadable")) << "not taken as damaged";
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_DOUBLE_EQ(gc->totalCoins, 12345);
+    EXPECT_EQ(gc->totalGamesPlayed, 57);
+    EXPECT_EQ(gc->UserName, std::optional<std::string>("Ada"));
+    EXPECT_TRUE(gc->worldData[0].levelData[1].LevelButtonInteractable);
+    EXPECT_EQ(gc->worldData[0].levelData[0].CompletedMissions, (std::vector<bool>{true, true, false}));
+    // The null lists come back as configured.
+    EXPECT_EQ(gc->worldData[1].levelData.size(), gc->Config().levelAsset.worlds[1].levels.size());
+    EXPECT_EQ(gc->shipData.size(), gc->Config().garageAsset.spaceShips.size());
+    EXPECT_TRUE(gc->shipData[0].IsPurchased);
+    EXPECT_EQ(gc->medalsData.size(), gc->Config().medalAsset.medals.size());
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Records used by several save tests: a full career, one full of edge values,
 // one with long lists, and changed settings.
+#include "engine/serial/NrbfWriter.h"
 #include "state/save/PlayerData.h"
 #include "state/save/PlayerGameSettings.h"
+#include "state/save/ProgressCodec.h"
 
 #include <cmath>
 #include <limits>
@@ -180,6 +182,24 @@ inline PlayerGameSettings emptyStringSettings() {
     p.gameSettings.speedUnitText = std::nullopt;
     p.gameSettings.gameLanguage = "";
     return p;
+}
+
+// The file of `career` as the runtime writes a record never filled: the ship
+// and medal lists and the second world's levels are null.
+inline std::vector<std::uint8_t> nullListsFile(const PlayerData& career) {
+    NrbfGraph g = ProgressCodec::toGraph(career);
+    NrbfNode& root = g.node(g.root());
+    const auto member = [](const NrbfNode& n, const char* name) { return static_cast<std::size_t>(n.classInfo->memberIndex(name)); };
+    root.members[member(root, "shipData")] = NrbfValue::null();
+    root.members[member(root, "medalsData")] = NrbfValue::null();
+    NrbfNode& worlds = g.node(root.members[member(root, "worldData")].node());
+    NrbfNode& items = g.node(worlds.members[0].node());
+    for (auto& [slot, value] : items.items) {
+        if (slot != 1) continue;
+        NrbfNode& world = g.node(value.node());
+        world.members[member(world, "levelData")] = NrbfValue::null();
+    }
+    return NrbfWriter::write(g);
 }
 
 }  // namespace nova::test

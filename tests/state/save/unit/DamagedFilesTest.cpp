@@ -145,12 +145,6 @@ const std::vector<DamagedFile>& damagedFiles() {
              });
          },
          "totalDiamond: member is missing"},
-        {"null list", Kind::Progress,
-         [] {
-             return progressGraph(
-                 [](NrbfGraph&, NrbfNode& root) { root.members[at(root, "worldData")] = NrbfValue::null(); });
-         },
-         "worldData: expected a list of WorldData, found null"},
         {"null element inside a list", Kind::Progress,
          [] {
              return progressGraph([](NrbfGraph& g, NrbfNode& root) {

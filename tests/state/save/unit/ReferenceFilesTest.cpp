@@ -17,8 +17,7 @@ namespace {
 using json = nlohmann::json;
 
 json referenceJson(const std::string& name) {
-    std::ifstream f(test::referencePath(name));
-    return json::parse(f);
+    return json::parse(test::saveFixtureText(name));
 }
 
 // Same shape, same member order, equal strings and booleans; numbers equal by
@@ -55,8 +54,7 @@ TEST_P(ReferenceFile, ReadsAsTheRuntimeReportedAndWritesTheSameBytes) {
     const std::string name = GetParam();
     const auto bytes = test::referenceBytes(name + ".dat");
     ASSERT_FALSE(bytes.empty());
-    std::ifstream f(test::referencePath(name + ".json"));
-    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(f);
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(test::saveFixtureText(name + ".json"));
     const bool progress = name.starts_with("progress");
     const nlohmann::ordered_json actual =
         progress ? SaveJson::toJson(ProgressCodec::decode(bytes)) : SaveJson::toJson(SettingsCodec::decode(bytes));

@@ -7,6 +7,7 @@
 #include "state/save/AtomicFile.h"
 #include "state/save/ProgressCodec.h"
 #include "state/save/SaveFiles.h"
+#include "state/save/SaveSession.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,12 @@ TEST(SaveFiles, ACrashBeforeTheRenameLeavesTheOldFileReadable) {
     ASSERT_EQ(loaded.status, SaveFileStatus::Loaded);
     EXPECT_EQ(*loaded.record, before);
 
-    // The next save after the restart goes through and clears the leftover.
-    ASSERT_TRUE(SaveFiles::saveProgress(folder.path(), after));
-    EXPECT_EQ(*SaveFiles::loadProgress(folder.path()).record, after);
+    // The game started after the crash clears the leftover, and its save goes through.
+    SaveSession restarted(folder.path());
     EXPECT_FALSE(std::filesystem::exists(path + AtomicFile::kTemporarySuffix));
+    ASSERT_TRUE(restarted.SaveProgress(after));
+    EXPECT_EQ(*SaveFiles::loadProgress(folder.path()).record, after);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"g7H3b5XYCu49agH.dat", "novacircuit.lock"}));
 }
 
 TEST(SaveFiles, AWriteErrorIsLoggedAndKeepsTheOldFile) {
@@ -76,11 +79,16 @@ TEST(SaveFiles, AWriteErrorIsLoggedAndKeepsTheOldFile) {
     const std::string path = SaveFiles::progressPath(folder.path());
     ASSERT_TRUE(SaveFiles::saveProgress(folder.path(), test::fullCareer()));
     const auto oldBytes = test::readBytes(path);
-    // The temporary's name is taken by a folder, so it cannot be created.
-    std::filesystem::create_directory(path + AtomicFile::kTemporarySuffix);
-    LogCapture log;
-    EXPECT_FALSE(SaveFiles::saveProgress(folder.path(), PlayerData{}));
-    EXPECT_TRUE(log.contains("is left as it was", LogLevel::Error));
+    // The folder takes no new file from this user, so no temporary can be created.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec);
+    const int result = test::runAsNobody([&] {
+        LogCapture log;
+        if (SaveFiles::saveProgress(folder.path(), PlayerData{})) return 1;
+        return log.contains("is left as it was", LogLevel::Error) ? 0 : 2;
+    });
+    ASSERT_NE(result, 90) << "cannot run as the unprivileged user";
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(test::readBytes(path), oldBytes);
     EXPECT_EQ(*SaveFiles::loadProgress(folder.path()).record, test::fullCareer());
 }
