@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
+bash scripts/deps.sh fuzz || true  # clang is optional: without it there is no fuzzing
 if ! command -v clang++ >/dev/null; then
   echo "clang++ is not installed (Debian package clang): no fuzzing" >&2
   exit 2
 fi
-bash scripts/deps.sh
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOVA_FUZZ=ON \
   -DNOVA_BUILD_BENCH=OFF ${CMAKE_ARGS:-} >/dev/null
 targets=(fuzz_save_file fuzz_save_json fuzz_lang fuzz_config fuzz_scene)
