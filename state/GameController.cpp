@@ -113,7 +113,7 @@ void GameController::BuildProgressFromConfig() {
         WorldData world;
         world.WorldName = w.worldName;
         for (const Levels& l : w.levels) {
-            world.levelData.push_back(SaveRepair::freshLevel(NullableString(l.levelName)));
+            world.levelData.push_back(SaveRepair::FreshLevel(NullableString(l.levelName)));
             totalStars += static_cast<int>(l.missions.size());
         }
         worldData.push_back(std::move(world));
@@ -169,8 +169,8 @@ void GameController::Load() {
     if (progress.record) {
         PlayerData loaded = std::move(*progress.record);
         PlayerData fresh = *this;
-        ProgressShape shape = ProgressShape::of(fresh);
-        SaveRepair::repairProgress(loaded, shape);
+        ProgressShape shape = ProgressShape::Of(fresh);
+        SaveRepair::RepairProgress(loaded, shape);
         std::vector<WorldData> worlds = std::move(worldData);
         std::vector<ShipData> ships = std::move(shipData);
         std::vector<MedalsData> medals = std::move(medalsData);
@@ -189,7 +189,7 @@ void GameController::Load() {
     SaveFileLoad<PlayerGameSettings> settings = Saves().LoadSettings();
     if (settings.record) {
         gameSettings = settings.record->gameSettings;
-        SaveRepair::repairSettings(gameSettings);
+        SaveRepair::RepairSettings(gameSettings);
     }
 }
 

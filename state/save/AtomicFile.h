@@ -24,24 +24,24 @@ public:
         std::string error;  // for Failed and TooLarge
     };
     // Reads the whole file; a file larger than maxBytes is TooLarge and not read.
-    static ReadResult read(const std::string& path, std::size_t maxBytes);
+    static ReadResult Read(const std::string& path, std::size_t maxBytes);
 
     // Both steps of write(), for callers (and tests) that need them apart. Failures
     // are logged; the target is untouched until commit succeeds.
-    static std::optional<std::string> writeTemporary(const std::string& path, std::span<const std::uint8_t> bytes);
-    static bool commit(const std::string& temporary, const std::string& path);
+    static std::optional<std::string> WriteTemporary(const std::string& path, std::span<const std::uint8_t> bytes);
+    static bool Commit(const std::string& temporary, const std::string& path);
     // Replaces `path` with `bytes`; on failure logs, keeps the old file and returns false.
-    static bool write(const std::string& path, std::span<const std::uint8_t> bytes);
+    static bool Write(const std::string& path, std::span<const std::uint8_t> bytes);
 
     // Renames `path` to path+suffix, or path+suffix+".1", ".2", ... whichever is
     // free; never replaces an existing file. Returns the new name, or nullopt (logged).
-    static std::optional<std::string> moveAside(const std::string& path, const std::string& suffix);
+    static std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix);
 
     // Deletes the temporaries a crashed writer left beside `path`; returns how
     // many. Only for a writer that knows it is the only one (it holds the lock).
     static int RemoveLeftovers(const std::string& path);
 
-    static bool exists(const std::string& path);
+    static bool Exists(const std::string& path);
 };
 
 }  // namespace nova

@@ -13,14 +13,14 @@ namespace nova {
 
 class ProgressCodec {
 public:
-    static NrbfGraph toGraph(const PlayerData& data);
+    static NrbfGraph ToGraph(const PlayerData& data);
     // Throws SaveFormatError when the graph does not hold a PlayerData. A null
     // list reads as empty; `nullLists` gets the JSON pointer of each.
-    static PlayerData fromGraph(const NrbfGraph& graph, std::vector<std::string>* nullLists = nullptr);
+    static PlayerData FromGraph(const NrbfGraph& graph, std::vector<std::string>* nullLists = nullptr);
 
-    static std::vector<std::uint8_t> encode(const PlayerData& data);
+    static std::vector<std::uint8_t> Encode(const PlayerData& data);
     // Throws NrbfError for a damaged stream, SaveFormatError for other records.
-    static PlayerData decode(std::span<const std::uint8_t> bytes);
+    static PlayerData Decode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace nova

@@ -38,15 +38,15 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // The folder path and the file name joined by plain concatenation.
-    static std::string progressPath(const std::string& dataFolder);
-    static std::string settingsPath(const std::string& dataFolder);
-    static bool progressFileExists(const std::string& dataFolder);
-    static bool settingsFileExists(const std::string& dataFolder);
+    static std::string ProgressPath(const std::string& dataFolder);
+    static std::string SettingsPath(const std::string& dataFolder);
+    static bool ProgressFileExists(const std::string& dataFolder);
+    static bool SettingsFileExists(const std::string& dataFolder);
 
-    static SaveFileLoad<PlayerData> loadProgress(const std::string& dataFolder);
-    static SaveFileLoad<PlayerGameSettings> loadSettings(const std::string& dataFolder);
-    static bool saveProgress(const std::string& dataFolder, const PlayerData& data);
-    static bool saveSettings(const std::string& dataFolder, const PlayerGameSettings& settings);
+    static SaveFileLoad<PlayerData> LoadProgress(const std::string& dataFolder);
+    static SaveFileLoad<PlayerGameSettings> LoadSettings(const std::string& dataFolder);
+    static bool SaveProgress(const std::string& dataFolder, const PlayerData& data);
+    static bool SaveSettings(const std::string& dataFolder, const PlayerGameSettings& settings);
 };
 
 }  // namespace nova

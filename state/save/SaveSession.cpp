@@ -29,8 +29,8 @@ SaveSession::SaveSession(std::string dataFolder) : folder_(std::move(dataFolder)
     }
     lockFd_ = fd;
     // Only the lock holder writes here, so any temporaries are a crashed writer's.
-    AtomicFile::RemoveLeftovers(SaveFiles::progressPath(folder_));
-    AtomicFile::RemoveLeftovers(SaveFiles::settingsPath(folder_));
+    AtomicFile::RemoveLeftovers(SaveFiles::ProgressPath(folder_));
+    AtomicFile::RemoveLeftovers(SaveFiles::SettingsPath(folder_));
 }
 
 SaveSession::~SaveSession() {
@@ -66,25 +66,25 @@ bool SaveSession::MaySave(FileState& file) {
 }
 
 SaveFileLoad<PlayerData> SaveSession::LoadProgress() {
-    auto load = SaveFiles::loadProgress(folder_);
+    auto load = SaveFiles::LoadProgress(folder_);
     NoteLoad(progress_, load);
     return load;
 }
 
 SaveFileLoad<PlayerGameSettings> SaveSession::LoadSettings() {
-    auto load = SaveFiles::loadSettings(folder_);
+    auto load = SaveFiles::LoadSettings(folder_);
     NoteLoad(settings_, load);
     return load;
 }
 
 bool SaveSession::SaveProgress(const PlayerData& data) {
-    return MaySave(progress_) && SaveFiles::saveProgress(folder_, data);
+    return MaySave(progress_) && SaveFiles::SaveProgress(folder_, data);
 }
 
 bool SaveSession::SaveSettings(const PlayerGameSettings& settings) {
-    return MaySave(settings_) && SaveFiles::saveSettings(folder_, settings);
+    return MaySave(settings_) && SaveFiles::SaveSettings(folder_, settings);
 }
 
-bool SaveSession::SettingsFileExists() const { return SaveFiles::settingsFileExists(folder_); }
+bool SaveSession::SettingsFileExists() const { return SaveFiles::SettingsFileExists(folder_); }
 
 }  // namespace nova

@@ -24,14 +24,14 @@ const ProgressShape& Shape() {
         PlayerData fresh;
         for (int w = 0; w < 2; ++w) {
             WorldData world;
-            for (int l = 0; l < 3; ++l) world.levelData.push_back(SaveRepair::freshLevel(std::string("Level")));
+            for (int l = 0; l < 3; ++l) world.levelData.push_back(SaveRepair::FreshLevel(std::string("Level")));
             fresh.worldData.push_back(world);
         }
         fresh.shipData.resize(3);
         fresh.medalsData.resize(2);
         fresh.medalsData[0].medalsAchieved.resize(3);
         fresh.medalsData[1].medalsAchieved.resize(2);
-        return ProgressShape::of(fresh);
+        return ProgressShape::Of(fresh);
     }();
     return shape;
 }
@@ -45,19 +45,19 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     try {
-        const NrbfGraph graph = NrbfReader::read(bytes);
-        const NrbfNode& root = graph.node(graph.root());
+        const NrbfGraph graph = NrbfReader::Read(bytes);
+        const NrbfNode& root = graph.Node(graph.Root());
         const bool progress = root.kind == NrbfNodeKind::Object && root.classInfo->name == SaveSchema::kPlayerData;
         if (progress) {
-            PlayerData record = ProgressCodec::fromGraph(graph);
-            SaveRepair::repairProgress(record, Shape());
-            const auto written = ProgressCodec::encode(record);
-            Check(ProgressCodec::encode(ProgressCodec::decode(written)) == written);
+            PlayerData record = ProgressCodec::FromGraph(graph);
+            SaveRepair::RepairProgress(record, Shape());
+            const auto written = ProgressCodec::Encode(record);
+            Check(ProgressCodec::Encode(ProgressCodec::Decode(written)) == written);
         } else {
-            PlayerGameSettings record = SettingsCodec::fromGraph(graph);
-            SaveRepair::repairSettings(record.gameSettings);
-            const auto written = SettingsCodec::encode(record);
-            Check(SettingsCodec::encode(SettingsCodec::decode(written)) == written);
+            PlayerGameSettings record = SettingsCodec::FromGraph(graph);
+            SaveRepair::RepairSettings(record.gameSettings);
+            const auto written = SettingsCodec::Encode(record);
+            Check(SettingsCodec::Encode(SettingsCodec::Decode(written)) == written);
         }
     } catch (const NrbfError&) {
     } catch (const SaveFormatError&) {

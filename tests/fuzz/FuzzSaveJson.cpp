@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool progress : {true, false}) {
         try {
             if (progress) {
-                const PlayerData record = SaveJson::progressFromJson(json);
-                const PlayerData back = ProgressCodec::decode(ProgressCodec::encode(record));
+                const PlayerData record = SaveJson::ProgressFromJson(json);
+                const PlayerData back = ProgressCodec::Decode(ProgressCodec::Encode(record));
                 // NaN never equals itself; the bytes must still round-trip.
-                if (!(back == record) && ProgressCodec::encode(back) != ProgressCodec::encode(record)) std::abort();
+                if (!(back == record) && ProgressCodec::Encode(back) != ProgressCodec::Encode(record)) std::abort();
             } else {
-                const PlayerGameSettings record = SaveJson::settingsFromJson(json);
-                const PlayerGameSettings back = SettingsCodec::decode(SettingsCodec::encode(record));
-                if (!(back == record) && SettingsCodec::encode(back) != SettingsCodec::encode(record)) std::abort();
+                const PlayerGameSettings record = SaveJson::SettingsFromJson(json);
+                const PlayerGameSettings back = SettingsCodec::Decode(SettingsCodec::Encode(record));
+                if (!(back == record) && SettingsCodec::Encode(back) != SettingsCodec::Encode(record)) std::abort();
             }
         } catch (const SaveFormatError&) {
         } catch (const NrbfError&) {

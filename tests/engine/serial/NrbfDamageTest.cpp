@@ -26,7 +26,7 @@ struct DamageCase {
 
 std::string errorOf(const std::vector<std::uint8_t>& bytes) {
     try {
-        NrbfReader::read(bytes);
+        NrbfReader::Read(bytes);
     } catch (const NrbfError& e) {
         return e.what();
     }
@@ -162,10 +162,10 @@ TEST(NrbfDamage, EveryTruncationOfTheReferenceFilesIsAnError) {
         SCOPED_TRACE(name);
         const auto bytes = test::saveFixtureBytes(name);
         ASSERT_GT(bytes.size(), 100u);
-        EXPECT_NO_THROW(NrbfReader::read(bytes));
+        EXPECT_NO_THROW(NrbfReader::Read(bytes));
         for (std::size_t n = 0; n < bytes.size(); ++n) {
             const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-            EXPECT_THROW(NrbfReader::read(cut), NrbfError) << "cut at " << n;
+            EXPECT_THROW(NrbfReader::Read(cut), NrbfError) << "cut at " << n;
         }
     }
 }
@@ -184,7 +184,7 @@ TEST(NrbfDamage, EverySingleByteCorruptionIsReadOrRefused) {
                 auto copy = bytes;
                 copy[at] = v;
                 try {
-                    NrbfReader::read(copy);
+                    NrbfReader::Read(copy);
                 } catch (const NrbfError&) {
                     ++refused;
                 }

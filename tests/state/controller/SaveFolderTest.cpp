@@ -55,8 +55,8 @@ protected:
         AppServices::ResetForTests();
         fs::remove_all(dir);
     }
-    std::string Progress() const { return SaveFiles::progressPath(dir.string()); }
-    std::string Settings() const { return SaveFiles::settingsPath(dir.string()); }
+    std::string Progress() const { return SaveFiles::ProgressPath(dir.string()); }
+    std::string Settings() const { return SaveFiles::SettingsPath(dir.string()); }
 
     // Starts the game on the folder, plays a race's worth of saving and quits.
     // False when the game did not come up.
@@ -126,7 +126,7 @@ TEST_F(SaveFolderTest, SpecialFilesNeitherHangNorGetReplaced) {
 }
 
 TEST_F(SaveFolderTest, AnUnreadableCareerIsKeptAndComesBackWhenReadable) {
-    ASSERT_TRUE(SaveFiles::saveProgress(dir.string(), Career()));
+    ASSERT_TRUE(SaveFiles::SaveProgress(dir.string(), Career()));
     const std::string before = Bytes(Progress());
     fs::permissions(Progress(), fs::perms::none);
     const int result = nova::test::runAsNobody([this] {
@@ -139,7 +139,7 @@ TEST_F(SaveFolderTest, AnUnreadableCareerIsKeptAndComesBackWhenReadable) {
     EXPECT_EQ(result, 0);
     fs::permissions(Progress(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Bytes(Progress()), before) << "the unreadable career was not replaced";
-    auto loaded = SaveFiles::loadProgress(dir.string());
+    auto loaded = SaveFiles::LoadProgress(dir.string());
     ASSERT_TRUE(loaded.record);
     EXPECT_EQ(loaded.record->totalCoins, 12345);
     EXPECT_EQ(loaded.record->totalGamesPlayed, 57);
@@ -179,19 +179,19 @@ TEST_F(SaveFolderTest, TheLockGoesWithTheGameThatHeldIt) {
 
 TEST_F(SaveFolderTest, TwoWritersAtOnceNeverLeaveAnEmptyOrTornFile) {
     // Two processes replacing the same file as fast as they can, without the lock.
-    const auto bytesA = ProgressCodec::encode(Career());
+    const auto bytesA = ProgressCodec::Encode(Career());
     PlayerData other = Career();
     other.UserName = std::string("Grace, who plays a lot longer");
-    const auto bytesB = ProgressCodec::encode(other);
+    const auto bytesB = ProgressCodec::Encode(other);
     const pid_t pid = ::fork();
     if (pid == 0) {
         for (int i = 0; i < 300; ++i)
-            if (!AtomicFile::write(Progress(), bytesB)) ::_exit(1);
+            if (!AtomicFile::Write(Progress(), bytesB)) ::_exit(1);
         ::_exit(0);
     }
     int bad = 0;
     for (int i = 0; i < 300; ++i) {
-        EXPECT_TRUE(AtomicFile::write(Progress(), bytesA));
+        EXPECT_TRUE(AtomicFile::Write(Progress(), bytesA));
         const std::string now = Bytes(Progress());
         if (now != std::string(bytesA.begin(), bytesA.end()) && now != std::string(bytesB.begin(), bytesB.end())) ++bad;
     }
@@ -204,10 +204,10 @@ TEST_F(SaveFolderTest, TwoWritersAtOnceNeverLeaveAnEmptyOrTornFile) {
 }
 
 TEST_F(SaveFolderTest, ACrashedWritersTemporariesAreClearedByTheNextGame) {
-    ASSERT_TRUE(SaveFiles::saveProgress(dir.string(), Career()));
-    const auto temporary = AtomicFile::writeTemporary(Progress(), ProgressCodec::encode(PlayerData{}));
+    ASSERT_TRUE(SaveFiles::SaveProgress(dir.string(), Career()));
+    const auto temporary = AtomicFile::WriteTemporary(Progress(), ProgressCodec::Encode(PlayerData{}));
     ASSERT_TRUE(temporary);  // ... and then the writer dies before its rename
     SaveSession next(dir.string());
     EXPECT_FALSE(fs::exists(*temporary));
-    EXPECT_EQ(SaveFiles::loadProgress(dir.string()).record->totalCoins, 12345);
+    EXPECT_EQ(SaveFiles::LoadProgress(dir.string()).record->totalCoins, 12345);
 }

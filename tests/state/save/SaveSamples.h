@@ -187,19 +187,19 @@ inline PlayerGameSettings emptyStringSettings() {
 // The file of `career` as the runtime writes a record never filled: the ship
 // and medal lists and the second world's levels are null.
 inline std::vector<std::uint8_t> nullListsFile(const PlayerData& career) {
-    NrbfGraph g = ProgressCodec::toGraph(career);
-    NrbfNode& root = g.node(g.root());
-    const auto member = [](const NrbfNode& n, const char* name) { return static_cast<std::size_t>(n.classInfo->memberIndex(name)); };
-    root.members[member(root, "shipData")] = NrbfValue::null();
-    root.members[member(root, "medalsData")] = NrbfValue::null();
-    NrbfNode& worlds = g.node(root.members[member(root, "worldData")].node());
-    NrbfNode& items = g.node(worlds.members[0].node());
+    NrbfGraph g = ProgressCodec::ToGraph(career);
+    NrbfNode& root = g.Node(g.Root());
+    const auto member = [](const NrbfNode& n, const char* name) { return static_cast<std::size_t>(n.classInfo->MemberIndex(name)); };
+    root.members[member(root, "shipData")] = NrbfValue::Null();
+    root.members[member(root, "medalsData")] = NrbfValue::Null();
+    NrbfNode& worlds = g.Node(root.members[member(root, "worldData")].Node());
+    NrbfNode& items = g.Node(worlds.members[0].Node());
     for (auto& [slot, value] : items.items) {
         if (slot != 1) continue;
-        NrbfNode& world = g.node(value.node());
-        world.members[member(world, "levelData")] = NrbfValue::null();
+        NrbfNode& world = g.Node(value.Node());
+        world.members[member(world, "levelData")] = NrbfValue::Null();
     }
-    return NrbfWriter::write(g);
+    return NrbfWriter::Write(g);
 }
 
 }  // namespace nova::test

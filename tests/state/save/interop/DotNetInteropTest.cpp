@@ -116,7 +116,7 @@ std::string DotNetInterop::setupError_;
 std::string DotNetInterop::skipReason_;
 
 PlayerData referenceCareer(const char* json) {
-    return SaveJson::progressFromJson(nlohmann::json::parse(test::saveFixtureText(json)));
+    return SaveJson::ProgressFromJson(nlohmann::json::parse(test::saveFixtureText(json)));
 }
 
 TEST_F(DotNetInterop, RuntimeReadsOurProgressFilesAndWritesTheSameBytes) {
@@ -129,13 +129,13 @@ TEST_F(DotNetInterop, RuntimeReadsOurProgressFilesAndWritesTheSameBytes) {
     };
     for (const auto& [name, record] : samples) {
         SCOPED_TRACE(name);
-        const auto ours = ProgressCodec::encode(record);
+        const auto ours = ProgressCodec::Encode(record);
         const nlohmann::json dump = runtimeDump(ours);
         ASSERT_EQ(dump.value("class", ""), "PlayerData");
-        EXPECT_EQ(SaveJson::progressFromJson(dump["value"]), record);
+        EXPECT_EQ(SaveJson::ProgressFromJson(dump["value"]), record);
         const auto rewritten = runtimeRewrite(ours);
         expectSameBytes(rewritten, ours);
-        EXPECT_EQ(ProgressCodec::decode(rewritten), record);
+        EXPECT_EQ(ProgressCodec::Decode(rewritten), record);
     }
 }
 
@@ -150,10 +150,10 @@ TEST_F(DotNetInterop, RuntimeReadsOurSettingsFilesAndWritesTheSameBytes) {
     };
     for (const auto& [name, record] : samples) {
         SCOPED_TRACE(name);
-        const auto ours = SettingsCodec::encode(record);
+        const auto ours = SettingsCodec::Encode(record);
         const nlohmann::json dump = runtimeDump(ours);
         ASSERT_EQ(dump.value("class", ""), "PlayerGameSettings");
-        EXPECT_EQ(SaveJson::settingsFromJson(dump["value"]), record);
+        EXPECT_EQ(SaveJson::SettingsFromJson(dump["value"]), record);
         expectSameBytes(runtimeRewrite(ours), ours);
     }
 }

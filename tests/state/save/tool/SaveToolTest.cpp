@@ -91,7 +91,7 @@ TEST(SaveTool, DumpsAndWritesTheReferenceFiles) {
 TEST(SaveTool, DumpThenWriteGivesTheSameFile) {
     test::TempFolder folder;
     const std::string original = folder.file("edge.dat");
-    test::writeBytes(original, ProgressCodec::encode(test::edgeCareer()));
+    test::writeBytes(original, ProgressCodec::Encode(test::edgeCareer()));
     const ToolRun dump = tool(folder, {"dump", original});
     ASSERT_EQ(dump.status, 0) << dump.err;
     const std::string json = folder.file("edge.json");
@@ -126,10 +126,10 @@ TEST(SaveTool, DamagedFilesGiveAMessageAndStatus1AndStayWhereTheyAre) {
     EXPECT_NE(missing.err.find("no such file"), std::string::npos);
 
     // A well-formed stream of some other object.
-    auto other = ProgressCodec::toGraph(PlayerData{});
+    auto other = ProgressCodec::ToGraph(PlayerData{});
     const std::string list = folder.file("list.dat");
-    other.setRoot(other.node(other.root()).members[29].node());
-    test::writeBytes(list, NrbfWriter::write(other));
+    other.SetRoot(other.Node(other.Root()).members[29].Node());
+    test::writeBytes(list, NrbfWriter::Write(other));
     const ToolRun wrongRoot = tool(folder, {"dump", list});
     EXPECT_EQ(wrongRoot.status, 1);
     EXPECT_NE(wrongRoot.err.find("neither a progress nor a settings record"), std::string::npos) << wrongRoot.err;
@@ -151,7 +151,7 @@ TEST(SaveTool, DumpShowsANullListAsNullAndWritesItBackEmpty) {
     const std::string in = folder.file("null.json");
     test::writeBytes(in, std::vector<std::uint8_t>(dump.out.begin(), dump.out.end()));
     ASSERT_EQ(tool(folder, {"write", "progress", in, folder.file("again.dat")}).status, 0);
-    const PlayerData again = ProgressCodec::decode(test::readBytes(folder.file("again.dat")));
+    const PlayerData again = ProgressCodec::Decode(test::readBytes(folder.file("again.dat")));
     EXPECT_TRUE(again.shipData.empty());
     EXPECT_TRUE(again.worldData[1].levelData.empty());
     EXPECT_EQ(again.totalCoins, test::fullCareer().totalCoins);
