@@ -6,15 +6,22 @@ function(nova_warnings target)
 endfunction()
 
 # nova_module(NAME DIR <dir> [DEPS ...])
-# A static library of every .cpp below <dir> (relative to the current list dir).
+# A static library of every .cpp below <dir> (relative to the current list dir),
+# except in subfolders that have a CMakeLists.txt of their own (their own
+# targets, such as samples and test helpers kept out of the library).
 # Include paths are rooted at the project root: #include "engine/core/Scene.h".
 function(nova_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR .)
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.cpp)
+  set(root ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/*.cpp)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+  foreach(list ${own_lists})
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,10 +1,9 @@
 #pragma once
-// The one place where the flight code reads the race director: the race flags
-// every moving part waits for, the player's weapon values, and the ship data
-// the director hands to a ship when it is created. Without a director (tests,
-// sample scenes) the flags are all false and the ship keeps its authored values.
-#include "flight/audio/RaceFlags.h"
-
+// The one place where the flight code reads the race director's values: the
+// player's weapon values and the ship data the director hands to a ship when it
+// is created. Without a director (tests, sample scenes) the ship keeps its
+// authored values and the weapon time is 5 s. Where the race stands (counted
+// down, paused, finished, the player dead) is RaceState::Current().
 #include <optional>
 #include <string>
 
@@ -20,15 +19,6 @@ struct PlayerShipValues {
 
 namespace RaceLink {
 
-// Flags of the active RaceFlagsSource (tests) or else of the scene's director.
-RaceFlags Flags();
-// Flags of the scene's director alone (all false without one).
-RaceFlags DirectorFlags();
-// Makes the director's flags the active RaceFlagsSource (what the engine hum
-// follows) unless another source is active; Release undoes it.
-void ShareDirectorFlags();
-void ReleaseDirectorFlags();
-bool IsFinishGame();
 // The player's weapon time in seconds and the double-kill reward fraction.
 float WeaponTime();
 float DoubleKillExtraTimeRewardPercentage();
@@ -37,11 +27,6 @@ void SetLastClickedFireButton(GameObject& button);
 GameObject* LastClickedFireButton();
 // The director's values for the player's ship; empty without a director.
 std::optional<PlayerShipValues> InitializePlayerShipData(GameObject& playerShip);
-
-// Tests: values used when there is no director (reset with ClearTestValues).
-void SetTestWeaponTime(float seconds);
-void SetTestFinishGame(bool finished);
-void ClearTestValues();
 
 }  // namespace RaceLink
 

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "state/GameController.h"
 #include "state/StartUpScript.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 
@@ -11,6 +12,7 @@ void RegisterStateComponents() {
     r.Add<GameController>("GameController");
     r.Add<StartUpScript>("StartUpScript");
     r.Add<LoadSceneScript>("LoadSceneScript");
+    r.Add<SoundController>("SoundController");
 }
 
 }  // namespace nova

@@ -111,6 +111,9 @@ struct Parser {
                 !ParseInteger(value.substr(colon + 1), l) || w < 0 || l < 0 || w > 999 || l > 999)
                 return Fail(fmt::format("--race: '{}' is not WORLD:LEVEL (whole numbers from 0, e.g. 0:0)", value));
             o.race = GameOptions::Race{int(w), int(l)};
+        } else if (option == "--audio-out") {
+            if (value.empty()) return Fail("--audio-out: the file name is empty");
+            o.audioOut = value;
         } else if (option == "--report") {
             if (value.empty()) return Fail("--report: the file name is empty (use - for standard output)");
             o.reportPath = value;
@@ -156,7 +159,7 @@ struct Parser {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
-                                              "--computer-ships"};
+                                              "--computer-ships", "--audio-out"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -244,6 +247,7 @@ std::string CommandLine::HelpText() {
            "  --screenshot-every S      seconds of game clock between screenshots (default 1)\n"
            "  --data-dir DIR            keep save files in DIR instead of the usual data folder\n"
            "  --seed N                  seed the random numbers for a repeatable run\n"
+           "  --audio-out FILE          write the game's sound as a WAV file when the run ends\n"
            "  --size WxH                window size in points (default 1280x720)\n"
            "  --race W:L                start the race of world W, level L (from 0) directly\n"
            "  --autoplay                with --race: a bot drives the player's ship\n"

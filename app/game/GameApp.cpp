@@ -21,6 +21,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/gl/UiGlBackend.h"
 #include "scenery/track/TrackScenes.h"
+#include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 #include <SDL.h>
 
@@ -57,7 +59,8 @@ GameOptions GameApp::Prepared(GameOptions options) {
 GameApp::GameApp(GameOptions options)
     : options_(Prepared(std::move(options))),
       clock_(options_.fixedFrameTime),
-      screenshots_(options_.screenshotDir, options_.screenshotEvery) {}
+      screenshots_(options_.screenshotDir, options_.screenshotEvery),
+      recording_(options_.audioOut) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
@@ -69,6 +72,7 @@ int GameApp::Run() {
     RegisterComponents();
     RegisterScenes();
     LoadLayers();
+    InstallAppObjects();
     if (!ActivateStartScene()) {
         Shutdown();
         return 1;
@@ -160,8 +164,9 @@ void GameApp::AddSystems() {
             Log::error("novacircuit: the UI cannot draw (its GL back-end did not start)");
     }
     AnimatorSystem::Install(*engine_);
-    engine_->AddSystem<AudioEngineSystem>(options_.display == DisplayMode::Headless ? AudioSystem::Output::None
-                                                                                     : AudioSystem::Output::Game);
+    engine_->AddSystem<AudioEngineSystem>(recording_.IsEnabled() ? AudioSystem::Output::Loopback
+                                          : options_.display == DisplayMode::Headless ? AudioSystem::Output::None
+                                                                                      : AudioSystem::Output::Game);
 }
 
 void GameApp::RegisterComponents() {
@@ -175,7 +180,7 @@ void GameApp::RegisterComponents() {
 // file describes it.
 void GameApp::RegisterScenes() {
     std::vector<std::string> tracks =
-        RegisterTrackScenes([](const std::string& track) { return RaceSession::LapsForTrack(track); });
+        RegisterTrackScenes();
     if (!tracks.empty()) Log::info("novacircuit: {} track scenes", tracks.size());
     std::error_code ec;
     if (!std::filesystem::exists(ContentPath::Resolve("scenes/RenderSample.json"), ec))
@@ -191,6 +196,16 @@ void GameApp::LoadLayers() {
     std::string matrix = ContentPath::Resolve("physics/layers.json");
     if (PhysicsWorld* physics = PhysicsWorld::Find(); physics && std::filesystem::exists(matrix, ec))
         physics->LoadLayerSettings(matrix);
+}
+
+// The app-wide objects every scene relies on: the sound catalogue, so any scene
+// makes sound, and the game state, which the start-up scene creates itself
+// (a scene opened on its own gets it here: its current career level).
+void GameApp::InstallAppObjects() {
+    SoundController::EnsureInstalled();
+    if (options_.race || options_.scene == "StartUp" || GameController::Instance()) return;
+    engine_->CreateObject("GameController")->AddComponent<GameController>();
+    engine_->Step(0.0);  // its start: configuration, save files, language
 }
 
 bool GameApp::ActivateStartScene() {
@@ -228,6 +243,7 @@ void GameApp::Loop() {
         if (race_) race_->AfterFrame(*engine_, frames_);
         HandleDesktopKeys();
         TakeDueScreenshot();
+        RecordSound();
         EndFrame();
     }
 }
@@ -271,6 +287,11 @@ void GameApp::HandleDesktopKeys() {
     if (window_->Backend() == DisplayBackend::Window && input_->GetKeyDown(SDLK_F11)) window_->ToggleFullscreen();
 }
 
+void GameApp::RecordSound() {
+    if (!recording_.IsEnabled()) return;
+    if (AudioEngineSystem* audio = AudioEngineSystem::Find()) recording_.Capture(audio->Audio(), engine_->Clock().unscaledTime);
+}
+
 void GameApp::TakeDueScreenshot() {
     if (!HasGraphics() || !screenshots_.IsDue(engine_->Clock().unscaledTime)) return;
     std::string path = screenshots_.NextPath();
@@ -281,6 +302,7 @@ void GameApp::TakeDueScreenshot() {
 
 // Scene objects first (their OnDestroy may still use systems), then the engine, GL and the window.
 void GameApp::Shutdown() {
+    if (recording_.IsEnabled() && engine_) recording_.Write();
     if (engine_) {
         engine_->Clear();
         engine_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's executable: start-up, the frame loop and a clean shutdown, as a
 // list of named steps. Run returns the process exit status.
+#include "app/game/AudioRecording.h"
 #include "app/game/FrameClock.h"
 #include "app/game/GameOptions.h"
 #include "app/game/ScreenshotSchedule.h"
@@ -33,6 +34,7 @@ private:
     void RegisterComponents();
     void RegisterScenes();
     void LoadLayers();
+    void InstallAppObjects();
     bool ActivateStartScene();
     void Loop();
     bool ShouldStop() const;
@@ -42,6 +44,7 @@ private:
     void EndFrame();
     void HandleDesktopKeys();
     void TakeDueScreenshot();
+    void RecordSound();
     void Shutdown();
 
     bool HasGraphics() const;
@@ -55,6 +58,7 @@ private:
     InputSystem* input_ = nullptr;
     FrameClock clock_;
     ScreenshotSchedule screenshots_;
+    AudioRecording recording_;
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;
 };

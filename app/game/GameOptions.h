@@ -18,6 +18,7 @@ struct GameOptions {
     double screenshotEvery = 1.0;              // seconds of clock time between screenshots
     std::string dataDir;                       // empty: the default persistent data folder
     std::optional<std::uint64_t> seed;         // seeds Random
+    std::string audioOut;                      // empty: sound to the device (none headless)
     int width = 1280, height = 720;            // window size in points
     // A race started directly (--race W:L) instead of the start scene.
     struct Race {

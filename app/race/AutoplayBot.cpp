@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "scenery/track/TrackCurve.h"
 #include "scenery/track/TrackInfo.h"
 
@@ -90,9 +91,10 @@ void AutoplayBot::Tick() {
     HelperScript* director = HelperScript::Instance();
     GameObject* ship = director ? director->playerShip.Get() : nullptr;
     Engine* engine = Engine::TryGet();
-    if (engine && director && director->counterDownDone) Refresh(*engine);
+    const RaceState& race = RaceState::Current();
+    if (engine && director && race.CountdownDone()) Refresh(*engine);
     TrackInfo* track = track_.Get();
-    if (!ship || !track || !track->curve || !director->counterDownDone || director->isFinishGame) {
+    if (!ship || !track || !track->curve || !race.CountdownDone() || race.Finished()) {
         steering_ = 0;
         input_.SetVirtualAxis("Horizontal", 0);
         return;

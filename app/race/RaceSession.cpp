@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "flight/audio/SoundController.h"
+#include "race/reward/RaceEndFlow.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 #include <sys/resource.h>
 
@@ -51,24 +52,12 @@ long PeakMemoryKiB() {
 
 RaceSession::RaceSession(RaceRunSettings settings) : settings_(std::move(settings)) {}
 
-RaceSession::~RaceSession() { RaceSoundService::ClearActive(&sound_); }
-
-int RaceSession::LapsForTrack(const std::string& trackName) {
-    GameController* gc = GameController::Instance();
-    if (!gc || !gc->HasConfig()) return 3;
-    const auto& worlds = gc->Config().levelAsset.worlds;
-    if (gc->currentWorldID < 0 || gc->currentWorldID >= static_cast<int>(worlds.size())) return 3;
-    const auto& levels = worlds[static_cast<std::size_t>(gc->currentWorldID)].levels;
-    if (gc->currentLevelID < 0 || gc->currentLevelID >= static_cast<int>(levels.size())) return 3;
-    const Levels& level = levels[static_cast<std::size_t>(gc->currentLevelID)];
-    return level.trackName == trackName && level.levelLapNumber > 0 ? level.levelLapNumber : 3;
-}
+RaceSession::~RaceSession() = default;
 
 bool RaceSession::Begin(Engine& engine, InputSystem& input) {
     wallStart_ = std::chrono::steady_clock::now();
-    RaceSoundService::SetActive(&sound_);
     if (!GameController::Instance()) engine.CreateObject("GameController")->AddComponent<GameController>();
-    if (!SoundController::Instance()) engine.CreateObject("SoundController")->AddComponent<SoundController>();
+    SoundController::EnsureInstalled();
     engine.Step(0.0);  // their start: configuration, save files, language
     GameController* gc = GameController::Instance();
     if (!gc || !gc->HasConfig()) {
@@ -190,11 +179,11 @@ void RaceSession::TapEndScreens(Engine& engine) {
         }
         return;
     }
-    if (!director || !director->isFinishGame) return;
-    AbstractRaceType* mode = engine.FindObjectOfType<AbstractRaceType>();
-    if (!mode) return;
-    Button* next = mode->nextButton.Get();
-    Animator* bottom = mode->BottomPanelAnim.Get();
+    if (!director || !RaceState::Current().Finished()) return;
+    RaceEndFlow* flow = engine.FindObjectOfType<RaceEndFlow>();
+    if (!flow) return;
+    Button* next = flow->nextButton.Get();
+    Animator* bottom = flow->BottomPanelAnim.Get();
     // Each screen stays up a moment after it settles, so it can be seen (and
     // caught by the screenshots) before the bot moves on.
     const bool buttonsUp = Settled(bottom, "UpHold") && now - lastTap_ >= 0.5;
@@ -220,16 +209,16 @@ void RaceSession::TapEndScreens(Engine& engine) {
             lastTap_ = now;
             break;
         case EndScreen::Results:
-            if (held(buttonsUp && Tappable(next) && Settled(mode->resultPanelAnim.Get(), "CareerPanelOn"))) {
+            if (held(buttonsUp && Tappable(next) && Settled(flow->resultPanelAnim.Get(), "CareerPanelOn"))) {
                 CaptureResults(engine);
                 tap(next, "next", EndScreen::Rewards);
             }
             break;
         case EndScreen::Rewards: {
-            RewardPanel* panel = mode->rewardPanel.Get();
-            if (!held(buttonsUp && (!panel || panel->counterIsDone) && Settled(mode->rewardPanelAnim.Get(), "CareerPanelOn")))
+            RewardPanel* panel = flow->rewardPanel.Get();
+            if (!held(buttonsUp && (!panel || panel->counterIsDone) && Settled(flow->rewardPanelAnim.Get(), "CareerPanelOn")))
                 break;
-            Button* restart = mode->restartButton.Get();
+            Button* restart = flow->restartButton.Get();
             if (restartsDone_ < settings_.restart && Tappable(restart)) {
                 tap(restart, "restart", EndScreen::InitialItem);
             } else if (Tappable(next)) {
@@ -240,7 +229,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
             break;
         }
         case EndScreen::InitialItem:
-            if (held(buttonsUp && Tappable(next) && Settled(mode->InitialItemPanelAnim.Get(), "CareerPanelOn"))) {
+            if (held(buttonsUp && Tappable(next) && Settled(flow->InitialItemPanelAnim.Get(), "CareerPanelOn"))) {
                 ++restartsDone_;
                 leavingDirector_ = director;
                 tap(next, "race again", EndScreen::Leaving);
@@ -257,12 +246,12 @@ void RaceSession::Watch() {
     HelperScript* director = HelperScript::Instance();
     if (!director) return;
     const double now = Time::GameTime();
-    if (director->counterDownDone && raceStart_ < 0) raceStart_ = now;
+    if (RaceState::Current().CountdownDone() && raceStart_ < 0) raceStart_ = now;
     director->ForEachShip([this](GameObject& s) {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
     GameObject* ship = director->playerShip.Get();
-    if (!ship || raceStart_ < 0 || director->isFinishGame) return;
+    if (!ship || raceStart_ < 0 || RaceState::Current().Finished()) return;
     const Vec3 p = ship->GetTransform().Position();
     if (!Finite(p)) return;
     if (stallSince_ == 0 || Vector::Distance(p, stallPoint_) > 3.0f) {

@@ -4,7 +4,6 @@
 // level chosen in the GameController, the track's race scene, optionally the
 // autoplay bot, the stop rule for a number of laps and the JSON report.
 #include "app/race/RaceReport.h"
-#include "app/race/RaceSoundAdapter.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -41,10 +40,6 @@ public:
     explicit RaceSession(RaceRunSettings settings);
     ~RaceSession();
 
-    // Lap markers to build for a track: the chosen level's laps when it races
-    // there, else 3.
-    static int LapsForTrack(const std::string& trackName);
-
     // Makes the state objects, picks the level and opens its race scene.
     // False (logged) when the level or its scene cannot be opened.
     bool Begin(Engine& engine, InputSystem& input);
@@ -78,7 +73,6 @@ private:
     Ref<Component> leavingDirector_;  // the race director of the scene being left
 
     RaceRunSettings settings_;
-    RaceSoundAdapter sound_;
     std::unique_ptr<AutoplayBot> bot_;
     RaceReport report_;
     std::string stopReason_;

@@ -172,7 +172,10 @@ void EnemySpeedBalanceScript::GamePauseState() {
     HelperScript* director = HelperScript::Instance();
     paused_ = !paused_;
     Time::SetTimeScale(paused_ ? 0.0f : 1.0f);
-    if (director) director->isPaused = paused_;
+    if (director) {
+        if (paused_) director->raceState.Pause();
+        else director->raceState.Resume();
+    }
     SetLabel(paused_ ? "RESUME" : "Speed Balance");
     ShowSettings(paused_);
 }

@@ -17,6 +17,7 @@
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "weapons/ShotOwner.h"
 
 namespace nova {
@@ -222,8 +223,8 @@ void EnemyAICollision::ReturnToTrack() {
 // conservative so a ship that is only slow is never moved; dead and finished
 // ships are left alone.
 void EnemyAICollision::FixedUpdate() {
-    const HelperScript* director = HelperScript::Instance();
-    if (!director || !director->counterDownDone || director->isFinishGame || Dead() || Finished() || !rb_) {
+    const RaceState& race = RaceState::Current();
+    if (!race.CountdownDone() || race.Finished() || Dead() || Finished() || !rb_) {
         watch_.Reset();
         return;
     }

@@ -33,11 +33,7 @@ GameObject& MissileObject(const Collider& missile) {
     return missile.GetGameObject();
 }
 
-const ShotOwner* OwnerOn(const GameObject& o) {
-    for (const auto& c : o.Components())
-        if (const auto* owner = dynamic_cast<const ShotOwner*>(c.get())) return owner;
-    return nullptr;
-}
+const ShotOwner* OwnerOn(const GameObject& o) { return o.GetComponent<const ShotOwner>(); }
 
 }  // namespace
 

@@ -9,11 +9,12 @@
 #include "engine/core/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "flight/audio/SoundController.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 #include "state/config/TrackSettings.h"
 
 namespace nova {
@@ -63,8 +64,7 @@ void EnemyAIControl::FindParts() {
     g_SpaceShipController = GetComponent<SpaceShipController>();
     checkPointScript = GetComponent<CheckPointScript>();
     rb_ = GetComponent<Rigidbody>();
-    for (const auto& c : self.Components())
-        if (auto* health = dynamic_cast<EnemyHealthState*>(c.get())) enemyHealth = health;
+    if (auto* health = self.GetComponent<EnemyHealthState>()) enemyHealth = health;
     for (SphereCollider* sphere : self.GetComponentsInChildren<SphereCollider>(true))
         if (sphere->isTrigger && &sphere->GetGameObject() != &self) {
             col = sphere;
@@ -126,8 +126,7 @@ void EnemyAIControl::SetDifficultyProperties(EnemyDifficulty enemyDifficulty) {
 }
 
 void EnemyAIControl::FixedUpdate() {
-    HelperScript* director = HelperScript::Instance();
-    if (!director || !director->counterDownDone) return;
+    if (!RaceState::Current().CountdownDone()) return;
     Sensors();
     if (flag_ == 0 && currentState) currentState->UpdateState();
     if (!IsDead() && g_SpaceShipController)

@@ -19,6 +19,7 @@
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 
 #include <cmath>
 
@@ -203,8 +204,7 @@ Routine EnemyAIHealth::ShipBlinkEffect() {
             visibleMeshRenderer_ = nullptr;
             co_return;
         }
-        const HelperScript* director = HelperScript::Instance();
-        if (!(director && director->isPaused)) {
+        if (!RaceState::Current().Paused()) {
             if (!visibleMeshRenderer_ || !visibleMeshRenderer_->IsVisible())
                 if (MeshRenderer* seen = PickVisibleRenderer()) visibleMeshRenderer_ = seen;
             const float dt = Time::DeltaTime();
@@ -227,8 +227,7 @@ Routine EnemyAIHealth::ShipBlinkEffect() {
 }
 
 bool EnemyAIHealth::RaceOver() const {
-    const HelperScript* director = HelperScript::Instance();
-    return director && director->isFinishGame;
+    return RaceState::Current().Finished();
 }
 
 // The last visible renderer; when none is visible, the one at the quality

@@ -1,5 +1,5 @@
 #pragma once
 namespace nova {
-// Registers SoundController and SpaceShipAudio for scene and template files.
+// Registers SpaceShipAudio (the engine hum) for scene and template files.
 void RegisterFlightAudioComponents();
 }  // namespace nova

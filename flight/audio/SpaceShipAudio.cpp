@@ -7,9 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflector.h"
 #include "flight/audio/EngineReadings.h"
-#include "flight/audio/RaceFlags.h"
-#include "flight/audio/SoundController.h"
 #include "flight/model/SpaceShipController.h"
+#include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 
@@ -55,17 +55,17 @@ void SpaceShipAudio::Awake() {
 }
 
 Routine SpaceShipAudio::playSound() {
-    co_await WaitUntil([] { return RaceFlagsSource::Current().isPanningCameraOut; });
+    co_await WaitUntil([] { return RaceState::Current().FlyOverOut(); });
     if (AudioSource* source = g_EngineSoundSource.Get()) source->Play();
 }
 
 void SpaceShipAudio::Update() { UpdateEngineSound(); }
 
 void SpaceShipAudio::UpdateEngineSound() {
-    const RaceFlags flags = RaceFlagsSource::Current();
+    const RaceState& race = RaceState::Current();
     AudioSource* source = g_EngineSoundSource.Get();
-    if (!flags.counterDownDone || !source) return;
-    if (flags.isDead || flags.isPaused) {
+    if (!race.CountdownDone() || !source) return;
+    if (race.PlayerDead() || race.Paused()) {
         source->volume = 0.0f;
         return;
     }

@@ -4,7 +4,7 @@
 // engine once the countdown is done, and is silent while dead or paused.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "flight/audio/CatalogueClip.h"
+#include "state/audio/CatalogueClip.h"
 
 namespace nova {
 

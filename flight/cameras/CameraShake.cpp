@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
-#include "flight/RaceLink.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 
@@ -78,7 +78,7 @@ void CameraShake::Begin() {
 Routine CameraShake::Shake() {
     Transform& t = GetTransform();
     while (shakeDuration > 0.0f) {
-        if (RaceLink::Flags().isPaused) {
+        if (RaceState::Current().Paused()) {
             co_await WaitFrame();
             continue;
         }

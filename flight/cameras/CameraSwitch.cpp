@@ -9,9 +9,9 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
-#include "flight/RaceLink.h"
 #include "flight/cameras/LookBack.h"
 #include "flight/cameras/RaceCameraRig.h"
+#include "race/director/RaceState.h"
 #include "state/GameController.h"
 
 namespace nova {
@@ -164,14 +164,14 @@ Routine CameraSwitch::ChangeCameraText(int index) {
     const Vec2 shown(kLabelShownX, 0.0f);
     const Vec2 from = slide->AnchoredPosition();
     for (float k = 0.0f; k < 1.0f;) {
-        if (!RaceLink::Flags().isPaused) k = std::min(1.0f, k + 4.0f * Time::DeltaTime());
+        if (!RaceState::Current().Paused()) k = std::min(1.0f, k + 4.0f * Time::DeltaTime());
         if (!slideRef) co_return;
         slideRef->SetAnchoredPosition(from + (shown - from) * k);
         co_await WaitFrame();
     }
     co_await WaitSeconds(2.0);
     for (float k = 0.0f; k < 1.0f;) {
-        if (!RaceLink::Flags().isPaused) k = std::min(1.0f, k + 4.0f * Time::DeltaTime());
+        if (!RaceState::Current().Paused()) k = std::min(1.0f, k + 4.0f * Time::DeltaTime());
         if (!slideRef) co_return;
         slideRef->SetAnchoredPosition(shown + (cameraTextStartPos - shown) * k);
         co_await WaitFrame();

@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/widgets/Button.h"
-#include "flight/RaceLink.h"
 #include "flight/cameras/DifferentCameraViews.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 
@@ -64,8 +64,8 @@ Routine LookBack::LookBackOn(float degree) {
         co_await WaitFrame();
     }
     for (;;) {
-        if (RaceLink::Flags().isPaused) {
-            co_await WaitWhile([] { return RaceLink::Flags().isPaused; });
+        if (RaceState::Current().Paused()) {
+            co_await WaitWhile([] { return RaceState::Current().Paused(); });
             StartRoutine(LookBackOff(), "LookBackOff");
             co_return;
         }

@@ -13,7 +13,8 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/CameraShakeReceiver.h"
 #include "race/director/HelperScript.h"
-#include "race/director/RaceSoundService.h"
+#include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 
 #include <cmath>
 
@@ -43,18 +44,16 @@ void SpaceShipCollision::Awake() {
     if (!spaceShipController) Log::error("SpaceShipCollision on '{}': no SpaceShipController", GetGameObject().Name());
     if (!rb) Log::error("SpaceShipCollision on '{}': no rigid body", GetGameObject().Name());
     boost_.SetUp(boostTrailerContainer.Get());
-    if (RaceSoundService* sound = RaceSoundService::Active())
+    if (SoundController* sound = SoundController::Instance())
         boostSource_ = sound->CreateSource("boost", "SoundFX", &GetGameObject(), 0, 0, false, 0, 1);
 }
 
 bool SpaceShipCollision::PlayerDead() const {
-    const HelperScript* director = HelperScript::Instance();
-    return director && director->isDead;
+    return RaceState::Current().PlayerDead();
 }
 
 bool SpaceShipCollision::RaceFinished() const {
-    const HelperScript* director = HelperScript::Instance();
-    return director && director->isFinishGame;
+    return RaceState::Current().Finished();
 }
 
 void SpaceShipCollision::EnterScraping() {
@@ -142,8 +141,8 @@ void SpaceShipCollision::ReturnToTrack() {
 }
 
 void SpaceShipCollision::FixedUpdate() {
-    const HelperScript* director = HelperScript::Instance();
-    if (!director || !director->counterDownDone || director->isFinishGame || director->isDead || !rb) {
+    const RaceState& race = RaceState::Current();
+    if (!race.CountdownDone() || race.Finished() || race.PlayerDead() || !rb) {
         watch_.Reset();
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "flight/RaceLink.h"
 #include "flight/controls/ControlSettings.h"
+#include "race/director/RaceState.h"
 
 #include <algorithm>
 
@@ -84,12 +85,12 @@ Routine FireButtonEvents::ItemTimerOn(bool isShield) {
     currentTime = 0.0f;
     itemTimerOff = false;
     while (currentTime <= RaceLink::WeaponTime()) {
-        const RaceFlags flags = RaceLink::Flags();
-        if (flags.isPaused) {
+        const RaceState& race = RaceState::Current();
+        if (race.Paused()) {
             co_await WaitFrame();
             continue;
         }
-        if (flags.isDead || itemTimerOff) break;
+        if (race.PlayerDead() || itemTimerOff) break;
         if (isClicked || isShield) {
             currentTime += Time::DeltaTime();
             if (!timerBarAnimOn)
@@ -116,12 +117,12 @@ Routine FireButtonEvents::TimerBarExtraTimeAnim() {
     bool first = true;
     while (first || t < 1.0f) {
         first = false;
-        const RaceFlags flags = RaceLink::Flags();
-        if (flags.isPaused) {
+        const RaceState& race = RaceState::Current();
+        if (race.Paused()) {
             co_await WaitFrame();
             continue;
         }
-        if (flags.isDead || itemTimerOff) break;
+        if (race.PlayerDead() || itemTimerOff) break;
         const float fill = Mathf::Lerp(startFill, 1.0f - UsedShare(currentTime, RaceLink::WeaponTime()), t);
         if (Image* bar = timerOrangeBar.Get()) bar->SetFillAmount(fill);
         if (GameObject* s = sparkleRef.Get()) s->GetTransform().SetLocalRotation(Rotation::Euler(0, 0, fill * 360.0f));

@@ -10,6 +10,7 @@
 #include "flight/RaceLink.h"
 #include "flight/controls/ControlSettings.h"
 #include "flight/model/SpaceShipController.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 
@@ -27,8 +28,6 @@ void SpaceShipUserControl::Awake() {
         startingHealth = values->startingHealth;
         if (spaceShipController && values->desiredVelocity > 0) spaceShipController->desiredVelocity = values->desiredVelocity;
     }
-    RaceLink::ShareDirectorFlags();
-    sharesFlags_ = true;
 
     if (!gameControlCanvasPrefab.empty()) {
         if (auto t = Template::Load(gameControlCanvasPrefab)) {
@@ -42,8 +41,6 @@ void SpaceShipUserControl::Awake() {
 
 void SpaceShipUserControl::OnDestroy() {
     if (GameObject* controls = GameControl.Get()) Engine::Get().Destroy(controls);
-    if (sharesFlags_) RaceLink::ReleaseDirectorFlags();
-    sharesFlags_ = false;
 }
 
 void SpaceShipUserControl::SetCurrentControl() {
@@ -60,8 +57,8 @@ void SpaceShipUserControl::SetCurrentControl() {
 }
 
 void SpaceShipUserControl::FixedUpdate() {
-    const RaceFlags flags = RaceLink::Flags();
-    if (!flags.counterDownDone || flags.isDead || !spaceShipController) return;
+    const RaceState& race = RaceState::Current();
+    if (!race.CountdownDone() || race.PlayerDead() || !spaceShipController) return;
     InputSystem* input = InputSystem::Current();
     const float steering = input ? input->GetAxis("Horizontal") : 0.0f;
     const float throttle = autoAcceleration_ ? 1.0f : (input ? input->GetAxis("Vertical") : 0.0f);

@@ -32,7 +32,6 @@ public:
     void SetCurrentControl();
 
 private:
-    bool sharesFlags_ = false;
     bool autoAcceleration_ = true;  // the setting as SetCurrentControl last read it
 };
 

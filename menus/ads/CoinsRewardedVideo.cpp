@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/ads/AdManager.h"
+#include "menus/ads/AdSdkStartUp.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
 
@@ -65,14 +66,9 @@ Routine CoinsRewardedVideo::RequestAndShowRewardedVideo() {
         SetButtonDefaultView();
         co_return;
     }
-    if (!ads->IsAdsSystemInitialized()) {
-        ads->InitializeAdsSystem();
-        co_await WaitSeconds(initialSdkWaitSeconds);
-        ads = AdManager::Instance();
-        if (!ads || !ads->IsAdsSystemInitialized()) {
-            SetButtonDefaultView();
-            co_return;
-        }
+    if (!co_await AdSdkStartUp(initialSdkWaitSeconds)) {
+        SetButtonDefaultView();
+        co_return;
     }
     while (true) {
         ads = AdManager::Instance();

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/ads/AdManager.h"
+#include "menus/ads/AdSdkStartUp.h"
 #include "menus/career/InitialItemButtons.h"
 #include "menus/career/LevelManagerState.h"
 #include "state/GameController.h"
@@ -115,14 +116,9 @@ Routine LoadAdsInLevel::RequestInitialItemRewardedVideo() {
         SetButtonDefaultView();
         co_return;
     }
-    if (!ads->IsAdsSystemInitialized()) {
-        ads->InitializeAdsSystem();
-        co_await WaitSeconds(initialSdkWaitSeconds);
-        ads = AdManager::Instance();
-        if (!ads || !ads->IsAdsSystemInitialized()) {
-            SetButtonDefaultView();
-            co_return;
-        }
+    if (!co_await AdSdkStartUp(initialSdkWaitSeconds)) {
+        SetButtonDefaultView();
+        co_return;
     }
     gc->lastClickedRewardedVideo = "InitialItem";
     while (true) {

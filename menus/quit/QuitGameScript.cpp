@@ -17,7 +17,6 @@ namespace nova {
 namespace {
 
 Ref<QuitGameScript> gInstance;
-QuitRaceLink gRace;
 
 struct FixedTexts {
     const char* question;
@@ -39,10 +38,6 @@ Text* FirstText(Transform* t) {
 }
 
 }  // namespace
-
-void QuitGameScript::BindRace(QuitRaceLink link) { gRace = std::move(link); }
-
-QuitRaceLink* QuitGameScript::Race() { return gRace.owner.Get() ? &gRace : nullptr; }
 
 QuitGameScript* QuitGameScript::Instance() {
     QuitGameScript* q = gInstance.Get();
@@ -137,17 +132,17 @@ void QuitGameScript::OpenDialog() {
         return;
     }
     WriteLocalizedTexts();
-    QuitRaceLink* race = Race();
-    if (race && race->isPaused && race->isPaused()) {
+    QuitDialogRace* race = QuitDialogState::race;
+    if (race && race->RaceIsPaused()) {
         // The pause menu is open: time and audio stay as it left them.
         SetNoBehaviour(NoBehaviour::PausedGame);
-    } else if (!race || !race->setPaused || (race->isFinishGame && race->isFinishGame())) {
+    } else if (!race || race->RaceIsFinished()) {
         // The result screens (or a scene without a race): freeze, and No unfreezes at once.
         Time::SetTimeScale(0);
         AudioListener::SetPause(true);
         SetNoBehaviour(NoBehaviour::Regular);
     } else {
-        race->setPaused(true);
+        race->PauseRace();
         Time::SetTimeScale(0);
         AudioListener::SetPause(true);
         SetNoBehaviour(NoBehaviour::ClosePopUp);
@@ -202,7 +197,7 @@ Routine QuitGameScript::closePopUp() {
     co_await WaitRealSeconds(closeDelayRealSeconds);  // game time is stopped
     AudioListener::SetPause(false);
     Time::SetTimeScale(1);
-    if (QuitRaceLink* race = Race(); race && race->setPaused) race->setPaused(false);
+    if (QuitDialogRace* race = QuitDialogState::race) race->ResumeRace();
     if (GameObject* panel = QuitGameBlackPanel.Get()) panel->SetActive(false);
     if (GameObject* box = QuitGamePanelPopUp.Get()) box->SetActive(true);
     if (Button* no = QuitGameNoButton.Get()) no->onClick.RemoveAllListeners();

@@ -10,13 +10,13 @@
 // While it is open `quitButtonClicked` is true: scene activations and video
 // starts wait for it. `checkSceneAction` is the pending No behaviour, run by a
 // new main menu or race director created while the dialog was open. Both are
-// the storage of QuitDialogState (state/), which the rest of the game reads.
+// the storage of QuitDialogState (state/), which the rest of the game reads;
+// a race scene's state reaches the dialog there too (QuitDialogState::race).
 //
 // The texts are re-fonted from their authored sizes at every opening, so they
 // keep their size however often the dialog opens.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "menus/quit/QuitRaceLink.h"
 #include "menus/text/TextBaseline.h"
 #include "state/QuitDialogState.h"
 
@@ -34,8 +34,6 @@ public:
     static inline bool& quitButtonClicked = QuitDialogState::quitButtonClicked;
     static inline std::function<void()>& checkSceneAction = QuitDialogState::checkSceneAction;
 
-    // The race director's link (see QuitRaceLink); replaced by the next race's.
-    static void BindRace(QuitRaceLink link);
     static QuitGameScript* Instance();
 
     Ref<GameObject> QuitGameBlackPanel;
@@ -70,7 +68,6 @@ private:
     enum class NoBehaviour { Regular, PausedGame, ClosePopUp };
     void SetNoBehaviour(NoBehaviour behaviour);
     void RunNo(NoBehaviour behaviour);
-    static QuitRaceLink* Race();
 
     TextBaseline description_, title_, yes_, no_;
     bool duplicate_ = false;

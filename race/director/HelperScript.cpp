@@ -11,13 +11,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "menus/quit/QuitGameScript.h"
 #include "race/director/CameraShakeReceiver.h"
-#include "race/director/RaceSoundService.h"
+#include "race/hud/HudPaths.h"
 #include "race/director/RoadPlacement.h"
 #include "race/modes/RaceModeRegistry.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 
@@ -59,6 +59,7 @@ void HelperScript::Awake() {
         return;
     }
     gInstance = this;
+    raceState.MakeCurrent();
     ReadLevel();
     AudioListener::SetPause(false);
     MoveToTrackSpawnPoint();
@@ -74,7 +75,6 @@ void HelperScript::Awake() {
     SetLevelVisualEffectSettings();
     SetCamDrawDistanceSettings();
     AttachRaceMode();
-    QuitGameScript::BindRace({this, [this] { return isPaused; }, [this](bool p) { isPaused = p; }, [this] { return isFinishGame; }});
     if (QuitDialogState::quitButtonClicked && QuitDialogState::checkSceneAction) QuitDialogState::checkSceneAction();
 }
 
@@ -82,17 +82,13 @@ void HelperScript::Awake() {
 void HelperScript::Start() {
     if (duplicate_) return;
     deathMat = deathMaterial.Shared();
-    if (GameObject* pivot = GameObject::Find("Pivot")) {
-        for (const auto& c : pivot->Components())
-            if (dynamic_cast<CameraShakeReceiver*>(c.get())) {
-                camShake_ = c.get();
-                break;
-            }
-    }
+    if (GameObject* pivot = GameObject::Find("Pivot"))
+        if (auto* shake = pivot->GetComponent<CameraShakeReceiver>()) camShake_ = dynamic_cast<Component*>(shake);
     CreateAudioSources();
 }
 
 void HelperScript::OnDestroy() {
+    raceState.StopBeingCurrent();
     if (gInstance.Get() == this) gInstance.Reset();
 }
 
@@ -143,21 +139,21 @@ void HelperScript::MoveToTrackSpawnPoint() {
 
 void HelperScript::BindHud() {
     GameController* gc = GameController::Instance();
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/TotalKillNotification")) {
+    HudPaths hud("race director");
+    if (GameObject* o = hud.Object("HUDCanvas/HUDPanel/TotalKillNotification")) {
         totalKillNotification = o->GetComponent<RectTransform>();
         if (totalKillNotification) totalKillNotificationPosition = totalKillNotification->AnchoredPosition();
         totalKillNotificationScale = o->GetTransform().LocalScale();
         if (Transform* skull = o->GetTransform().Find("SkullImage"))
             skullParticle = skull->GetGameObject().GetComponentInChildren<ParticleSystem>(true);
     }
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/TotalKillNotification/KillValueImage/KillValueText"))
-        killValueText = o->GetComponent<Text>();
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/DoubleKillNotification/DoubleKilledImage/Text")) {
-        doubleKillText = o->GetComponent<Text>();
-        if (gc) gc->ChangeFontProperties(doubleKillText.Get(), true);
-        if (Transform* parent = o->GetTransform().Parent()) doubleKillAnim = parent->GetGameObject().GetComponent<Animator>();
+    killValueText = hud.Get<Text>("HUDCanvas/HUDPanel/TotalKillNotification/KillValueImage/KillValueText", "text");
+    doubleKillText = hud.Get<Text>("HUDCanvas/HUDPanel/DoubleKillNotification/DoubleKilledImage/Text", "text");
+    if (Text* t = doubleKillText.Get()) {
+        if (gc) gc->ChangeFontProperties(t, true);
+        if (Transform* parent = t->GetTransform().Parent()) doubleKillAnim = parent->GetGameObject().GetComponent<Animator>();
     }
-    if (GameObject* o = GameObject::Find("HUDCanvas/HUDPanel/WarningAlert")) warningAlertAnim = o->GetComponent<Animator>();
+    warningAlertAnim = hud.Get<Animator>("HUDCanvas/HUDPanel/WarningAlert", "animator");
     if (Text* t = killValueText.Get())
         t->SetText(GameController::ChangeRichTextStringSize(t->FontSize() - 5, "x") + std::to_string(totalKill));
 }
@@ -180,14 +176,14 @@ void HelperScript::AttachRaceMode() {
 }
 
 AudioSource* HelperScript::MakeSource(const std::string& clip, const std::string& group, bool loop, float volume) {
-    RaceSoundService* sound = RaceSoundService::Active();
+    SoundController* sound = SoundController::Instance();
     if (!sound) return nullptr;
     return sound->CreateSource(clip, group, &GetGameObject(), 0, 0, loop, 0, volume);
 }
 
 void HelperScript::CreateAudioSources() {
-    if (!RaceSoundService::Active()) {
-        Log::info("race: no sound service; the race is silent");
+    if (!SoundController::Instance()) {
+        Log::info("race: no SoundController; the race is silent");
         return;
     }
     levelMusicSource = MakeSource("levelMusic", "LevelMusic", true, 0.38f);

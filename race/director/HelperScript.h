@@ -4,13 +4,15 @@
 // places itself on the road, spawns the player's ship and the computer ships,
 // binds their waypoint paths, applies the track's graphics settings and hands
 // the finish line to the level's race mode. During the race it holds the race
-// flags every moving part waits for, the race statistics, the player's weapon
-// values and the shared sounds, and offers the helpers for damage factors,
+// state every moving part waits for (RaceState, read through
+// RaceState::Current()), the race statistics, the player's weapon values and
+// the shared sounds, and offers the helpers for damage factors,
 // random item draws, explosions and putting a ship back on the track.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
+#include "race/director/RaceState.h"
 #include "race/director/ShipInitData.h"
 #include "race/missions/PauseMission.h"
 #include "state/config/LevelItemType.h"
@@ -43,13 +45,10 @@ public:
     // one found in the scene, which is then registered. Null when there is none.
     static HelperScript* Instance();
 
-    // Race flags.
-    bool isShieldTaken = false;
-    bool isDead = false;
-    bool isPanningCameraOut = false;
-    bool counterDownDone = false;
-    bool isFinishGame = false;
-    bool isPaused = false;
+    // Where the race stands; its transitions are made here, everyone reads it
+    // through RaceState::Current().
+    RaceState raceState;
+    bool isShieldTaken = false;  // the player's shield is up
 
     // The level and the player's computed values.
     LevelItemType levelItemType = LevelItemType::Bullet;
@@ -89,7 +88,7 @@ public:
             if (GameObject* g = e.Get()) f(*g);
     }
 
-    // Shared sounds (null without a sound service).
+    // Shared sounds (null without a SoundController).
     AudioSource* levelMusicSource = nullptr;
     AudioSource* nextSource = nullptr;
     AudioSource* backSource = nullptr;

@@ -12,9 +12,9 @@
 #include "race/director/CameraShakeReceiver.h"
 #include "race/director/DirectorRules.h"
 #include "race/director/HelperScript.h"
-#include "race/director/RaceSoundService.h"
 #include "race/director/RoadPlacement.h"
 #include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 
@@ -48,7 +48,7 @@ GameObject* HelperScript::ExplosionEffect(const Template& explosion, const Vec3&
     Engine& engine = Engine::Get();
     GameObject* effect = engine.Instantiate(explosion, pos, Quat(1, 0, 0, 0), par ? &par->GetTransform() : nullptr);
     if (!effect) return nullptr;
-    if (RaceSoundService* sound = RaceSoundService::Active()) {
+    if (SoundController* sound = SoundController::Instance()) {
         if (AudioSource* s = sound->CreateSource("explosion", "SoundFX", effect, 3, shakePower * 9, false, 1, 1)) {
             s->pitch = Random::Range(0.9f, 1.0f);
             s->volume = Random::Range(0.8f, 1.0f);

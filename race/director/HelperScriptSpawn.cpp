@@ -100,9 +100,8 @@ void HelperScript::CreateEnemyAI() {
             Log::error("race: the computer ship template '{}' cannot be loaded", entry.enemy);
             continue;
         }
-        for (const auto& c : ship->Components())
-            if (auto* receiver = dynamic_cast<EnemyDifficultyReceiver*>(c.get()))
-                receiver->SetEnemyDifficultType(entry.enemyDifficult);
+        for (EnemyDifficultyReceiver* receiver : ship->GetComponents<EnemyDifficultyReceiver>())
+            receiver->SetEnemyDifficultType(entry.enemyDifficult);
         std::string name = GenerateRandomName();
         EnemyNames.push_back(name);
         ship->SetName(std::move(name));

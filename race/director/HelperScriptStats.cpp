@@ -8,6 +8,7 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "race/missions/CoinRounding.h"
 #include "race/missions/PlayerKillReceiver.h"
 #include "state/GameController.h"
@@ -19,10 +20,7 @@ namespace nova {
 namespace {
 
 PlayerKillReceiver* KillReceiverOf(GameObject* ship) {
-    if (!ship) return nullptr;
-    for (const auto& c : ship->Components())
-        if (auto* r = dynamic_cast<PlayerKillReceiver*>(c.get())) return r;
-    return nullptr;
+    return ship ? ship->GetComponent<PlayerKillReceiver>() : nullptr;
 }
 
 struct KillCredit {
@@ -91,7 +89,7 @@ Routine HelperScript::KillNotificationOn() {
     };
     for (float progress = 0; progress < 1;) {
         co_await WaitFrame{};
-        if (isPaused) continue;
+        if (RaceState::Current().Paused()) continue;
         progress = std::min(1.0f, progress + Time::DeltaTime() / 0.3f);
         move(fromPos, targetPos, fromScale, targetScale, progress);
     }
@@ -99,7 +97,7 @@ Routine HelperScript::KillNotificationOn() {
     if (ParticleSystem* p = skullParticle.Get(); p && p->IsPlaying()) p->Stop();
     for (float progress = 0; progress < 1;) {
         co_await WaitFrame{};
-        if (isPaused) continue;
+        if (RaceState::Current().Paused()) continue;
         progress = std::min(1.0f, progress + Time::DeltaTime() / 0.3f);
         move(targetPos, totalKillNotificationPosition, targetScale, totalKillNotificationScale, progress);
     }
@@ -112,10 +110,11 @@ Routine HelperScript::CheckDoubleKill() {
     doubleKillCheckOn = true;
     bool isDouble = false;
     for (;;) {
-        if (!isPaused) {
+        const RaceState& race = RaceState::Current();
+        if (!race.Paused()) {
             const double remaining = window - (Time::GameTime() - start);
             if (remaining <= 0) break;
-            if (isDead || isFinishGame) break;
+            if (race.PlayerDead() || race.Finished()) break;
             if (totalKill > killsAtStart) {
                 isDouble = true;
                 break;
@@ -136,8 +135,9 @@ Routine HelperScript::CheckDoubleKill() {
     for (float shown = 0;;) {
         co_await WaitFrame{};
         if (doubleKill != myDoubleKill) co_return;  // the newer banner owns the animator
-        if (isDead || isFinishGame) break;
-        if (!isPaused) shown += Time::DeltaTime();
+        const RaceState& race = RaceState::Current();
+        if (race.PlayerDead() || race.Finished()) break;
+        if (!race.Paused()) shown += Time::DeltaTime();
         if (shown >= 2.0f) break;
     }
     if (Animator* a = doubleKillAnim.Get()) a->SetBool("AnimOn", false);

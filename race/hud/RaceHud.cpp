@@ -8,6 +8,7 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "state/GameController.h"
 
 #include <algorithm>
@@ -80,8 +81,9 @@ double RaceHud::RaceSeconds() const { return startTime_ < 0 ? 0.0 : Time::GameTi
 
 void RaceHud::Update() {
     HelperScript* director = HelperScript::Instance();
-    if (!director || director->isPaused) return;
-    if (director->counterDownDone && startTime_ < 0) startTime_ = Time::GameTime();
+    const RaceState& race = RaceState::Current();
+    if (!director || race.Paused()) return;
+    if (race.CountdownDone() && startTime_ < 0) startTime_ = Time::GameTime();
     RaceManager* manager = Manager();
     CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
     if (player) {
@@ -105,7 +107,7 @@ void RaceHud::Update() {
         const float shown = std::isfinite(speed) ? speed * multiplier : 0.0f;
         SetIfChanged(speed_.Get(), std::to_string(static_cast<int>(std::lround(shown))), lastSpeed_);
     }
-    if (!director->isFinishGame) SetIfChanged(time_.Get(), FormatRaceTime(RaceSeconds()), lastTime_);
+    if (!race.Finished()) SetIfChanged(time_.Get(), FormatRaceTime(RaceSeconds()), lastTime_);
 }
 
 }  // namespace nova

@@ -13,9 +13,9 @@
 #include "engine/ui/widgets/Text.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
-#include "race/director/RaceSoundService.h"
 #include "race/modes/RaceModeShip.h"
 #include "state/GameController.h"
+#include "state/audio/SoundController.h"
 
 #include <cmath>
 
@@ -23,19 +23,10 @@ namespace nova {
 
 namespace {
 
-std::string Column(const std::string& s) { return s + "\n\n"; }
-
 std::string ModelOf(GameObject& ship) {
     Transform* roll = ship.GetTransform().Find("RollRotater");
     if (!roll || roll->ChildCount() == 0) return {};
     return roll->GetChild(0)->GetGameObject().Name();
-}
-
-// The player's name goes into rich text: keep it from opening tags.
-std::string Neutralised(std::string s) {
-    for (char& c : s)
-        if (c == '<') c = '(';
-    return s;
 }
 
 }  // namespace
@@ -61,8 +52,9 @@ void ClassicEndingGame::Start() {
 
 void ClassicEndingGame::Update() {
     HelperScript* h = HelperScript::Instance();
-    if (!h || h->isFinishGame || h->isPaused) return;
-    if (!h->counterDownDone) startTime = Time::GameTime();
+    const RaceState& race = RaceState::Current();
+    if (!h || race.Finished() || race.Paused()) return;
+    if (!race.CountdownDone()) startTime = Time::GameTime();
     else timer = static_cast<float>(Time::GameTime() - startTime);
     if (Text* t = elapsedTimeText.Get()) t->SetText(CalculateTime(timer));
     if (Text* t = SpeedText.Get(); t && playerShip)
@@ -113,7 +105,7 @@ void ClassicEndingGame::FinishRace(CheckPointScript& tracker) {
     if (Transform* c = ship.GetTransform().Find("Colliders/CheckCollider")) c->GetGameObject().SetActive(false);
     EndingGameShipSorting e;
     e.shipName = ship.Name();
-    e.shipRank = tracker.rank;
+    e.shipRank = static_cast<int>(shipSorting.size());  // its place in the finishing order
     e.shipModel = ModelOf(ship);
     e.shipTime = timer + extraShipFinishTime;
     shipSorting.push_back(e);
@@ -163,20 +155,18 @@ Routine ClassicEndingGame::FinishPlayer() {
     for (std::size_t i = 0; i < finished_.size(); ++i)
         if (CheckPointScript* c = finished_[i].Get(); c && c->GetGameObject().CompareTag("Player")) me = c;
     const int myEntry = me ? EntryOf(*me) : -1;
-    if (h) h->playerRank = me ? me->rank : 0;
+    if (h) h->playerRank = myEntry >= 0 ? myEntry : 0;
     if (GameObject* hud = HUDPanel.Get()) hud->SetActive(false);
     if (GameObject* mm = GameObject::FindWithTag("MinimapCamera"))
         if (Camera* cam = mm->GetComponentInChildren<Camera>(true)) cam->SetEnabled(false);
     if (GameObject* pc = GameObject::Find("PauseCanvas")) pc->SetActive(false);
     if (GameObject* gct = GameObject::FindWithTag("GameControlType")) gct->SetActive(false);
-    if (h) {
-        h->isFinishGame = true;
-        h->isDead = true;
-    }
+    if (h) h->raceState.PlayerFinished();
     const float playerTime = myEntry >= 0 ? shipSorting[static_cast<std::size_t>(myEntry)].shipTime : timer;
     if (h) h->playtime = playerTime;
 
-    // Ships still racing get estimated times, in their ranked order.
+    // Ships still racing get estimated times, in their ranked order (every one
+    // of them is behind the player, whatever the last ranking pass said).
     if (rm && me) {
         int c = 1;
         const int playerLap = me->currentLap;
@@ -184,7 +174,6 @@ Routine ClassicEndingGame::FinishPlayer() {
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             CheckPointScript* s = ranked[i].Get();
             if (!s || s == me || EntryOf(*s) >= 0) continue;
-            if (static_cast<int>(i) <= me->rank) continue;
             const float estimate = playerTime + GetRemainingTime(*s, playerLap) + 0.367f * static_cast<float>(c);
             FinishRace(*s);
             shipSorting.back().shipTime = estimate;
@@ -192,35 +181,19 @@ Routine ClassicEndingGame::FinishPlayer() {
         }
     }
 
-    OpenAllResultPanels(true);
+    if (RaceEndFlow* flow = endFlow.Get()) flow->OpenAllResultPanels(true);
     GameController* gc = GameController::Instance();
     if (Text* t = playerNotificationText.Get(); t && gc)
         gc->DisplayTextDirectlyAndChangeFont(t, gc->AddOrdinal((h ? h->playerRank : 0) + 1), true);
     if (Animator* a = playerNotificationAnim.Get()) a->SetBool("PlayerResult", true);
     if (h && h->playerResultSource) h->playerResultSource->PlayDelayed(0.15f);
     co_await WaitSeconds(0.5);
-    if (RaceSoundService* s = RaceSoundService::Active()) s->TransitionTo("RaceOverSnapShot", 2.1f);
+    if (SoundController* s = SoundController::Instance()) s->TransitionTo("RaceOverSnapShot", 2.1f);
     if (h && h->levelOverSource) h->levelOverSource->Play();
     co_await WaitSeconds(0.5);
     co_await WaitSeconds(2);
     if (GameObject* n = GameObject::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
     OverGame();
-}
-
-void ClassicEndingGame::DisplayResults() {
-    Text* cols[] = {resultText_1.Get(), resultText_2.Get(), resultText_3.Get(), resultText_4.Get()};
-    const std::string playerName = playerShip ? playerShip->Name() : std::string();
-    for (const EndingGameShipSorting& e : shipSorting) {
-        const std::string values[] = {std::to_string(e.shipRank + 1), Neutralised(e.shipName), e.shipModel,
-                                      CalculateTime(e.shipTime)};
-        const bool mine = e.shipName == playerName;
-        for (int i = 0; i < 4; ++i) {
-            if (!cols[i]) continue;
-            std::string line = Column(values[i]);
-            if (mine) line = "<color=#FF8400FF>" + line + "</color>";
-            cols[i]->SetText(cols[i]->GetText() + line);
-        }
-    }
 }
 
 void ClassicEndingGame::OnTriggerEnter(Collider& other) {

@@ -24,7 +24,6 @@ public:
     void CheckRaceState(CheckPointScript& checkPointScript) override;
     void FinishRace(CheckPointScript& checkPointScript) override;
     void CheckPlayerFinish(CheckPointScript& checkPointScript) override;
-    void DisplayResults() override;
 
     Routine CheckRaceStateOneTimes();
     float GetRemainingTime(CheckPointScript& checkPointScript, int playerLap);

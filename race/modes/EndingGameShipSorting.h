@@ -6,7 +6,7 @@ namespace nova {
 
 struct EndingGameShipSorting {
     std::string shipName;   // the ship object's name
-    int shipRank = 0;       // rank when it finished, 0-based
+    int shipRank = 0;       // its place in the finishing order, 0-based
     std::string shipModel;  // ship model name (first child of "RollRotater")
     float shipTime = 0;     // finishing time in seconds
 };

@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/core/Canvas.h"
 #include "race/director/HelperScript.h"
-#include "race/director/RaceSoundService.h"
 #include "scenery/track/FlyOverRoute.h"
+#include "state/audio/SoundController.h"
 #include "state/config/TrackSettings.h"
 
 namespace nova {
@@ -26,7 +26,7 @@ void PanningCamera::Start() {
     if (countDown) countDownAnim = countDown->GetComponentInChildren<Animator>(true);
     anim = GetComponent<Animator>();
     SetCanvasEnabled("HUDCanvas", false);
-    if (RaceSoundService* sound = RaceSoundService::Active())
+    if (SoundController* sound = SoundController::Instance())
         if (countDown && (source = sound->CreateSource("pre_race", "PreRace", countDown, 0, 0, false, 0, 1)))
             source->Play();
     if (GameObject* main = GameObject::FindWithTag("MainCamera")) mainCamera = main->GetComponentInChildren<Camera>(true);
@@ -70,7 +70,7 @@ void PanningCamera::playCountDownAnim() {
     if (done_) return;
     done_ = true;
     SetCanvasEnabled("HUDCanvas", true);
-    if (HelperScript* director = HelperScript::Instance()) director->isPanningCameraOut = true;
+    if (HelperScript* director = HelperScript::Instance()) director->raceState.FlyOverEnded();
     if (Canvas* c = controlCanvas.Get()) c->SetEnabled(true);
     if (Animator* a = countDownAnim.Get()) a->SetEnabled(true);
     Engine::Get().Destroy(&GetGameObject());

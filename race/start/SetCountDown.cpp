@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/widgets/Image.h"
 #include "race/director/HelperScript.h"
-#include "race/director/RaceSoundService.h"
+#include "state/audio/SoundController.h"
 
 namespace nova {
 
@@ -48,13 +48,13 @@ void SetCountDown::ChangeObject() {
             Show(Two, true);
             break;
         case 1:
-            if (RaceSoundService* sound = RaceSoundService::Active()) sound->TransitionTo("RaceSnapShot", 2.0f);
+            if (SoundController* sound = SoundController::Instance()) sound->TransitionTo("RaceSnapShot", 2.0f);
             if (director && director->levelMusicSource) director->levelMusicSource->Play();
             Show(One, true);
             break;
         case 2:
             if (PhysicsWorld* world = PhysicsWorld::Find()) world->SetGravity(initialGravity);
-            if (director) director->counterDownDone = true;
+            if (director) director->raceState.CountedDown();
             Show(GO, true);
             break;
         default: {

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 
 namespace nova {
 
@@ -34,8 +35,7 @@ void ShipStartPoint::SetTint(const Color& c) {
 
 Routine ShipStartPoint::PulseWave() {
     for (;;) {
-        HelperScript* director = HelperScript::Instance();
-        if (!director || director->counterDownDone) {
+        if (!HelperScript::Instance() || RaceState::Current().CountdownDone()) {
             Engine::Get().Destroy(&GetGameObject());
             co_return;
         }

@@ -14,6 +14,7 @@
 #include "scenery/track/TrackLoader.h"
 #include "scenery/track/TrackShape.h"
 #include "scenery/track/TrackVisual.h"
+#include "state/GameController.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -46,13 +47,26 @@ std::vector<std::string> TrackNames() {
     return names;
 }
 
+int CurrentLevelLaps(const std::string& trackName) {
+    constexpr int kDefaultLaps = 3;
+    GameController* gc = GameController::Instance();
+    if (!gc || !gc->HasConfig()) return kDefaultLaps;
+    const auto& worlds = gc->Config().levelAsset.worlds;
+    if (gc->currentWorldID < 0 || gc->currentWorldID >= static_cast<int>(worlds.size())) return kDefaultLaps;
+    const auto& levels = worlds[static_cast<std::size_t>(gc->currentWorldID)].levels;
+    if (gc->currentLevelID < 0 || gc->currentLevelID >= static_cast<int>(levels.size())) return kDefaultLaps;
+    const Levels& level = levels[static_cast<std::size_t>(gc->currentLevelID)];
+    return level.trackName == trackName && level.levelLapNumber > 0 ? level.levelLapNumber : kDefaultLaps;
+}
+
 std::vector<std::string> RegisterTrackScenes(TrackLapCount laps) {
     RegisterTrackComponents();
+    if (!laps) laps = CurrentLevelLaps;
     const std::vector<std::string> names = TrackNames();
     for (const std::string& name : names) {
         Engine::Get().Scenes().RegisterBuilder(name, [name, laps](Engine& engine) {
             TrackBuildOptions options;
-            if (laps) options.laps = std::max(1, laps(name));
+            options.laps = std::max(1, laps(name));
             TrackBuilder::BuildNamed(engine, name, options);
         });
     }

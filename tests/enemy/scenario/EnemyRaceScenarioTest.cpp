@@ -112,7 +112,7 @@ TEST(EnemyRace, ComputerShipsFollowTheirPathsForThreeLapsOnNebulaRing) {
         std::vector<EndingGameShipSorting> finishing;
         harness.afterFrame = [&finishing](Engine& e) {
             HelperScript* director = HelperScript::Instance();
-            if (!finishing.empty() || !director || !director->isFinishGame) return;
+            if (!finishing.empty() || !director || !director->raceState.Finished()) return;
             if (AbstractRaceType* mode = e.FindObjectOfType<AbstractRaceType>()) finishing = mode->shipSorting;
         };
         EnemyRaceResult r = harness.Run(o);

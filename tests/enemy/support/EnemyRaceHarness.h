@@ -257,7 +257,7 @@ private:
                 continue;
             }
             if (start < 0) {
-                if (!director->counterDownDone) {
+                if (!director->raceState.CountdownDone()) {
                     if (Time::GameTime() > 60) return;  // never started
                     continue;
                 }

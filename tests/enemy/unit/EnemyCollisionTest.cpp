@@ -179,7 +179,7 @@ TEST(EnemyCollision, SecondBoostRegionRestartsTheBoostFromTheKick) {
     CollisionFixture f;
     GameObject* region = f.Static("BoostRegion", kShipAt + Vec3(0, 0, 40), Vec3(4, 2, 10));
     Collider& boost = *region->GetComponent<Collider>();
-    f.w.director->counterDownDone = true;
+    f.w.director->raceState.CountedDown();
     f.col().OnTriggerEnter(boost);
     EXPECT_TRUE(f.col().Boosting());
     EXPECT_EQ(f.col().Boosters(), 1);

@@ -155,9 +155,9 @@ TEST(EnemyHealth, PauseDuringTheBlinkExtendsInvulnerability) {
     f.KillAndRespawn();
     ASSERT_TRUE(f.h().IsDeathBlinkOn());
     f.Seconds(1.0f);
-    f.w.director->isPaused = true;
+    f.w.director->raceState.Pause();
     f.Seconds(2.5f);
-    f.w.director->isPaused = false;
+    f.w.director->raceState.Resume();
     f.Seconds(2.5f);  // 3.5 s unpaused, 6 s since the respawn
     EXPECT_TRUE(f.h().IsDeathBlinkOn());
     f.h().TakeDamage(1.0f, "");
@@ -173,7 +173,7 @@ TEST(EnemyHealth, BlinkStopsWhenTheRaceEnds) {
     const auto original = model->SharedMaterials();
     f.KillAndRespawn();
     ASSERT_TRUE(f.h().IsDeathBlinkOn());
-    f.w.director->isFinishGame = true;
+    f.w.director->raceState.PlayerFinished();
     f.w.Step(2);
     EXPECT_FALSE(f.h().IsDeathBlinkOn());
     EXPECT_EQ(model->SharedMaterials(), original);

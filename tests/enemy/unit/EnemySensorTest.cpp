@@ -25,7 +25,7 @@ TEST(EnemySensors, NothingSensesOrMovesBeforeTheCountdownEnds) {
     EXPECT_EQ(probe.updates, 0);
     EXPECT_EQ(ai.SensorOverrides(), 0);
     EXPECT_EQ(ai.g_SpaceShipController->ThrottleInput, 0.0f) << "no Move before the start";
-    w.director->counterDownDone = true;
+    w.director->raceState.CountedDown();
     w.Step(1);
     EXPECT_EQ(ai.g_SpaceShipController->ThrottleInput, 1.0f);
 }
@@ -55,7 +55,7 @@ TEST(EnemySensors, AnOverrideStepRunsNoState) {
         ProbeState probe(ai);
         ai.currentState = &probe;
         w.Step(2);
-        w.director->counterDownDone = true;
+        w.director->raceState.CountedDown();
         w.Step(5);
         if (c.overrides) {
             EXPECT_EQ(probe.updates, 0);
@@ -76,7 +76,7 @@ TEST(EnemySensors, EasyShipsDoNotSteerForRegions) {
     w.Region("BoostRegion", kShipAt + Vec3(1.5f, 0, 8), true);
     ProbeState probe(ai);
     ai.currentState = &probe;
-    w.director->counterDownDone = true;
+    w.director->raceState.CountedDown();
     w.Step(3);
     EXPECT_EQ(probe.updates, 3);
     EXPECT_FALSE(ai.steeringTarget);

@@ -148,7 +148,7 @@ TEST(EnemySpeedBalanceScript, PausesAndMirrorsWhileEqual) {
 
     script->GamePauseState();
     EXPECT_EQ(Time::TimeScale(), 0.0f);
-    EXPECT_TRUE(w.director->isPaused);
+    EXPECT_TRUE(w.director->raceState.Paused());
     EXPECT_EQ(script->pauseButtonText->GetText(), "RESUME");
     EXPECT_TRUE(script->settingObjs->ActiveSelf());
     EXPECT_TRUE(script->blackPanel->ActiveSelf());
@@ -170,7 +170,7 @@ TEST(EnemySpeedBalanceScript, PausesAndMirrorsWhileEqual) {
 
     script->GamePauseState();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(w.director->isPaused);
+    EXPECT_FALSE(w.director->raceState.Paused());
     EXPECT_EQ(script->pauseButtonText->GetText(), "Speed Balance");
     EXPECT_FALSE(script->settingObjs->ActiveSelf());
     EnemySpeedBalanceScript::ResetParameters();

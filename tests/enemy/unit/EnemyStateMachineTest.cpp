@@ -169,7 +169,7 @@ TEST(EnemyStates, WeaponsFireAfterTheSearchTimeAndTheCycleReturnsToPatrol) {
         EnemyAIControl& ai = f.ai();
         ai.checkPointScript->rank = 1;
         f.w.director->levelItemType = c.item;
-        f.w.director->counterDownDone = true;
+        f.w.director->raceState.CountedDown();
         ai.currentState = &ai.alertState;
         const int item = static_cast<int>(c.item);
         const int stepsToFire = static_cast<int>(ai.searchingDuration / 0.02f);  // 5 s for Easy
@@ -199,7 +199,7 @@ TEST(EnemyStates, TheLeaderHoldsItsForwardWeapon) {
     StateFixture f(EnemyDifficulty::Easy);
     EnemyAIControl& ai = f.ai();
     f.w.director->levelItemType = LevelItemType::Bullet;
-    f.w.director->counterDownDone = true;
+    f.w.director->raceState.CountedDown();
     ai.currentState = &ai.alertState;
     for (int i = 0; i < 600; ++i) {  // 12 s, more than twice the search time
         ai.checkPointScript->rank = 0;
@@ -220,7 +220,7 @@ TEST(EnemyStates, SensorOverridesPauseTheSearchTimer) {
     ai.itemIsLoaded = true;
     ai.LoadedItem = 2;
     f.w.Step();
-    f.w.director->counterDownDone = true;
+    f.w.director->raceState.CountedDown();
     f.w.Step(500);  // 10 s, past the 7 s wait, all with the obstacle in view
     EXPECT_EQ(ai.currentState, &ai.shieldState);
     EXPECT_FLOAT_EQ(ai.shieldState.searchTimer, 0.0f);

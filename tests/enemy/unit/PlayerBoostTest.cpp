@@ -74,7 +74,7 @@ TEST(PlayerBoost, ASecondRegionStartsOverAndDeathCutsItShort) {
     f.w.Step(10);
     EXPECT_TRUE(f.col->Boosting());
 
-    f.w.director->isDead = true;
+    f.w.director->raceState.PlayerDied();
     f.w.Step(2);
     EXPECT_FALSE(f.col->Boosting());
     EXPECT_FALSE(f.TrailsShown());

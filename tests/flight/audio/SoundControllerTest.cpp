@@ -1,4 +1,4 @@
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/audio/AudioSource.h"

@@ -5,8 +5,8 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "flight/audio/EngineReadings.h"
-#include "flight/audio/RaceFlags.h"
-#include "flight/audio/SoundController.h"
+#include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ public:
     float ForwardSpeed() const override { return speed; }
 };
 
-class FakeDirector : public RaceFlagsSource {
-public:
-    RaceFlags flags;
-    RaceFlags CurrentRaceFlags() const override { return flags; }
+// The race as a director would hold it.
+struct FakeDirector {
+    RaceState state;
+    FakeDirector() { state.MakeCurrent(); }
 };
 
 class SpaceShipAudioTest : public ::testing::Test {
@@ -33,7 +33,6 @@ protected:
         ContentPath::SetRoot(std::string(NOVA_SOURCE_DIR) + "/content");
         engine.AddSystem<AudioEngineSystem>(AudioSystem::Output::Loopback);
         engine.CreateObject("SoundController")->AddComponent<SoundController>();
-        RaceFlagsSource::SetActive(&director);
         ship = engine.CreateObject("PlayerShip");
         flight = ship->AddComponent<FakeFlightModel>();
         hum = ship->AddComponent<SpaceShipAudio>();
@@ -66,7 +65,7 @@ TEST_F(SpaceShipAudioTest, EngineSourceIsCreatedWithItsSettings) {
 TEST_F(SpaceShipAudioTest, HumStartsWhenTheFlyOverEnds) {
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_FALSE(source->IsPlaying());
-    director.flags.isPanningCameraOut = true;
+    director.state.FlyOverEnded();
     Frame();
     Frame();
     EXPECT_TRUE(source->IsPlaying());
@@ -75,20 +74,20 @@ TEST_F(SpaceShipAudioTest, HumStartsWhenTheFlyOverEnds) {
 TEST_F(SpaceShipAudioTest, BeforeTheCountdownEndsTheHumKeepsItsCreationSettings) {
     flight->power = 100;
     flight->speed = 40;
-    director.flags.isPanningCameraOut = true;
-    director.flags.isPaused = true;  // not even the silence rule applies yet
+    director.state.FlyOverEnded();
+    director.state.Pause();  // not even the silence rule applies yet
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(source->pitch, 1.0f);
     EXPECT_EQ(source->volume, 1.0f);
-    director.flags.isPaused = false;
-    director.flags.counterDownDone = true;
+    director.state.Resume();
+    director.state.CountedDown();
     Frame();
     EXPECT_NEAR(source->pitch, 2.08f, 1e-5f);
     EXPECT_EQ(source->volume, 1.0f);
 }
 
 TEST_F(SpaceShipAudioTest, PitchAndVolumeFollowEngineForceAndSpeed) {
-    director.flags = {true, false, false, true};
+    director.state.CountedDown();
     struct Case {
         float power, maxPower, speed, pitch, volume;
     } cases[] = {
@@ -114,15 +113,16 @@ TEST_F(SpaceShipAudioTest, PitchAndVolumeFollowEngineForceAndSpeed) {
 }
 
 TEST_F(SpaceShipAudioTest, SilentWhileDeadOrPausedAndBackAfter) {
-    director.flags = {true, false, false, true};
+    director.state.CountedDown();
     flight->power = 100;
     Frame();
-    for (auto set : {+[](RaceFlags& f) { f.isDead = true; }, +[](RaceFlags& f) { f.isPaused = true; }}) {
-        set(director.flags);
+    for (auto set : {+[](RaceState& s) { s.PlayerDied(); }, +[](RaceState& s) { s.Pause(); }}) {
+        set(director.state);
         Frame();
         EXPECT_EQ(source->volume, 0.0f);
         EXPECT_EQ(source->pitch, 2.0f);  // nothing else changes
-        director.flags.isDead = director.flags.isPaused = false;
+        director.state.PlayerRespawned();
+        director.state.Resume();
         Frame();
         EXPECT_EQ(source->volume, 1.0f);
     }
@@ -140,10 +140,10 @@ TEST_F(SpaceShipAudioTest, HumIsHeardOnTheMixOnceStarted) {
         return sum / s.size();
     };
     EXPECT_EQ(level(), 0.0);
-    director.flags = {true, false, false, true};
+    director.state.CountedDown();
     Frame();
     EXPECT_GT(level(), 1e-4);
-    director.flags.isDead = true;
+    director.state.PlayerDied();
     EXPECT_EQ(level(), 0.0);
 }
 

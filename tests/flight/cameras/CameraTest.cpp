@@ -146,10 +146,10 @@ TEST_F(RaceCamera, ShakeFadesAndReturnsToRest) {
     const float duration = shake->shakeDuration;
     shake->ShakeCameraOnce(0.5f, 0.1f);  // a hit during the boost
     EXPECT_FLOAT_EQ(shake->shakeDuration, duration);
-    race.flags.isPaused = true;
+    race.state.Pause();
     rig->Seconds(1.0f);
     EXPECT_FLOAT_EQ(shake->shakeDuration, duration);
-    race.flags.isPaused = false;
+    race.state.Resume();
     shake->ShakeCamera(0.4f, 0.5f);  // a distant blast retunes it
     EXPECT_FLOAT_EQ(shake->startDuration, 0.5f);
     rig->Seconds(0.6f);
@@ -179,9 +179,9 @@ TEST_F(RaceCamera, LookBackTurnsAndReturns) {
 
     look->OnPointerDown(e);
     rig->Seconds(0.3f);
-    race.flags.isPaused = true;
+    race.state.Pause();
     rig->Steps(3);
-    race.flags.isPaused = false;
+    race.state.Resume();
     rig->Seconds(0.3f);
     EXPECT_LT(Rotation::Angle(camera->GetTransform().LocalRotation(), forward), 0.5f);
 }

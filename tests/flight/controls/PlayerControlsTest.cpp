@@ -12,6 +12,7 @@
 #include "flight/controls/SteerButton.h"
 #include "flight/controls/SteeringWheelJoystick.h"
 #include "engine/ui/widgets/Image.h"
+#include "race/director/HelperScript.h"
 #include "state/GameController.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A flight scene with a GameController (for the control settings) in a
-// temporary data folder, and race flags the test sets.
+// temporary data folder, and the race state the test moves.
 class PlayerControls : public FlightStateTest {
 protected:
     GameObject* PlayerShip() {
@@ -100,12 +101,12 @@ TEST_F(PlayerControls, AxesReachMoveOnlyWhenTheRaceRuns) {
     EXPECT_FLOAT_EQ(flight->throttle, 0.1f);
     EXPECT_FLOAT_EQ(flight->YawInput, 0.0f);
 
-    race.flags.counterDownDone = true;
-    race.flags.isDead = true;
+    race.state.CountedDown();
+    race.state.PlayerDied();
     rig->Steps(30);
     EXPECT_FLOAT_EQ(flight->braking, 0.0f);
 
-    race.flags.isDead = false;
+    race.state.PlayerRespawned();
     rig->input.SetVirtualAxis("Horizontal", 0.5f);
     rig->Steps(1);
     EXPECT_FLOAT_EQ(flight->YawInput, 0.5f * control->handling);
@@ -119,7 +120,7 @@ TEST_F(PlayerControls, ManualAccelerationUsesTheVerticalAxis) {
     controller->gameSettings.isAutoAcceleration = false;
     GameObject* ship = PlayerShip();
     auto* flight = ship->GetComponent<SpaceShipController>();
-    race.flags.counterDownDone = true;
+    race.state.CountedDown();
     rig->input.SetVirtualAxis("Vertical", 1.0f);
     rig->Steps(60);
     EXPECT_FLOAT_EQ(flight->ThrottleInput, 1.0f);
@@ -290,6 +291,16 @@ struct TimerRig {
     Image* bar;
     FireButtonEvents* fire;
 };
+// A race director that offers only what the fire buttons read of it.
+struct WeaponTimeDirector : HelperScript {
+    void Awake() override {}
+    void Start() override {}
+    void OnDestroy() override {}
+};
+void SetWeaponTime(Engine& engine, float seconds) {
+    engine.CreateObject("Director")->AddComponent<WeaponTimeDirector>()->weaponTime = seconds;
+}
+
 TimerRig MakeTimer(Engine& engine) {
     TimerRig t;
     t.button = engine.CreateObject("Slot");
@@ -306,7 +317,7 @@ TimerRig MakeTimer(Engine& engine) {
 // The radial timer runs down only while the button is held (the shield's
 // always), holds while paused, and hides itself when the time is used up.
 TEST_F(PlayerControls, ItemTimerRunsWhileHeldAndAlwaysForTheShield) {
-    RaceLink::SetTestWeaponTime(2.0f);
+    SetWeaponTime(rig->engine, 2.0f);
     TimerRig t = MakeTimer(rig->engine);
     t.fire->StartItemTimer(false);
     EXPECT_TRUE(t.frame->ActiveSelf());
@@ -316,10 +327,10 @@ TEST_F(PlayerControls, ItemTimerRunsWhileHeldAndAlwaysForTheShield) {
     rig->Seconds(1.0f);
     EXPECT_NEAR(t.fire->currentTime, 1.0f, 0.03f);
     EXPECT_NEAR(t.bar->FillAmount(), 0.5f, 0.02f);
-    race.flags.isPaused = true;
+    race.state.Pause();
     rig->Seconds(1.0f);
     EXPECT_NEAR(t.fire->currentTime, 1.0f, 0.03f);
-    race.flags.isPaused = false;
+    race.state.Resume();
     rig->Seconds(1.2f);
     EXPECT_FALSE(t.frame->ActiveSelf());
     EXPECT_FLOAT_EQ(t.bar->FillAmount(), 1.0f);
@@ -335,7 +346,7 @@ TEST_F(PlayerControls, ItemTimerRunsWhileHeldAndAlwaysForTheShield) {
 
 // A double kill gives back a quarter of the weapon time, never below zero.
 TEST_F(PlayerControls, DoubleKillGivesBackWeaponTime) {
-    RaceLink::SetTestWeaponTime(4.0f);
+    SetWeaponTime(rig->engine, 4.0f);
     const struct {
         float used, after;
     } cases[] = {{0.8f, 0.55f}, {0.1f, 0.0f}, {0.25f, 0.0f}};

@@ -19,9 +19,9 @@
 #include "engine/ui/core/UiSystem.h"
 #include "enemy/EnemyRegistration.h"
 #include "flight/FlightRegistration.h"
-#include "flight/audio/RaceFlags.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/RaceRegistration.h"
+#include "race/director/RaceState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +36,10 @@ void RegisterRenderComponents();
 
 namespace nova::test {
 
-// Race flags the tests set by hand.
-class FakeRace : public RaceFlagsSource {
-public:
-    RaceFlags flags;
-    FakeRace() { RaceFlagsSource::SetActive(this); }
-    ~FakeRace() override { RaceFlagsSource::ClearActive(this); }
-    RaceFlags CurrentRaceFlags() const override { return flags; }
+// The race's state as the tests move it (no director in these scenes).
+struct FakeRace {
+    RaceState state;
+    FakeRace() { state.MakeCurrent(); }
 };
 
 // Calls Move with fixed inputs every physics step while `active`.

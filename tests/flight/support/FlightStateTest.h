@@ -2,7 +2,6 @@
 // A flight scene with a GameController (for the saved control and camera
 // settings) in a temporary data folder of its own.
 #include "engine/platform/AppServices.h"
-#include "flight/RaceLink.h"
 #include "state/GameController.h"
 #include "tests/flight/support/FlightRig.h"
 
@@ -28,11 +27,9 @@ protected:
         rig = std::make_unique<FlightRig>();
         controller = rig->engine.CreateObject("GameController")->AddComponent<GameController>();
         rig->Steps(1);
-        RaceLink::ClearTestValues();
     }
     void TearDown() override {
         rig.reset();
-        RaceLink::ClearTestValues();
         AppServices::ResetForTests();
         std::filesystem::remove_all(dir);
     }

@@ -13,14 +13,20 @@ namespace nova::test {
 
 // A race director as the dialog sees it; like the real one it runs the
 // dialog's pending action when it is created while the dialog is open.
-struct FakeRace : Component {
+struct FakeRace : Component, QuitDialogRace {
     bool isPaused = false;
     bool isFinishGame = false;
     void Awake() override {
-        QuitGameScript::BindRace({Ref<Component>(this), [this] { return isPaused; }, [this](bool p) { isPaused = p; },
-                                  [this] { return isFinishGame; }});
+        QuitDialogState::race = this;
         if (QuitDialogState::quitButtonClicked && QuitDialogState::checkSceneAction) QuitDialogState::checkSceneAction();
     }
+    void OnDestroy() override {
+        if (QuitDialogState::race == this) QuitDialogState::race = nullptr;
+    }
+    bool RaceIsPaused() const override { return isPaused; }
+    bool RaceIsFinished() const override { return isFinishGame; }
+    void PauseRace() override { isPaused = true; }
+    void ResumeRace() override { isPaused = false; }
 };
 
 class QuitFixture : public MenusFixture {

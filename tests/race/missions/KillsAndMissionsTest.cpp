@@ -117,21 +117,21 @@ TEST_F(KillsAndMissionsTest, DoubleKillWindowIsSixSecondsOfUnpausedTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h->doubleKill = 0;
-        h->isDead = false;
+        h->raceState.PlayerRespawned();
         Run(7);  // any earlier window is closed
         h->SaveLevelStatus("PlayerBullet");
         EXPECT_TRUE(h->doubleKillCheckOn);
         if (c.pauseInside > 0) {
             Run(1);
-            h->isPaused = true;
+            h->raceState.Pause();
             Time::SetTimeScale(0);
             for (int i = 0; i < static_cast<int>(c.pauseInside * 10); ++i) world.engine->Step(0.1);
             Time::SetTimeScale(1);
-            h->isPaused = false;
+            h->raceState.Resume();
             Run(c.gap - 1);
         } else if (c.dieInside) {
             Run(1);
-            h->isDead = true;
+            h->raceState.PlayerDied();
             Run(c.gap - 1);
         } else {
             Run(c.gap);

@@ -14,9 +14,9 @@ TEST(AbstractRaceType, CalculateTimeReadsMinutesSecondsAndMilliseconds) {
 }
 
 TEST(AbstractRaceType, CoinsVideoOffersExtraCoinsBelowHalfTheRewardElseDoubling) {
-    EXPECT_EQ(AbstractRaceType::CoinsVideoType(0), "Coins");
-    EXPECT_EQ(AbstractRaceType::CoinsVideoType(1499), "Coins");
-    EXPECT_EQ(AbstractRaceType::CoinsVideoType(1500), "DoubleCoins");
+    EXPECT_EQ(RaceEndFlow::CoinsVideoType(0), "Coins");
+    EXPECT_EQ(RaceEndFlow::CoinsVideoType(1499), "Coins");
+    EXPECT_EQ(RaceEndFlow::CoinsVideoType(1500), "DoubleCoins");
 }
 
 TEST(RewardPanel, CounterDurationFollowsTheTotalWithinHalfASecondAndTheClip) {

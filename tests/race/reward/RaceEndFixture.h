@@ -20,7 +20,6 @@
 #include "menus/ads/AdManager.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
-#include "race/director/RaceSoundService.h"
 #include "race/modes/AbstractRaceType.h"
 #include "race/reward/RewardPanel.h"
 #include "state/QuitDialogState.h"
@@ -72,7 +71,7 @@ protected:
         }
         AdService::Get().ResetForTests();
         AdService::Get().Configure(QuickRaceAds(AdReadiness::Always, AdOutcome::Finish));
-        RaceSoundService::SetActive(&sound);
+        sound = RecordingSounds::Install(*world.engine);
         world.Level().levelEnemies.clear();
         for (auto& s : world.config->garageAsset.spaceShips) s.shipPrefab = "Test/None";  // the test makes its ship
         world.Road();
@@ -86,7 +85,6 @@ protected:
     }
     void TearDown() override {
         AdService::Get().ResetForTests();
-        RaceSoundService::ClearActive(&sound);
         QuitDialogState::quitButtonClicked = false;
         AudioListener::SetPause(false);
     }
@@ -106,6 +104,8 @@ protected:
         endingGame = world.engine->CreateObject("EndingGame");
         endingGame->SetTag("EndingGame");
         mode = endingGame->AddComponent<EndScreensOnly>();
+        flow = mode->endFlow.Get();
+        ASSERT_TRUE(flow) << "the race mode adds its end flow";
         world.Step();
         ads = AdManager::Instance();
         ASSERT_TRUE(ads);
@@ -135,36 +135,37 @@ protected:
             if (a && a->GetCurrentAnimatorStateInfo(0).IsName(s)) return s;
         return "?";
     }
-    RewardPanel* Panel() const { return mode->rewardPanel.Get(); }
+    RewardPanel* Panel() const { return flow->rewardPanel.Get(); }
     GameController* gc() const { return world.gc; }
     bool RewardsShown() const {
-        Animator* a = mode->rewardPanelAnim.Get();
+        Animator* a = flow->rewardPanelAnim.Get();
         return a && a->GetBool("IsCanvasOn");
     }
 
     // The player has finished: the race mode opens the end panels and settles the race.
     void FinishRace() {
-        mode->OpenAllResultPanels(true);
+        flow->OpenAllResultPanels(true);
         mode->OverGame();
     }
 
     // The race is over: results, then next to the rewards, until the coin counter is done.
     void ToRewards() {
         FinishRace();
-        Button* next = mode->nextButton.Get();
+        Button* next = flow->nextButton.Get();
         ASSERT_TRUE(next);
         ASSERT_TRUE(RunUntil([&] { return next->IsInteractable(); }));
         next->Press();
         ASSERT_TRUE(RunUntil([&] { return Panel()->counterIsDone && RewardsShown(); })) << "the rewards count up";
     }
 
-    RecordingSounds sound;
+    RecordingSounds* sound = nullptr;
     RaceTestWorld world{RaceTestWorld::Content::Game, &InstallEndScreens};
     GameObject* pause = nullptr;
     GameObject* ship = nullptr;
     GameObject* hud = nullptr;
     GameObject* endingGame = nullptr;
     EndScreensOnly* mode = nullptr;
+    RaceEndFlow* flow = nullptr;
     HelperScript* helper = nullptr;
     AdManager* ads = nullptr;
 };

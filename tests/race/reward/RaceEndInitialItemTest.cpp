@@ -36,10 +36,10 @@ protected:
         const Color c = At(std::string("InitialItem/Items/") + kItems[i])->GetComponent<Image>()->GetColor();
         return c.r == 0 && c.g == 1 && c.b == 0;
     }
-    bool OfferShown() { return State(mode->InitialItemPanelAnim.Get()) == "CareerPanelOn"; }
+    bool OfferShown() { return State(flow->InitialItemPanelAnim.Get()) == "CareerPanelOn"; }
     // From the rewards to the initial item offer, until its video buttons have settled.
     void ToOffer() {
-        mode->restartButton->Press();
+        flow->restartButton->Press();
         ASSERT_TRUE(RunUntil([&] { return OfferShown(); })) << "the offer comes up";
         ASSERT_TRUE(RunUntil([&] { return !offer()->IsRequestingVideo(); }));
     }
@@ -85,8 +85,8 @@ TEST_F(RaceEndInitialItem, TheOfferIsFilledWhenItComesUpAndSellsAWeaponForTwoDia
     ASSERT_TRUE(RunUntil([&] { return helper->takeItemSource->IsPlaying(); })) << "the take-item sound";
 
     // Back to the rewards and up again: the balances are read anew.
-    mode->initialItemBackButton->Press();
-    ASSERT_TRUE(RunUntil([&] { return mode->restartButton->GetGameObject().ActiveSelf() && mode->restartButton->IsInteractable(); }));
+    flow->initialItemBackButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return flow->restartButton->GetGameObject().ActiveSelf() && flow->restartButton->IsInteractable(); }));
     g.totalDiamond = 1;
     ToOffer();
     EXPECT_EQ(TextAt("InitialItem/InitialItemTopPanel/Balances/Diamonds/Text"), "1");
@@ -122,8 +122,8 @@ TEST_F(RaceEndInitialItem, AFinishedVideoGivesTheItemEvenAfterTheCoinsOffer) {
         gc()->initialItem = -2;
         ToRewards();
         // A coins video first (skipped): the pending reward reads "Coins" afterwards.
-        ASSERT_TRUE(RunUntil([&] { return State(mode->coinsVideoAnim.Get()) == "PanelAnim"; }));
-        mode->coinsVideoButton->Press();
+        ASSERT_TRUE(RunUntil([&] { return State(flow->coinsVideoAnim.Get()) == "PanelAnim"; }));
+        flow->coinsVideoButton->Press();
         ASSERT_TRUE(RunUntil([&] { return AdService::Get().ShowCount() == 1; }));
         ASSERT_TRUE(RunUntil([&] { return !AdService::Get().IsShowing() && ads->QueuedActionCount() == 0; }));
         AdService::Get().Configure(QuickRaceAds(AdReadiness::Always, c.outcome));

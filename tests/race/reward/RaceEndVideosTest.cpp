@@ -17,7 +17,7 @@ TEST_F(RaceEndFixture, EverySecondRaceEndShowsAnInterstitialBeforeTheRewards) {
         if (race > 0) NewRaceEnd();
         const int shownBefore = AdService::Get().ShowCount();
         FinishRace();
-        Button* next = mode->nextButton.Get();
+        Button* next = flow->nextButton.Get();
         ASSERT_TRUE(RunUntil([&] { return next->IsInteractable(); }));
         next->Press();
         // Up to the moment the reward panel is asked to come up, or an interstitial starts.
@@ -72,17 +72,17 @@ TEST_F(RaceEndFixture, TheCoinsVideoPaysOnlyWhenFinishedAndTheButtonComesBackEit
         ads->levelEndingInstertitialCounter = 5;  // no interstitial in the way
         FinishRace();
         helper->levelTotalEarnedCoins = c.earned;  // what the race paid, as the rewards count it
-        Button* next = mode->nextButton.Get();
+        Button* next = flow->nextButton.Get();
         ASSERT_TRUE(RunUntil([&] { return next->IsInteractable(); }));
         next->Press();
         ASSERT_TRUE(RunUntil([&] { return Panel()->counterIsDone && RewardsShown(); }));
         EXPECT_FLOAT_EQ(Panel()->oldRewardAmount, c.earned);
-        ASSERT_TRUE(RunUntil([&] { return State(mode->coinsVideoAnim.Get()) == "PanelAnim"; }))
+        ASSERT_TRUE(RunUntil([&] { return State(flow->coinsVideoAnim.Get()) == "PanelAnim"; }))
             << "the coins offer comes up with the bottom buttons";
 
-        Button* coins = mode->coinsVideoButton.Get();
-        GameObject* spinner = mode->coinsLoadingCircle.Get();
-        GameObject* icon = mode->coinsVideoObj.Get();
+        Button* coins = flow->coinsVideoButton.Get();
+        GameObject* spinner = flow->coinsLoadingCircle.Get();
+        GameObject* icon = flow->coinsVideoObj.Get();
         ASSERT_TRUE(coins && spinner && icon);
         const double before = gc()->totalCoins;
         const int showsBefore = AdService::Get().ShowCount();
@@ -110,7 +110,7 @@ TEST_F(RaceEndFixture, TheCoinsVideoPaysOnlyWhenFinishedAndTheButtonComesBackEit
         EXPECT_EQ(Panel()->totalCoinsRewardAmount->GetText(),
                   gc()->culture.FormatN0(c.earned + static_cast<float>(c.credited)));
         const bool doubled = c.credited > 0 && c.earned * 2 >= 3000;
-        EXPECT_EQ(mode->coinsVideoPanel->ActiveSelf(), !doubled) << "doubling is offered once";
+        EXPECT_EQ(flow->coinsVideoPanel->ActiveSelf(), !doubled) << "doubling is offered once";
         if (c.credited > 0) {
             const auto saved = SaveFiles::LoadProgress(world.dir.string() + "/data");
             ASSERT_TRUE(saved.record);
@@ -136,9 +136,9 @@ TEST_F(RaceEndFixture, ACoinsVideoThatNeverComesShowsNothingAndGivesTheButtonBac
         ads->InitializeAdsSystem();
         ads->levelEndingInstertitialCounter = 5;
         ToRewards();
-        ASSERT_TRUE(RunUntil([&] { return State(mode->coinsVideoAnim.Get()) == "PanelAnim"; }));
-        Button* coins = mode->coinsVideoButton.Get();
-        GameObject* spinner = mode->coinsLoadingCircle.Get();
+        ASSERT_TRUE(RunUntil([&] { return State(flow->coinsVideoAnim.Get()) == "PanelAnim"; }));
+        Button* coins = flow->coinsVideoButton.Get();
+        GameObject* spinner = flow->coinsLoadingCircle.Get();
         const double before = gc()->totalCoins;
         coins->Press();
         EXPECT_TRUE(spinner->ActiveSelf());
@@ -147,8 +147,8 @@ TEST_F(RaceEndFixture, ACoinsVideoThatNeverComesShowsNothingAndGivesTheButtonBac
         EXPECT_EQ(!spinner->ActiveSelf() && coins->IsInteractable(), c.restoredWhileShown);
         if (!c.restoredWhileShown) {
             // Leaving the rewards for the initial item offer takes the coins offer away.
-            mode->restartButton->Press();
-            ASSERT_TRUE(RunUntil([&] { return State(mode->coinsVideoAnim.Get()) != "PanelAnim"; }));
+            flow->restartButton->Press();
+            ASSERT_TRUE(RunUntil([&] { return State(flow->coinsVideoAnim.Get()) != "PanelAnim"; }));
             Frames(2);
         }
         EXPECT_FALSE(spinner->ActiveSelf());

@@ -11,7 +11,6 @@
 #include "engine/ui/widgets/Image.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
-#include "race/director/RaceSoundService.h"
 #include "race/start/ShipStartPoint.h"
 #include "tests/race/RaceTestWorld.h"
 #include "tests/race/RecordingSounds.h"
@@ -35,7 +34,7 @@ GameObject* Spawn(Engine& engine, const std::string& templateName) {
 class StartSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RaceSoundService::SetActive(&sound);
+        sound = RecordingSounds::Install(*world.engine);
         world.Level().levelEnemies.clear();
         for (auto& s : world.config->garageAsset.spaceShips) s.shipPrefab = "Test/None";  // the test makes its ship
         world.Road();
@@ -55,14 +54,13 @@ protected:
         helper = world.Director();
         ASSERT_TRUE(helper);
     }
-    void TearDown() override { RaceSoundService::ClearActive(&sound); }
 
     GameObject* CountImage(const char* name) {
         Transform* t = countDown ? countDown->GetTransform().Find(std::string("CountDownPanel/") + name) : nullptr;
         return t ? &t->GetGameObject() : nullptr;
     }
 
-    RecordingSounds sound;
+    RecordingSounds* sound = nullptr;
     RaceTestWorld world{RaceTestWorld::Content::Game, &InstallPresentation};
     GameObject* mainCamera = nullptr;
     GameObject* hud = nullptr;
@@ -107,12 +105,12 @@ TEST_F(StartSequenceTest, NothingMovesBeforeGoAndTheMusicStartsWithOne) {
         if (musicAt < 0 && helper->levelMusicSource->IsPlaying()) musicAt = t;
         if (goAt < 0 && goShown) goAt = t;
         if (goAt < 0) {
-            EXPECT_FALSE(helper->counterDownDone) << "at " << t;
+            EXPECT_FALSE(helper->raceState.CountdownDone()) << "at " << t;
             EXPECT_EQ(world.physics->Gravity(), Vec3(0.0f)) << "at " << t;
             EXPECT_NEAR(ship->GetTransform().Position().y, startY, 1e-4f) << "at " << t;
             EXPECT_FALSE(pauseImage->Enabled()) << "no pause before the race";
         } else {
-            EXPECT_TRUE(helper->counterDownDone);
+            EXPECT_TRUE(helper->raceState.CountdownDone());
             EXPECT_EQ(world.physics->Gravity(), Vec3(0.0f, -9.81f, 0.0f));
         }
         if (lastStepAt < 0 && pauseImage->Enabled()) lastStepAt = t;
@@ -124,12 +122,12 @@ TEST_F(StartSequenceTest, NothingMovesBeforeGoAndTheMusicStartsWithOne) {
     ASSERT_GT(goAt, 0);
     EXPECT_DOUBLE_EQ(musicAt, oneAt) << "the level music starts together with One";
     EXPECT_NEAR(goAt - oneAt, 1.0, 0.05);
-    EXPECT_TRUE(helper->isPanningCameraOut);
+    EXPECT_TRUE(helper->raceState.FlyOverOut());
     EXPECT_GT(mainAt, 7.0) << "the race camera takes over at the end of the fly-over";
     EXPECT_LT(mainAt, hudAt + 1e-9);
     EXPECT_LT(hudAt, oneAt);
-    ASSERT_EQ(sound.transitions.size(), 1u);
-    EXPECT_EQ(sound.transitions[0], "RaceSnapShot");
+    ASSERT_EQ(sound->transitions.size(), 1u);
+    EXPECT_EQ(sound->transitions[0], "RaceSnapShot");
     EXPECT_GT(lastStepAt, goAt) << "the pause button shows after GO";
     EXPECT_FALSE(fader->ActiveSelf());
     EXPECT_FALSE(countDownRef) << "the countdown removes itself";

@@ -1,11 +1,14 @@
 #pragma once
 // The game's sound catalogue: one instance for the whole run, holding the mixer
 // with its groups and snapshots and every clip, and the one factory through which
-// game code creates its audio sources.
+// game code creates its audio sources. The game installs it before its first
+// scene (EnsureInstalled), so every scene can make sound: the menus, a race
+// started from the career, a track opened on its own. Without one (tests,
+// tools) the callers stay silent.
 #include "engine/audio/AudioMixerSnapshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "flight/audio/CatalogueClip.h"
+#include "state/audio/CatalogueClip.h"
 
 #include <set>
 #include <string>
@@ -22,6 +25,8 @@ public:
     // The registered instance; when none has registered yet, the first one found
     // in the loaded scenes. nullptr when there is none.
     static SoundController* Instance();
+    // The running instance, created on a persistent object when there is none.
+    static SoundController& EnsureInstalled();
 
     AudioMixer* masterMixer = nullptr;  // exposed "GeneralVolume", "sfxVol", "musicVol"
 
@@ -85,6 +90,15 @@ public:
     AudioSource* InitializeSoundFXAudioSource(const AudioClipPtr& clip, const std::string& mixerGroup,
                                               GameObject* point, float minDistance, float maxDistance, bool isLoop,
                                               float spatialBlend, float volume);
+    // The same for a clip by name: a file stem in content/sounds, or
+    // "levelMusic" for one of the level musics drawn at random. Null without
+    // an object.
+    virtual AudioSource* CreateSource(const std::string& clip, const std::string& mixerGroup, GameObject* point,
+                                      float minDistance, float maxDistance, bool isLoop, float spatialBlend,
+                                      float volume);
+    // Moves the mixer to a snapshot ("RaceSnapShot", "PreRaceSnapShot",
+    // "RaceOverSnapShot") over `seconds` of real time; other names are logged.
+    virtual void TransitionTo(const std::string& snapshot, float seconds);
 
 private:
     void LoadCatalogue();

@@ -1,11 +1,12 @@
-#include "flight/audio/SoundController.h"
+#include "state/audio/SoundController.h"
 
-#include "engine/core/InstanceLookup.h"
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceLookup.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Reflector.h"
 
 namespace nova {
@@ -15,6 +16,12 @@ Ref<SoundController> instance;
 }
 
 SoundController* SoundController::Instance() { return FindRegisteredInstance(instance); }
+
+SoundController& SoundController::EnsureInstalled() {
+    if (SoundController* running = Instance()) return *running;
+    GameObject* holder = Engine::Get().CreateObject("SoundController");
+    return *holder->AddComponent<SoundController>();
+}
 
 void SoundController::Reflect(Reflector& r) {
     r("SoundFXGroup", SoundFXGroup);
@@ -132,6 +139,30 @@ AudioSource* SoundController::InitializeSoundFXAudioSource(const AudioClipPtr& c
     source->dopplerLevel = 0.0f;
     source->spread = 0.0f;
     return source;
+}
+
+AudioSource* SoundController::CreateSource(const std::string& clip, const std::string& mixerGroup, GameObject* point,
+                                           float minDistance, float maxDistance, bool isLoop, float spatialBlend,
+                                           float volume) {
+    if (!point) return nullptr;
+    AudioClipPtr chosen;
+    if (clip == "levelMusic") {
+        if (!levelMusics.empty())
+            chosen = levelMusics[static_cast<std::size_t>(Random::Range(0, static_cast<int>(levelMusics.size())))];
+    } else if (AudioEngineSystem* system = AudioEngineSystem::Find()) {
+        chosen = system->LoadClip(clip);
+    }
+    return InitializeSoundFXAudioSource(chosen, mixerGroup, point, minDistance, maxDistance, isLoop, spatialBlend,
+                                        volume);
+}
+
+void SoundController::TransitionTo(const std::string& snapshot, float seconds) {
+    for (AudioMixerSnapshot* s : {&RaceSnapShot, &PreRaceSnapShot, &RaceOverSnapShot})
+        if (snapshot == s->Name()) {
+            s->TransitionTo(seconds);
+            return;
+        }
+    Log::warning("SoundController: there is no mixer snapshot '{}'", snapshot);
 }
 
 }  // namespace nova
