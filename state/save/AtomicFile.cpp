@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <dirent.h>
-#include <random>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
