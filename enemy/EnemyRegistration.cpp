@@ -5,6 +5,9 @@
 #include "enemy/collision/EnemyAICollision.h"
 #include "enemy/control/EnemyAIControl.h"
 #include "enemy/health/EnemyAIHealth.h"
+#include "enemy/panels/AdjustShakePower.h"
+#include "enemy/panels/ChangeStrikeValueScript.h"
+#include "enemy/panels/EnemyPathSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 
@@ -16,6 +19,9 @@ void RegisterEnemyComponents() {
     r.Add<EnemyAIHealth>("EnemyAIHealth");
     r.Add<EnemyAICollision>("EnemyAICollision");
     r.Add<EnemySpeedBalanceScript>("EnemySpeedBalanceScript");
+    r.Add<EnemyPathSettings>("EnemyPathSettings");
+    r.Add<AdjustShakePower>("AdjustShakePower");
+    r.Add<ChangeStrikeValueScript>("ChangeStrikeValueScript");
     EnemySpeedBalanceController::Install();
     if (Engine* engine = Engine::TryGet()) ApplyEnemyExecutionOrder(*engine);
 }

@@ -5,16 +5,27 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "race/director/RaceState.h"
 #include "race/hud/HudSprites.h"
 #include "race/hud/RaceHud.h"
 #include "race/modes/RaceModes.h"
 #include "race/start/PanningCamera.h"
 #include "race/start/SetCountDown.h"
 #include "race/start/ShipStartPoint.h"
+#include "scenery/effects/RaceEffectState.h"
 
 namespace nova {
 
 void RegisterRaceComponents() {
+    // The scenery's effects follow the race director's flags.
+    RaceEffectState::SetQuery([] {
+        const RaceState& race = RaceState::Current();
+        RaceEffectFlags flags;
+        flags.isPaused = race.Paused();
+        flags.isDead = race.PlayerDead();
+        flags.isPanningCameraOut = race.FlyOverOut();
+        return flags;
+    });
     auto& r = ComponentRegistry::Global();
     r.Add<HelperScript>("HelperScript");
     r.Add<RaceManager>("RaceManager");

@@ -149,6 +149,8 @@ struct Parser {
             o.restart = 1;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
+        } else if (option == "--dev-panels") {
+            o.devPanels = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -192,7 +194,7 @@ struct Parser {
                 }
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
-                              option == "--autoplay" || option == "--quit-after-race";
+                              option == "--autoplay" || option == "--quit-after-race" || option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -256,6 +258,7 @@ std::string CommandLine::HelpText() {
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
+           "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

@@ -2,6 +2,7 @@
 
 #include "app/game/ModuleRegistration.h"
 #include "app/race/RaceSession.h"
+#include "enemy/panels/DevPanelsSystem.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -36,6 +37,13 @@ namespace nova {
 namespace {
 
 std::atomic<bool> gInterrupted{false};
+
+// A developer build shows the tuning panels without being asked.
+#ifdef NOVA_DEV_PANELS
+constexpr bool kBuiltWithDevPanels = true;
+#else
+constexpr bool kBuiltWithDevPanels = false;
+#endif
 
 extern "C" void OnInterrupt(int) { gInterrupted.store(true); }
 
@@ -164,6 +172,7 @@ void GameApp::AddSystems() {
             Log::error("novacircuit: the UI cannot draw (its GL back-end did not start)");
     }
     AnimatorSystem::Install(*engine_);
+    if (options_.devPanels || kBuiltWithDevPanels) DevPanelsSystem::Install(*engine_);
     engine_->AddSystem<AudioEngineSystem>(recording_.IsEnabled() ? AudioSystem::Output::Loopback
                                           : options_.display == DisplayMode::Headless ? AudioSystem::Output::None
                                                                                       : AudioSystem::Output::Game);

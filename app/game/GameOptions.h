@@ -32,6 +32,7 @@ struct GameOptions {
     std::optional<int> computerShips;          // field size for this run instead of the level's
     int restart = 0;                           // autoplay: restart the race this many times from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
+    bool devPanels = false;                    // the developer tuning panels in race scenes
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "enemy/balance/EnemySpeedBalanceScript.h"
 
+#include "enemy/panels/DevPanel.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,29 +83,12 @@ void EnemySpeedBalanceScript::Start() {
     ShowValues();
 }
 
-void EnemySpeedBalanceScript::SetUpCanvas() {
-    Canvas* canvas = GetComponent<Canvas>();
-    if (!canvas) canvas = GetGameObject().AddComponent<Canvas>();
-    canvas->sortingOrder = kPauseCanvasSortingOrder;
-    if (GameObject* camera = GameObject::Find("UI_Camera")) {
-        canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
-        canvas->worldCamera = camera;
-    }
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
-}
+void EnemySpeedBalanceScript::SetUpCanvas() { DevPanel::SetUpCanvas(*this); }
 
 // A plain layout: the button at the top right, the settings in a column.
 void EnemySpeedBalanceScript::BuildLayout() {
-    Transform* root = &GetTransform();
-    RectTransform* backdrop = UiFactory::CreateStretched("BlackPanel", root);
-    backdrop->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
-    blackPanel = &backdrop->GetGameObject();
-    Button* button = UiFactory::CreateButton("SpeedBalanceButton", root, "Speed Balance", {560, 320}, {150, 40});
-    pauseButton = button;
-    pauseButtonText = button->GetGameObject().GetComponentInChildren<Text>(true);
-    RectTransform* settings = UiFactory::CreateRect("Settings", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 560});
-    settingObjs = &settings->GetGameObject();
-    Transform* s = &settings->GetTransform();
+    Transform* s = DevPanel::BuildPausePanel(&GetTransform(), {blackPanel, pauseButton, pauseButtonText, settingObjs},
+                                             "SpeedBalanceButton", {560, 268}, {900, 560});
     struct Row {
         const char* label;
         Ref<Slider>* slider;
@@ -169,23 +154,15 @@ void EnemySpeedBalanceScript::BindControls() {
 }
 
 void EnemySpeedBalanceScript::GamePauseState() {
-    HelperScript* director = HelperScript::Instance();
     paused_ = !paused_;
-    Time::SetTimeScale(paused_ ? 0.0f : 1.0f);
-    if (director) {
-        if (paused_) director->raceState.Pause();
-        else director->raceState.Resume();
-    }
+    DevPanel::SetRacePaused(paused_);
     SetLabel(paused_ ? "RESUME" : "Speed Balance");
     ShowSettings(paused_);
 }
 
 void EnemySpeedBalanceScript::SetLabel(const std::string& text) { Show(pauseButtonText, text); }
 
-void EnemySpeedBalanceScript::ShowSettings(bool show) {
-    if (GameObject* o = settingObjs.Get()) o->SetActive(show);
-    if (GameObject* o = blackPanel.Get()) o->SetActive(show);
-}
+void EnemySpeedBalanceScript::ShowSettings(bool show) { DevPanel::ShowSettings(settingObjs.Get(), blackPanel.Get(), show); }
 
 void EnemySpeedBalanceScript::RecalculateFront() {
     frontLine = SpeedBalanceLine::Through(frontMaxSpeed, frontMaxDistance, frontMinDistance);

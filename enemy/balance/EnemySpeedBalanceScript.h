@@ -36,8 +36,6 @@ public:
     static inline SpeedBalanceLine frontLine, backLine;
     static void ResetParameters();
 
-    static constexpr int kPauseCanvasSortingOrder = 1000;  // the sorting layer "PauseCanvas"
-
     // Controls (editor-set; built in code when pauseButton is empty).
     Ref<Button> pauseButton;
     Ref<Text> pauseButtonText;

@@ -8,12 +8,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "flight/collision/PlayerDamageReceiver.h"
 #include "flight/collision/ShipContactRules.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/CameraShakeReceiver.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
+#include "scenery/effects/MeshEffectScript.h"
 #include "state/audio/SoundController.h"
 
 #include <cmath>
@@ -100,7 +102,18 @@ void SpaceShipCollision::OnTriggerEnter(Collider& other) {
         StartBoost();
         return;
     }
+    if (RootTagged(other, "Meteor")) {
+        HitMeteor();
+        return;
+    }
     if (RootTagged(other, "TrackBoundary") && !returned_.DoneThisStep()) ReturnToTrack();
+}
+
+// Also after the finish. Until the ship has a health, nothing takes the hit.
+void SpaceShipCollision::HitMeteor() {
+    ++meteorHits_;
+    if (auto* health = GetGameObject().GetComponent<PlayerDamageReceiver>())
+        health->TakeDamage(kMeteorDamage, kMeteorFlash);
 }
 
 // Also after the finish. A second region during a boost starts it over.
@@ -119,11 +132,25 @@ Routine SpaceShipCollision::BoostTime() {
     if (HelperScript* director = HelperScript::Instance())
         if (CameraShakeReceiver* shake = director->CameraShake()) shake->ShakeCamera(0.76f, boostFinishTime + 2.0f);
     if (boostSource_) boostSource_->Play();
+    StartBoostEffect();
     while (boost_.Step(rb, GetTransform(), PlayerDead())) co_await WaitPhysicsStep();
     EndBoost();
 }
 
+// The hull glows with the boost; the effect follows the ship and fades out when the boost ends.
+void SpaceShipCollision::StartBoostEffect() {
+    EndBoostEffect();
+    boostEffect_ = MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kBoostEffect,
+                                                MeshEffectScript::kBoostSeconds, false);
+}
+
+void SpaceShipCollision::EndBoostEffect() {
+    if (MeshEffectScript* effect = boostEffect_.Get()) effect->End();
+    boostEffect_ = nullptr;
+}
+
 void SpaceShipCollision::EndBoost() {
+    EndBoostEffect();
     boost_.End();
     boosters_ = 0;
     if (boostSource_) boostSource_->Stop();

@@ -7,6 +7,7 @@
 // back at its last checkpoint, and a boost region ("BoostRegion") starts a
 // boost: a 0.5 s kick, a push of `boostFinishTime` seconds with the boost
 // trails shown, the camera shaking and the boost sound, then the trails fade.
+// A meteor ("Meteor") hits for 5000 through the ship's PlayerDamageReceiver.
 //
 // Our addition: a ship that has come to rest where it cannot drive on (nose up
 // on a wall top or an obstacle, on its back, or simply not moving) is put back
@@ -25,6 +26,7 @@ namespace nova {
 class AudioSource;
 class CheckPointScript;
 class GameObject;
+class MeshEffectScript;
 class Rigidbody;
 class SpaceShipController;
 
@@ -49,6 +51,9 @@ public:
     bool Scraping() const { return scraping_; }
     int Recoveries() const { return recoveries_; }
     int Boosters() const { return boosters_; }
+    int MeteorHits() const { return meteorHits_; }
+    static constexpr float kMeteorDamage = 5000.0f;
+    static constexpr float kMeteorFlash = 0.5f;
     bool Boosting() const { return boost_.Active(); }
     float BoostKick() const { return boost_.Kick(); }
     const ShipBoost& Boost() const { return boost_; }
@@ -56,6 +61,9 @@ public:
     void ReturnToTrack();
 
 private:
+    void HitMeteor();
+    void StartBoostEffect();
+    void EndBoostEffect();
     void EnterScraping();
     void LeaveScraping();
     void LevelRoll();
@@ -67,7 +75,9 @@ private:
     ShipBoost boost_;
     AudioSource* boostSource_ = nullptr;
     RoutineHandle boostRoutine_;
+    Ref<MeshEffectScript> boostEffect_;
     int boosters_ = 0;
+    int meteorHits_ = 0;
     ShipContactRules::TrackReturn returned_;
     ShipContactRules::StuckWatch watch_;  // stuck recovery (its limits are fields of this component)
     int recoveries_ = 0;

@@ -7,6 +7,9 @@
 #include "engine/paths/PathFollower.h"
 #include "engine/paths/WaypointPath.h"
 #include "engine/paths/WaypointPathAnimator.h"
+#include "scenery/moving/DestroyPlanet.h"
+#include "scenery/moving/PlanetRotation.h"
+#include "scenery/moving/Rotate.h"
 #include "scenery/track/FlyOverRoute.h"
 #include "scenery/track/RacingLine.h"
 #include "scenery/track/SkyAnchor.h"
@@ -259,6 +262,10 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
         o->GetTransform().SetLocalPosition(p.position);
         o->GetTransform().SetRotation(Rotation::Euler(18.0f * static_cast<float>(i), 30.0f * static_cast<float>(i), 12.0f));
         Visual(o, TrackLook::Solid, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
+        auto* spin = o->AddComponent<PlanetRotation>();
+        spin->rotationAngle_X = spin->rotationAngle_Z = 0;
+        spin->rotationAngle_Y = p.spin;
+        o->AddComponent<DestroyPlanet>();
         if (p.ring)
             Visual(Make(e, "Ring", o, "Untagged", 0), TrackLook::Glow,
                    TrackPrimitives::Ring(p.radius * 1.35f, p.radius * 2.1f, 96, V4(p.ringColor, 0.3f)));
@@ -273,6 +280,9 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
     for (const TrackMeteorField& f : t.scenery.meteorFields) {
         GameObject* field = Make(e, "MeteorField_" + std::to_string(i++), scenery, "Untagged", 0);
         field->GetTransform().SetPosition(f.center);
+        auto* turn = field->AddComponent<Rotate>();  // the whole field turns slowly
+        turn->rotationSpeedX = 0;
+        turn->rotationSpeedY = (i % 2 == 0 ? 1.0f : -1.0f) * 1.5f;
         for (int k = 0; k < f.count; ++k) {
             Vec3 dir{next() * 2 - 1, next() * 2 - 1, next() * 2 - 1};
             if (glm::length(dir) < 1e-3f) dir = Axis::Up;

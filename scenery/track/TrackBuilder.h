@@ -19,7 +19,7 @@
 //   "BoostRegions"     tag "BoostRegion": "BoostRegion_i" (tag/layer "BoostRegion", triggers)
 //   "Obstacles"        tag "Obstacles": "Obstacle_i" (tag/layer "Obstacles", solid boxes)
 //   "Meteors"          tag "Meteor": "Meteor_i" (tag "Meteor", layer "Obstacles", trigger spheres)
-//   "Directional Light", "Scenery" (TrackAtmosphere; "Planet_i", "MeteorField_i")
+//   "Directional Light", "Scenery" (TrackAtmosphere; turning "Planet_i" and "MeteorField_i")
 //   "FlyOverRoute"     FlyOverRoute: the panning camera's poses
 //
 // Nothing is created when the description does not make a valid loop.

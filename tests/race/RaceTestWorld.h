@@ -24,6 +24,7 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
+#include "scenery/SceneryRegistration.h"
 #include "state/GameController.h"
 #include "state/config/ConfigLoader.h"
 
@@ -74,6 +75,7 @@ struct RaceTestWorld {
             RegisterAnimComponents();
             RegisterUiComponents();
             RegisterRaceComponents();
+            RegisterSceneryComponents();  // the effect and scenery templates
         }
         engine = std::make_unique<Engine>();
         physics = &engine->AddSystem<PhysicsWorld>();

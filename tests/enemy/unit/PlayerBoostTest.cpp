@@ -1,9 +1,13 @@
 // The player's ship through a boost region: the kick and the push along the
-// nose, the boost trails shown for the push and hidden after, the count of
-// boosts used, a second region starting it over, and death cutting it short.
+// nose, the boost trails and the hull's glow shown for the push and gone
+// after, the count of boosts used, a second region starting it over, and
+// death cutting it short. And a meteor hitting the ship through its health.
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "flight/collision/PlayerDamageReceiver.h"
 #include "flight/collision/SpaceShipCollision.h"
+#include "scenery/effects/MeshEffectScript.h"
 #include "tests/enemy/unit/EnemyTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +34,9 @@ struct BoostFixture {
         return t && t->GetGameObject().ActiveSelf();
     }
     void Enter() { col->OnTriggerEnter(*region->GetComponent<Collider>()); }
+    MeshEffectScript* HullEffect() const {
+        return w.director->playerShip->GetComponentInChildren<MeshEffectScript>(true);
+    }
 
     EnemyTestWorld w;
     Rigidbody* rb = nullptr;
@@ -49,6 +56,11 @@ TEST(PlayerBoost, KickPushAndTrailsThenBackToNormal) {
     EXPECT_TRUE(f.col->Boosting());
     EXPECT_EQ(f.w.director->usingBoost, usedBefore + 1);
     EXPECT_TRUE(f.TrailsShown());
+    MeshEffectScript* glow = f.HullEffect();
+    ASSERT_NE(glow, nullptr) << "the hull glows while boosting";
+    EXPECT_EQ(glow->Target(), MeshEffectScript::HullOf(*f.w.director->playerShip));
+    EXPECT_NE(glow->Target(), nullptr);
+    Ref<GameObject> glowObject = &glow->GetGameObject();
     f.w.Step(25);  // the 0.5 s kick
     const float afterKick = f.Forward();
     EXPECT_GT(afterKick, 1.0f) << "pushed along the nose";
@@ -56,9 +68,13 @@ TEST(PlayerBoost, KickPushAndTrailsThenBackToNormal) {
     EXPECT_TRUE(f.col->Boosting());
     EXPECT_TRUE(f.TrailsShown());
     EXPECT_GT(f.Forward(), 0.5f);
+    ASSERT_TRUE(glowObject);
+    EXPECT_FALSE(glow->Ending()) << "the glow lasts as long as the push";
     f.w.Step(75 + 75 + 10);  // the rest of the push and the fade
     EXPECT_FALSE(f.col->Boosting());
     EXPECT_FALSE(f.TrailsShown());
+    f.w.Step(60);
+    EXPECT_FALSE(glowObject) << "the glow faded with the boost";
     EXPECT_EQ(f.col->Boosters(), 0);
     EXPECT_FLOAT_EQ(f.col->Boost().InitialTrailTime(), 0.35f) << "the trails' authored length is kept";
 }
@@ -71,6 +87,10 @@ TEST(PlayerBoost, ASecondRegionStartsOverAndDeathCutsItShort) {
     f.Enter();
     EXPECT_EQ(f.col->Boosters(), 2);
     EXPECT_LT(f.col->BoostKick(), 0.05f) << "the kick starts over";
+    int glowing = 0;
+    for (MeshEffectScript* e : f.w.director->playerShip->GetComponentsInChildren<MeshEffectScript>(true))
+        glowing += e->Ending() ? 0 : 1;
+    EXPECT_EQ(glowing, 1) << "the first glow makes way for the second";
     f.w.Step(10);
     EXPECT_TRUE(f.col->Boosting());
 
@@ -78,8 +98,40 @@ TEST(PlayerBoost, ASecondRegionStartsOverAndDeathCutsItShort) {
     f.w.Step(2);
     EXPECT_FALSE(f.col->Boosting());
     EXPECT_FALSE(f.TrailsShown());
+    f.w.Step(60);
+    EXPECT_EQ(f.HullEffect(), nullptr) << "no glow is left behind";
     EXPECT_EQ(f.col->Boosters(), 0);
     const float speed = f.Forward();
     f.w.Step(25);
     EXPECT_LE(f.Forward(), speed + 1e-3f) << "no more push once dead";
+}
+
+namespace {
+// Stands in for the ship's health: records every hit.
+class RecordingHealth : public Component, public PlayerDamageReceiver {
+public:
+    void TakeDamage(float amount, float flashPower) override { hits.push_back({amount, flashPower}); }
+    std::vector<std::pair<float, float>> hits;
+};
+}  // namespace
+
+// A meteor hits the ship once per contact for 5000 with a half flash, also
+// after the finish; a ship without a health is simply not hurt.
+TEST(PlayerMeteor, HitsThroughTheShipsHealth) {
+    BoostFixture f;
+    GameObject* meteor = f.w.Region("Meteor", Vec3(0, 20, 400), true, Vec3(2, 2, 2));
+    Collider& rock = *meteor->GetComponent<Collider>();
+    f.col->OnTriggerEnter(rock);
+    EXPECT_EQ(f.col->MeteorHits(), 1) << "no health yet: counted, nothing to call";
+    auto* health = f.w.director->playerShip->AddComponent<RecordingHealth>();
+    f.col->OnTriggerEnter(rock);
+    RaceState& race = f.w.director->raceState;
+    race.FlyOverEnded();
+    race.CountedDown();
+    ASSERT_TRUE(race.PlayerFinished());
+    f.col->OnTriggerEnter(rock);
+    ASSERT_EQ(health->hits.size(), 2u);
+    EXPECT_FLOAT_EQ(health->hits[0].first, 5000.0f);
+    EXPECT_FLOAT_EQ(health->hits[0].second, 0.5f);
+    EXPECT_FALSE(f.col->Boosting()) << "a meteor is not a boost region";
 }
