@@ -1,4 +1,6 @@
-// The input in place of each configuration file in turn, the others as shipped.
+// The input in place of one configuration file, the others as shipped: the
+// file whose top-level key the input names first (so each shipped file seeds
+// its own slot), else one picked by the input's length.
 #include "engine/core/Log.h"
 #include "state/config/ConfigLoader.h"
 
@@ -32,13 +34,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         t.enemyNamesAsset = Shipped("EnemyNamesAsset");
         return t;
     }();
+    struct Slot {
+        std::string ConfigTexts::*file;
+        const char* key;
+    };
+    static const Slot slots[] = {{&ConfigTexts::levelAsset, "\"worlds\""},
+                                 {&ConfigTexts::garageAsset, "\"speedManipulator\""},
+                                 {&ConfigTexts::medalAsset, "\"medals\""},
+                                 {&ConfigTexts::trackSettingsAsset, "\"trackSettings\""},
+                                 {&ConfigTexts::trackImages, "\"trackImages\""},
+                                 {&ConfigTexts::enemyNamesAsset, "\"EnemyNames\""}};
     const std::string input(reinterpret_cast<const char*>(data), size);
-    for (std::string ConfigTexts::*file : {&ConfigTexts::levelAsset, &ConfigTexts::garageAsset, &ConfigTexts::medalAsset,
-                                           &ConfigTexts::trackSettingsAsset, &ConfigTexts::trackImages,
-                                           &ConfigTexts::enemyNamesAsset}) {
-        ConfigTexts texts = shipped;
-        texts.*file = input;
-        (void)ConfigLoader::ParseAll(texts);
-    }
+    const Slot* chosen = &slots[size % 6];
+    std::size_t first = std::string::npos;
+    for (const Slot& s : slots)
+        if (const std::size_t at = input.find(s.key); at < first) first = at, chosen = &s;
+    ConfigTexts texts = shipped;
+    texts.*(chosen->file) = input;
+    (void)ConfigLoader::ParseAll(texts);
     return 0;
 }
