@@ -10,10 +10,13 @@
 #include "enemy/panels/EnemyPathSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "weapons/WeaponsRegistration.h"
 
 namespace nova {
 
 void RegisterEnemyComponents() {
+    // The ships that race carry weapons: their components come with the ships'.
+    RegisterWeaponsComponents();
     ComponentRegistry& r = ComponentRegistry::Global();
     r.Add<EnemyAIControl>("EnemyAIControl");
     r.Add<EnemyAIHealth>("EnemyAIHealth");

@@ -1,15 +1,17 @@
 #pragma once
-// A shot that does not hang below its shooter's model (the guided missile
-// flies free) tells the ship it hits who fired it: the shooter's model name
-// and the tag of the shooter's root ("Player" or "Enemy"). The shot's own
-// component implements it; bullets and beams are read from the hierarchy.
+// Who fired a shot: the shooter's ship (its root), model name and root tag
+// ("Player" or "Enemy"). Shots carry it (weapons/shots/Shot), so the ship they
+// reach knows the damage factor, whom to credit and whether the shot is its own.
 #include <string_view>
 
 namespace nova {
 
+class GameObject;
+
 class ShotOwner {
 public:
     virtual ~ShotOwner() = default;
+    virtual const GameObject* OwnerShip() const = 0;
     virtual std::string_view OwnerShipMeshModel() const = 0;
     virtual std::string_view OwnerShipTag() const = 0;
 };

@@ -122,6 +122,16 @@ struct Parser {
             if (!ParseInteger(value, n) || n < 0 || n > 31)
                 return Fail(fmt::format("--computer-ships: '{}' is not a whole number from 0 to 31", value));
             o.computerShips = int(n);
+        } else if (option == "--ship") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 0 || n > 99)
+                return Fail(fmt::format("--ship: '{}' is not a ship number from 0", value));
+            o.ship = int(n);
+        } else if (option == "--classic-laps") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 1 || n > 20)
+                return Fail(fmt::format("--classic-laps: '{}' is not a whole number from 1 to 20", value));
+            o.classicLaps = int(n);
         } else if (option == "--quit-after-laps") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 1 || n > 1000)
@@ -149,6 +159,8 @@ struct Parser {
             o.restart = 1;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
+        } else if (option == "--upgraded") {
+            o.upgraded = true;
         } else if (option == "--dev-panels") {
             o.devPanels = true;
         } else {
@@ -161,7 +173,7 @@ struct Parser {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
-                                              "--computer-ships", "--audio-out"};
+                                              "--computer-ships", "--ship", "--classic-laps", "--audio-out"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -194,7 +206,8 @@ struct Parser {
                 }
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
-                              option == "--autoplay" || option == "--quit-after-race" || option == "--dev-panels";
+                              option == "--autoplay" || option == "--quit-after-race" || option == "--upgraded" ||
+                              option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -203,13 +216,16 @@ struct Parser {
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
         if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips || o.restart ||
-                        o.quitAfterRace))
+                        o.quitAfterRace || o.ship || o.upgraded || o.classicLaps))
             Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
                                                 : !o.reportPath.empty()   ? "--report"
                                                 : o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
-                                                                          : "--quit-after-race"));
+                                                : o.quitAfterRace         ? "--quit-after-race"
+                                                : o.ship                  ? "--ship"
+                                                : o.upgraded              ? "--upgraded"
+                                                                          : "--classic-laps"));
         else if (o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
@@ -257,6 +273,9 @@ std::string CommandLine::HelpText() {
            "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
+           "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
+           "  --upgraded                with --race: the flown ship with every upgrade bought\n"
+           "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
            "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"

@@ -228,6 +228,9 @@ bool GameApp::ActivateStartScene() {
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
         settings.quitAfterRace = options_.quitAfterRace;
+        settings.ship = options_.ship;
+        settings.upgraded = options_.upgraded;
+        settings.classicLaps = options_.classicLaps;
         race_ = std::make_unique<RaceSession>(settings);
         if (!race_->Begin(*engine_, *input_)) return false;
         Log::info("novacircuit: race {}:{} ({}, {})", settings.world, settings.level,

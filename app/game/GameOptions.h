@@ -32,6 +32,9 @@ struct GameOptions {
     std::optional<int> computerShips;          // field size for this run instead of the level's
     int restart = 0;                           // autoplay: restart the race this many times from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
+    std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice
+    bool upgraded = false;                     // the flown ship with every upgrade step bought
+    std::optional<int> classicLaps;            // race a knockout level as a classic race of this many laps
     bool devPanels = false;                    // the developer tuning panels in race scenes
     bool help = false;
 };

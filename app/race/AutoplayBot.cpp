@@ -5,13 +5,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "flight/controls/FireButtonEvents.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
 #include "scenery/track/TrackCurve.h"
 #include "scenery/track/TrackInfo.h"
-
-#include <SDL.h>
+#include "state/config/Weapon.h"
+#include "weapons/items/Inventory.h"
+#include "weapons/missiles/DestroyGuidedMissile.h"
 
 #include <cmath>
 #include <vector>
@@ -100,11 +102,74 @@ void AutoplayBot::Tick() {
         return;
     }
     Steer(*ship, *track->curve);
-    input_.SetVirtualAxis("Horizontal", steering_);
-    if (Time::GameTime() - lastFire_ >= fireEverySeconds) {
-        lastFire_ = Time::GameTime();
-        input_.InjectKeyTap(fireSlot_ == 0 ? SDLK_SPACE : SDLK_LSHIFT);
-        fireSlot_ = 1 - fireSlot_;
+    intent_.yaw = intent_.roll = steering_;
+    ChooseFire(*ship);
+    Apply();
+}
+
+void AutoplayBot::Apply() {
+    input_.SetVirtualAxis("Horizontal", intent_.yaw);
+    for (int slot = 0; slot < ShipInput::kItemSlots; ++slot) {
+        if (!buttons_[slot] && intent_.Fires(slot)) buttons_[slot] = FireButtonEvents::ForSlot(slot);
+        FireButtonEvents* button = buttons_[slot].Get();
+        if (!button) continue;
+        if (intent_.Fires(slot) && !button->isClicked)
+            button->Press();
+        else if (!intent_.Fires(slot) && button->isClicked)
+            button->Release();
+    }
+}
+
+void AutoplayBot::ChooseFire(GameObject& ship) {
+    intent_.fire = {};
+    const Inventory* inventory = useItems ? ship.GetComponent<Inventory>() : nullptr;
+    const HelperScript* director = HelperScript::Instance();
+    if (!inventory || !director) return;
+    const Transform& t = ship.GetTransform();
+    // The nearest computer ship ahead within a cone, and the nearest close behind.
+    float ahead = 1e9f, aheadAngle = 180.0f, behind = 1e9f;
+    director->ForEachShip([&](GameObject& other) {
+        if (&other == &ship || !other.CompareTag("Enemy") || !other.ActiveInHierarchy()) return;
+        const Vec3 local = t.InverseTransformPoint(other.GetTransform().Position());
+        const float distance = Vector::Magnitude(local);
+        if (local.z > 0) {
+            const float angle = std::abs(std::atan2(local.x, local.z)) * Mathf::Rad2Deg;
+            if (distance < ahead && angle < 25.0f) {
+                ahead = distance;
+                aheadAngle = angle;
+            }
+        } else if (distance < behind) {
+            behind = distance;
+        }
+    });
+    auto homedOn = [&ship] {
+        Engine* engine = Engine::TryGet();
+        if (!engine) return false;
+        for (DestroyGuidedMissile* m : engine->FindObjectsOfType<DestroyGuidedMissile>())
+            if (m->Homing() && m->Target() == &ship) return true;
+        return false;
+    };
+    const double now = Time::GameTime();
+    for (int slot = 0; slot < inventory->SlotCount() && slot < ShipInput::kItemSlots; ++slot) {
+        const Item& item = inventory->inventory[static_cast<std::size_t>(slot)];
+        const int id = item.IsEmpty() ? -1 : item.itemID;
+        if (id != heldItem_[slot]) {
+            heldItem_[slot] = id;
+            heldSince_[slot] = now;
+        }
+        const std::optional<Weapon> weapon = WeaponAt(id);
+        if (!weapon) continue;
+        const bool longHeld = now - heldSince_[slot] > heldItemReach;
+        bool fire = false;
+        switch (*weapon) {
+            case Weapon::Bullet: fire = (ahead < 70.0f && aheadAngle < 12.0f) || longHeld; break;
+            case Weapon::PlasmaBeam:
+            case Weapon::LightningGun: fire = (ahead < 45.0f && aheadAngle < 10.0f) || longHeld; break;
+            case Weapon::GuidedMissile: fire = ahead < 45.0f || longHeld; break;
+            case Weapon::Bomb: fire = behind < 10.0f || longHeld; break;
+            case Weapon::Shield: fire = longHeld || homedOn(); break;
+        }
+        intent_.SetFire(slot, fire);
     }
 }
 

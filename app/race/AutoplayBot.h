@@ -1,13 +1,17 @@
 #pragma once
-// Drives the player's ship the way a person would, through the input system
-// only: every frame, before the physics steps, it writes the virtual axis
-// "Horizontal" to steer along the road towards a point ahead (a little inside
-// the bends, over the boost pads it can reach, round ships and obstacles), and
-// now and then taps the fire keys (Space, Left Shift). Nothing else
-// of the ship is touched; the throttle comes from the control scheme's
-// automatic acceleration.
+// Drives the player's ship the way a person would, through the player's
+// controls only: every frame, before the physics steps, it works out the ship
+// input it wants (steering along the road towards a point ahead, a little
+// inside the bends, over the boost pads it can reach, round ships and
+// obstacles; fire per item slot) and hands it over as a finger would, on the
+// virtual axis "Horizontal" and the slots' fire buttons. It fires a gun or a
+// beam while a computer ship is ahead in reach, launches a missile at a ship
+// within reach, drops a bomb on a ship close behind, and raises the shield
+// when a missile homes on it (or, so every item gets used, when an item has
+// been held for long). The throttle comes from automatic acceleration.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "flight/model/ShipInput.h"
 
 #include <utility>
 #include <vector>
@@ -15,6 +19,7 @@
 namespace nova {
 
 class Engine;
+class FireButtonEvents;
 class GameObject;
 class InputSystem;
 class TrackCurve;
@@ -29,11 +34,12 @@ public:
     float yawDamping = 0.15f;
     float fullLockYawRate = 50.0f;  // degrees per second the ship turns at full steering
     float turnInSeconds = 0.3f;     // how far ahead the bend is read for the feed-forward       // seconds: the turn rate's share of the heading error
-    float fireEverySeconds = 2.5f;
     float insideFraction = 0.1f;    // of the half width, towards the inside of bends
     float centring = 6.0f;          // degrees of heading per half width off the chosen line
     float avoidAhead = 45.0f;       // metres ahead in which other ships are kept clear of
     float avoidWidth = 4.0f;        // lateral gap kept from another ship
+    bool useItems = true;
+    float heldItemReach = 4.0f;     // seconds an item is kept for a target before it is used anyway
     float boostAhead = 60.0f;       // metres ahead in which a boost pad draws the line to it
 
     explicit AutoplayBot(InputSystem& input) : input_(input) {}
@@ -42,6 +48,7 @@ public:
     void Tick();
 
     float Steering() const { return steering_; }
+    const ShipInput& Intent() const { return intent_; }
     float TrackDistance() const { return distance_; }
 
 private:
@@ -50,6 +57,10 @@ private:
     // The lateral offset of the nearest boost pad ahead, if one is in reach.
     bool BoostLine(const TrackCurve& curve, float& lateral) const;
     void FollowAlong(const Vec3& position, const TrackCurve& curve);
+    // Which item slots to fire this frame.
+    void ChooseFire(GameObject& ship);
+    // Hands the intent to the controls: the axis and the fire buttons.
+    void Apply();
 
     // What the bot looks at, found once (ships again now and then).
     void Refresh(Engine& engine);
@@ -74,8 +85,10 @@ private:
     float steering_ = 0;
     float distance_ = 0;
     bool located_ = false;
-    double lastFire_ = 0;
-    int fireSlot_ = 0;
+    ShipInput intent_;
+    Ref<FireButtonEvents> buttons_[ShipInput::kItemSlots];
+    int heldItem_[ShipInput::kItemSlots] = {-1, -1};
+    double heldSince_[ShipInput::kItemSlots] = {0, 0};
 };
 
 }  // namespace nova

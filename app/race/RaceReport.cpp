@@ -35,6 +35,10 @@ std::string RaceReport::ToJson() const {
     j["playerLapsCompleted"] = playerLapsCompleted;
     j["longestPlayerStallSeconds"] = longestPlayerStallSeconds;
     j["nonFiniteSeen"] = nonFiniteSeen;
+    j["overtakes"] = overtakes;
+    j["overtaken"] = overtaken;
+    j["playerDeaths"] = playerDeaths;
+    j["racedAsClassic"] = racedAsClassic;
     nlohmann::json list = nlohmann::json::array();
     for (const RaceReportShip& s : ships)
         list.push_back({{"name", s.name},
@@ -44,6 +48,16 @@ std::string RaceReport::ToJson() const {
                         {"lastCheckPoint", s.lastCheckPoint},
                         {"rank", s.rank}});
     j["ships"] = std::move(list);
+    nlohmann::json weaponList = nlohmann::json::array();
+    for (const RaceReportWeapon& w : weapons)
+        weaponList.push_back({{"name", w.name},
+                              {"picked", w.picked},
+                              {"shots", w.shots},
+                              {"hits", w.hits},
+                              {"kills", w.kills},
+                              {"hitsTaken", w.hitsTaken}});
+    j["weapons"] = std::move(weaponList);
+    j["shotsInFlight"] = shotsInFlight;
     nlohmann::json r;
     r["available"] = results.available;
     r["playerRank"] = results.playerRank;
@@ -106,6 +120,10 @@ std::string RaceReport::ResultsTable() const {
                        results.playerRank + 1, results.kills, results.starsEarned, results.coinsEarned,
                        results.missionCoins, results.killCoins, results.totalGamesPlayed, results.totalCoins,
                        results.totalWinnedStars);
+    out += "Weapons (taken, shots, hits, kills, hits taken):";
+    for (const RaceReportWeapon& w : weapons)
+        out += fmt::format(" {} {}/{}/{}/{}/{}", w.name, w.picked, w.shots, w.hits, w.kills, w.hitsTaken);
+    out += "\n";
     return out;
 }
 

@@ -43,6 +43,19 @@ struct RaceReportResults {
     int totalWinnedStars = 0;
 };
 
+// What one weapon did in the race (the last one when the run raced several):
+// items of it the player took, the player's shots (volleys, launches, beam
+// openings, drops, shields raised), the hits of those shots on other ships,
+// the kills with it and the hits the player's ship took from it.
+struct RaceReportWeapon {
+    std::string name;
+    int picked = 0;
+    int shots = 0;
+    int hits = 0;
+    int kills = 0;
+    int hitsTaken = 0;
+};
+
 struct RaceReport {
     int world = 0;
     int level = 0;
@@ -64,8 +77,14 @@ struct RaceReport {
     double raceSeconds = 0;       // from GO
     int playerLapsCompleted = 0;
     double longestPlayerStallSeconds = 0;  // longest time the player stayed within 3 m after GO
+    int overtakes = 0;            // places the player gained from GO to the finish
+    int overtaken = 0;            // places the player lost
+    int playerDeaths = 0;
+    bool racedAsClassic = false;  // a knockout level raced as a classic race
     bool nonFiniteSeen = false;   // a ship's position was NaN or infinite
     std::vector<RaceReportShip> ships;  // rank order
+    std::vector<RaceReportWeapon> weapons;  // catalogue order
+    int shotsInFlight = 0;                  // pooled shots still out when the report was made
     RaceReportResults results;          // of the last race that reached its results
     std::vector<std::string> endScreenTaps;  // buttons the autoplay tapped on the end screens, in order
     bool menuReached = false;           // the end screens led to the menu scene

@@ -18,9 +18,13 @@
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
 #include "state/audio/SoundController.h"
+#include "weapons/WeaponStats.h"
+#include "weapons/items/Inventory.h"
+#include "weapons/shots/ShotPool.h"
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -77,6 +81,12 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
             field.push_back(level.levelEnemies[static_cast<std::size_t>(i) % level.levelEnemies.size()]);
         level.levelEnemies = std::move(field);
     }
+    if (settings_.classicLaps && level.raceType != "Classic") {
+        level.raceType = "Classic";
+        level.levelLapNumber = *settings_.classicLaps;
+        report_.racedAsClassic = true;
+    }
+    if (!ChooseShip(*gc)) return false;
     gc->currentWorldID = settings_.world;
     gc->currentLevelID = settings_.level;
     if (settings_.autoplay) {
@@ -84,6 +94,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         gc->gameSettings.selectedGameControlID = 2;
         gc->gameSettings.isAutoAcceleration = true;
         bot_ = std::make_unique<AutoplayBot>(input);
+        bot_->useItems = settings_.autoplayUsesItems;
         bot_->Attach(engine);
     }
     report_.world = settings_.world;
@@ -101,9 +112,52 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
     return true;
 }
 
+bool RaceSession::ChooseShip(GameController& gc) {
+    const auto& ships = gc.Config().garageAsset.spaceShips;
+    const int id = settings_.ship.value_or(gc.selectedShipID);
+    if (id < 0 || id >= static_cast<int>(ships.size()) || id >= static_cast<int>(gc.shipData.size())) {
+        Log::error("race: there is no ship {} (ships count from 0, {} in the garage)", id, ships.size());
+        return false;
+    }
+    gc.selectedShipID = id;
+    ShipData& data = gc.shipData[static_cast<std::size_t>(id)];
+    data.IsPurchased = true;
+    if (!settings_.upgraded) return true;
+    // Every step of the four upgrade tracks (speed, durability, strike, weapon time) bought.
+    const SpaceShips& ship = ships[static_cast<std::size_t>(id)];
+    float* stats[4] = {&data.ShipDesiredSpeed, &data.ShipDurability, &data.ShipStrike, &data.ShipWeaponTime};
+    std::int32_t* steps[4] = {&data.SpeedCurrentUpgradeID, &data.DurabilityCurrentUpgradeID, &data.StrikeCurrentUpgradeID,
+                              &data.WeaponTimeCurrentUpgradeID};
+    const float base[4] = {ship.shipDesiredSpeed, ship.shipDurability, ship.shipStrike, ship.shipWeaponTime};
+    for (std::size_t u = 0; u < 4 && u < ship.upGrades.size(); ++u) {
+        *stats[u] = base[u];
+        for (const UpgradeFeatures& step : ship.upGrades[u].upgradeFeatures) *stats[u] += step.upgradeAmount;
+        *steps[u] = static_cast<std::int32_t>(ship.upGrades[u].upgradeFeatures.size());
+    }
+    Log::info("race: ship {} fully upgraded: speed {:.1f}, durability {:.0f}, strike {:.2f}, weapon time {:.1f}", id,
+              data.ShipDesiredSpeed, data.ShipDurability, data.ShipStrike, data.ShipWeaponTime);
+    return true;
+}
+
+void RaceSession::CountOvertakes() {
+    HelperScript* director = HelperScript::Instance();
+    RaceManager* manager = PlayerManager();
+    CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
+    const bool over = RaceState::Current().Finished();
+    if (!director || !player || raceStart_ < 0 || over) {
+        if (!over) lastPlayerRank_ = -1;
+        return;
+    }
+    if (lastPlayerRank_ >= 0 && player->rank < lastPlayerRank_) report_.overtakes += lastPlayerRank_ - player->rank;
+    if (lastPlayerRank_ >= 0 && player->rank > lastPlayerRank_) report_.overtaken += player->rank - lastPlayerRank_;
+    lastPlayerRank_ = player->rank;
+    report_.playerDeaths = director->playerDeath;
+}
+
 void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
     if (ended_) return;
     Watch();
+    CountOvertakes();
     RaceManager* manager = PlayerManager();
     CheckPointScript* player = manager ? manager->playerCheckPointScript.Get() : nullptr;
     if (player && settings_.quitAfterLaps && player->currentLap - 1 >= *settings_.quitAfterLaps)
@@ -134,6 +188,27 @@ bool Tappable(Button* b) {
 }
 
 }  // namespace
+
+void RaceSession::FillWeapons() {
+    HelperScript* director = HelperScript::Instance();
+    GameObject* player = director ? director->playerShip.Get() : nullptr;
+    const Inventory* inventory = player ? player->GetComponent<Inventory>() : nullptr;
+    if (!director) return;  // out of the race: the figures of its end stay
+    const WeaponStats& stats = WeaponStats::Current();
+    report_.weapons.clear();
+    for (const WeaponInfo& w : kWeapons) {
+        const auto i = static_cast<std::size_t>(WeaponIndex(w.weapon));
+        RaceReportWeapon r;
+        r.name = std::string(w.name);
+        if (inventory) r.picked = static_cast<int>(std::count(inventory->Taken().begin(), inventory->Taken().end(), WeaponIndex(w.weapon)));
+        r.shots = stats.playerShots[i];
+        r.hits = stats.playerHits[i];
+        r.kills = director->KillsWith(w.weapon);
+        r.hitsTaken = stats.playerHitsTaken[i];
+        report_.weapons.push_back(std::move(r));
+    }
+    if (const ShotPool* pool = ShotPool::Existing()) report_.shotsInFlight = pool->InUse();
+}
 
 void RaceSession::CaptureResults(Engine& engine) {
     HelperScript* director = HelperScript::Instance();
@@ -246,7 +321,10 @@ void RaceSession::Watch() {
     HelperScript* director = HelperScript::Instance();
     if (!director) return;
     const double now = Time::GameTime();
-    if (RaceState::Current().CountdownDone() && raceStart_ < 0) raceStart_ = now;
+    if (RaceState::Current().CountdownDone() && raceStart_ < 0) {
+        raceStart_ = now;
+        WeaponStats::Current().Reset();  // the weapon figures are this race's
+    }
     director->ForEachShip([this](GameObject& s) {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
@@ -274,6 +352,7 @@ void RaceSession::Fill(Engine& engine, long long frames) {
     if (raceStart_ >= 0 && !leftRace_) report_.raceSeconds = clock.time - raceStart_;
     if (TrackInfo* track = engine.FindObjectOfType<TrackInfo>()) report_.trackLength = track->length;
     if (HelperScript* director = HelperScript::Instance()) report_.playerTargetSpeed = director->playerDesiredVelocity;
+    FillWeapons();
     RaceManager* manager = PlayerManager();
     if (!manager) return;  // the race scene is gone: the field as it was at the results stays
     report_.ships.clear();

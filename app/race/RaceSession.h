@@ -17,6 +17,7 @@
 namespace nova {
 
 class AutoplayBot;
+class GameController;
 class Component;
 class Engine;
 class InputSystem;
@@ -25,6 +26,7 @@ struct RaceRunSettings {
     int world = 0;
     int level = 0;
     bool autoplay = false;
+    bool autoplayUsesItems = true;     // the bot fires its items (off: it only drives)
     std::optional<int> quitAfterLaps;  // stop once the player has completed this many laps
     std::string reportPath;            // empty: no report; "-": standard output
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many
@@ -33,6 +35,9 @@ struct RaceRunSettings {
     // With quitAfterRace: a race (each restart counts anew) that has not ended
     // after this much game clock stops the run as failed.
     double raceClockLimit = 1800;
+    std::optional<int> ship;           // fly this ship type (bought for the run)
+    bool upgraded = false;             // with every upgrade step of the flown ship bought
+    std::optional<int> classicLaps;    // a knockout level raced as a classic race of this many laps
 };
 
 class RaceSession {
@@ -57,11 +62,16 @@ public:
 
 private:
     void Watch();
+    void FillWeapons();
     void Fill(Engine& engine, long long frames);
     // Autoplay: taps through the results, rewards and (with restart) the
     // initial item panel, one tap once each screen has settled.
     void TapEndScreens(Engine& engine);
     void CaptureResults(Engine& engine);
+    // The flown ship and its upgrades as the run asks (false, logged, for an unknown ship).
+    bool ChooseShip(GameController& gc);
+    // Counts the player's passes both ways from the ranks of the field.
+    void CountOvertakes();
 
     enum class EndScreen { Racing, Results, Rewards, InitialItem, Leaving };
     EndScreen endScreen_ = EndScreen::Racing;
@@ -82,6 +92,7 @@ private:
     Vec3 stallPoint_{0.0f};
     double stallSince_ = 0;
     double loopCpuStart_ = 0;
+    int lastPlayerRank_ = -1;  // while racing, for the overtakes
 };
 
 }  // namespace nova

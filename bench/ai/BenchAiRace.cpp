@@ -1,5 +1,5 @@
-// bench_ai_race [seconds] [tracks...]: a headless race on each track with the
-// autoplay bot and 0, 7 and 15 computer ships, run for a fixed stretch of race
+// bench_ai_race [seconds] [tracks...] [fire]: a headless race on each track with the
+// autoplay bot (using its items with "fire") and 0, 7 and 15 computer ships, run for a fixed stretch of race
 // time after the start. Prints simulated seconds per CPU second, the CPU cost
 // per physics step, the growth per extra ship, peak memory and the heap
 // allocations made inside the stepped frames.
@@ -73,7 +73,13 @@ void PrintBreakdown(const StepProfile& p) {
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 120.0;
     std::vector<std::string> tracks;
-    for (int i = 2; i < argc; ++i) tracks.emplace_back(argv[i]);
+    bool fire = false;  // "fire": the bot uses its items
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "fire")
+            fire = true;
+        else
+            tracks.emplace_back(argv[i]);
+    }
     if (tracks.empty()) tracks = {"NebulaRing", "CrystalCanyon", "OrbitalSpire"};
     const bool breakdown = std::getenv("NOVA_BENCH_QUIET") == nullptr;
     std::printf("%-14s %6s %9s %9s %12s %11s %10s %12s %12s %9s %9s  %s\n", "track", "ships", "race s", "CPU s",
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
             o.enemies = enemies ? MixedField(enemies) : std::vector<LevelEnemies>{};
             o.maxRaceSeconds = seconds;
             o.stopWhenEnemiesFinished = false;
+            o.playerFires = fire;
             const EnemyRaceResult r = harness.Run(o);
             if (r.ships.empty()) {  // no such track, or the race never started
                 std::printf("%-14s %6d   no race\n", track.c_str(), enemies + 1);

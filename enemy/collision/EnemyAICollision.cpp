@@ -18,7 +18,6 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
-#include "weapons/ShotOwner.h"
 
 namespace nova {
 
@@ -37,14 +36,6 @@ GameObject& RootOf(const Collider& c) { return c.GetTransform().Root().GetGameOb
 bool RootTagged(const Collider& c, std::string_view tag) { return RootOf(c).CompareTag(tag); }
 
 bool IsShip(const GameObject* o) { return o && (o->CompareTag("Player") || o->CompareTag("Enemy")); }
-
-// The name of the object `levels` steps above the collider's, or "".
-const std::string& NameAbove(const Collider& c, int levels) {
-    static const std::string kNone;
-    const Transform* t = &c.GetTransform();
-    for (int i = 0; i < levels && t; ++i) t = t->Parent();
-    return t ? t->GetGameObject().Name() : kNone;
-}
 
 }  // namespace
 
@@ -97,9 +88,21 @@ void EnemyAICollision::Damage(float amount, std::string_view whoKill) {
     if (health_) health_->TakeDamage(amount, whoKill);
 }
 
-// Shots fired by this very ship (spawned inside its hull, a beam starting at
-// its gun, its own missile caught up with) never hurt it.
-bool EnemyAICollision::OwnShot(const Collider& shot) const { return &RootOf(shot) == &GetGameObject(); }
+// A shot of `weapon` reaching the ship: the shooter's strike × the weapon's
+// power, credited to the shooter (a missile by its name). Its own shots never count.
+void EnemyAICollision::ShotHit(const Collider& shot, Weapon weapon, int levelsToModel) {
+    HelperScript* director = HelperScript::Instance();
+    const ShotDamage::Source source = ShotDamage::SourceOf(shot, levelsToModel);
+    if (!director || source.ship == &GetGameObject()) return;
+    if (source.tag.empty()) {
+        Log::warning("EnemyAICollision: shot '{}' does not say who fired it", shot.GetGameObject().Name());
+        return;
+    }
+    const float factor = director->CheckShipDamageFactor(std::string(source.model), std::string(source.tag));
+    const std::string_view credit =
+        weapon == Weapon::GuidedMissile ? ShotDamage::MissileName(shot) : ShotDamage::KillText(source.tag, weapon);
+    Damage(factor * ShotDamage::ItemPower(weapon), credit);
+}
 
 void EnemyAICollision::OnCollisionEnter(const Collision& c) {
     if (Finished() || !c.collider) return;
@@ -168,21 +171,10 @@ void EnemyAICollision::OnTriggerEnter(Collider& other) {
         return;
     }
     GameObject& shot = other.GetGameObject();
-    HelperScript* director = HelperScript::Instance();
-    if (shot.CompareTag("Bullet")) {
-        if (OwnShot(other) || !director) return;
-        const float factor = director->CheckShipDamageFactor(NameAbove(other, 1), root.Tag());
-        Damage(factor * ShotDamage::ItemPower(ShotDamage::kBullet), ShotDamage::KillText(root.Tag(), ShotDamage::kBullet));
-    } else if (shot.CompareTag("GuidedMissile")) {
-        if (OwnShot(other) || !director) return;
-        const ShotOwner* owner = ShotDamage::OwnerOf(other);
-        if (!owner) {
-            Log::warning("EnemyAICollision: missile '{}' does not say who fired it", shot.Name());
-            return;
-        }
-        const float factor = director->CheckShipDamageFactor(std::string(owner->OwnerShipMeshModel()),
-                                                             std::string(owner->OwnerShipTag()));
-        Damage(factor * ShotDamage::ItemPower(ShotDamage::kGuidedMissile), ShotDamage::MissileName(other));
+    if (shot.CompareTag(InfoOf(Weapon::Bullet).shotTag)) {
+        ShotHit(other, Weapon::Bullet, 1);
+    } else if (shot.CompareTag(InfoOf(Weapon::GuidedMissile).shotTag)) {
+        ShotHit(other, Weapon::GuidedMissile, 1);
     } else if (root.CompareTag("Meteor")) {
         Damage(kMeteorDamage, {});
     } else if (root.CompareTag("TrackBoundary")) {
@@ -192,15 +184,10 @@ void EnemyAICollision::OnTriggerEnter(Collider& other) {
 
 void EnemyAICollision::OnTriggerStay(Collider& other) {
     GameObject& root = RootOf(other);
-    GameObject& shot = other.GetGameObject();
-    const bool plasma = shot.CompareTag("PlasmaBeam");
-    if (plasma || shot.CompareTag("LightningGun")) {
-        HelperScript* director = HelperScript::Instance();
-        if (OwnShot(other) || !director) return;
-        const ShotDamage::Item item = plasma ? ShotDamage::kPlasmaBeam : ShotDamage::kLightningGun;
+    const std::optional<Weapon> beam = WeaponOfShotTag(other.GetGameObject().Tag());
+    if (beam == Weapon::PlasmaBeam || beam == Weapon::LightningGun) {
         // The capsule hangs below the beam object, which hangs below the shooter's model.
-        const float factor = director->CheckShipDamageFactor(NameAbove(other, 2), root.Tag());
-        Damage(factor * ShotDamage::ItemPower(item), ShotDamage::KillText(root.Tag(), item));
+        ShotHit(other, *beam, 2);
     } else if (root.CompareTag("Obstacles")) {
         Damage(sideWallsDamage_ * kObstacleDamageUnits, {});
     }

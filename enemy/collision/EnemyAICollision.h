@@ -16,6 +16,7 @@
 #include "engine/physics/TriggerHandler.h"
 #include "flight/collision/ShipBoost.h"
 #include "flight/collision/ShipContactRules.h"
+#include "state/config/Weapon.h"
 
 #include <cstdint>
 #include <string_view>
@@ -68,7 +69,7 @@ private:
     void Damage(float amount, std::string_view whoKill);
     bool Finished() const;
     bool Dead() const;
-    bool OwnShot(const Collider& shot) const;
+    void ShotHit(const Collider& shot, Weapon weapon, int levelsToModel);
     void EndBoost();
 
     Rigidbody* rb_ = nullptr;

@@ -5,59 +5,45 @@
 #include "engine/physics/Rigidbody.h"
 #include "weapons/ShotOwner.h"
 
-#include <array>
-
 namespace nova::ShotDamage {
 
 namespace {
 
-struct Entry {
-    float power;
-    std::string_view player, enemy;
-};
-
-constexpr std::array<Entry, 6> kItems{{
-    {4.0f, "PlayerBullet", "EnemyBullet"},
-    {30.0f, "PlayerMissile", "EnemyMissile"},
-    {0.0f, "PlayerShield", "EnemyShield"},
-    {0.84f, "PlayerPlasmaBeam", "EnemyPlasmaBeam"},
-    {50.0f, "PlayerBomb", "EnemyBomb"},
-    {1.0f, "PlayerLightningGun", "EnemyLightningGun"},
-}};
-
-// The object whose components describe the missile: its body's object when
-// the collider belongs to a body, else its own.
-GameObject& MissileObject(const Collider& missile) {
-    for (const Transform* t = &missile.GetTransform(); t; t = t->Parent())
-        if (t->GetGameObject().GetComponentExact<Rigidbody>()) return t->GetGameObject();
-    return missile.GetGameObject();
-}
-
 const ShotOwner* OwnerOn(const GameObject& o) { return o.GetComponent<const ShotOwner>(); }
+
+// The object with the shot's record: the collider's object or one above it, up
+// to (and with) the first object that has a body.
+const GameObject* RecordObject(const Collider& shot) {
+    for (const Transform* t = &shot.GetTransform(); t; t = t->Parent()) {
+        const GameObject& o = t->GetGameObject();
+        if (OwnerOn(o)) return &o;
+        if (o.GetComponentExact<Rigidbody>()) break;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
-float ItemPower(Item item) {
-    const auto i = static_cast<std::size_t>(item);
-    return i < kItems.size() ? kItems[i].power : 0.0f;
+float ItemPower(Weapon weapon) { return InfoOf(weapon).power; }
+
+std::string_view KillText(std::string_view shooterTag, Weapon weapon) { return KillCredit(shooterTag, weapon); }
+
+const ShotOwner* OwnerOf(const Collider& shot) {
+    const GameObject* o = RecordObject(shot);
+    return o ? OwnerOn(*o) : nullptr;
 }
 
-std::string_view KillText(std::string_view shooterTag, Item item) {
-    const auto i = static_cast<std::size_t>(item);
-    if (i >= kItems.size()) return {};
-    if (shooterTag == "Player") return kItems[i].player;
-    if (shooterTag == "Enemy") return kItems[i].enemy;
-    return {};
-}
-
-const ShotOwner* OwnerOf(const Collider& missile) {
-    if (const ShotOwner* owner = OwnerOn(missile.GetGameObject())) return owner;
-    return OwnerOn(MissileObject(missile));
+Source SourceOf(const Collider& shot, int levelsToModel) {
+    if (const ShotOwner* owner = OwnerOf(shot)) return {owner->OwnerShip(), owner->OwnerShipMeshModel(), owner->OwnerShipTag()};
+    const Transform* t = &shot.GetTransform();
+    for (int i = 0; i < levelsToModel && t; ++i) t = t->Parent();
+    const GameObject& root = shot.GetTransform().Root().GetGameObject();
+    return {&root, t ? std::string_view(t->GetGameObject().Name()) : std::string_view(), root.Tag()};
 }
 
 std::string_view MissileName(const Collider& missile) {
-    if (OwnerOn(missile.GetGameObject())) return missile.GetGameObject().Name();
-    return MissileObject(missile).Name();
+    const GameObject* o = RecordObject(missile);
+    return o ? std::string_view(o->Name()) : std::string_view(missile.GetGameObject().Name());
 }
 
 }  // namespace nova::ShotDamage

@@ -1,32 +1,37 @@
 #pragma once
-// What a shot that reaches a computer ship is worth: the item's power in the
-// weapon catalogue (Bullet 4 per hit, GuidedMissile 30, PlasmaBeam 0.84 and
-// LightningGun 1 per physics step), the kill text that names the shooter
-// ("PlayerBullet", "EnemyPlasmaBeam", ...) and, for a missile, who fired it.
-//
-// The powers are the catalogue's values; once the item catalogue component
-// exists they should be read from it here, in this one place.
+// What a shot that reaches a computer ship is worth and whom it credits. The
+// powers and kill texts are the weapon table's (state/config/Weapon.h); this
+// finds who fired the shot: the shot's own record (ShotOwner, on the shot's
+// object or an object above it up to its body), or else the hierarchy it
+// hangs in (root = shooter, the shooter's model `levelsToModel` above).
+#include "state/config/Weapon.h"
+
 #include <string_view>
 
 namespace nova {
 
 class Collider;
+class GameObject;
 class ShotOwner;
 
 namespace ShotDamage {
 
-enum Item { kBullet = 0, kGuidedMissile = 1, kShield = 2, kPlasmaBeam = 3, kBomb = 4, kLightningGun = 5 };
+struct Source {
+    const GameObject* ship = nullptr;  // the shooter's root (null when unknown)
+    std::string_view model;            // the shooter's model name
+    std::string_view tag;              // the shooter's root tag
+};
 
-float ItemPower(Item item);
+float ItemPower(Weapon weapon);
+// The shooter's tag followed by the weapon word, for "Player" and "Enemy"
+// shooters; "" for any other tag (credits nobody). No allocation.
+std::string_view KillText(std::string_view shooterTag, Weapon weapon);
 
-// The shooter's root tag followed by the weapon word, for "Player" and
-// "Enemy" shooters; "" for any other tag (credits nobody). No allocation.
-std::string_view KillText(std::string_view shooterTag, Item item);
-
-// The component on the missile (its object, or its body's object) that tells
-// who fired it; null when there is none.
-const ShotOwner* OwnerOf(const Collider& missile);
-// The name of the object carrying that component (the missile's name).
+// The record on the shot (its object or above, up to its body); null when none.
+const ShotOwner* OwnerOf(const Collider& shot);
+// Who fired the shot behind this collider.
+Source SourceOf(const Collider& shot, int levelsToModel);
+// The name of the object carrying the shot's record (a missile's name credits its kill).
 std::string_view MissileName(const Collider& missile);
 
 }  // namespace ShotDamage

@@ -123,14 +123,32 @@ void EnemyAIControl::SetDifficultyProperties(EnemyDifficulty enemyDifficulty) {
     g_LateralWanderAmount = s->lateralWanderAmount;
     sensorMask_ = s->sensorMask;
     avoidShipMask_ = s->avoidShipMask;
+    // The field spreads by difficulty: an easy ship races below its model's top speed.
+    SpaceShipController* flight = g_SpaceShipController;
+    if (flight && shipData_.desiredVelocity > 0) {
+        flight->desiredVelocity = shipData_.desiredVelocity * s->pace;
+        if (flight->IsSetUp()) flight->CalculateMaxEnginePower(0.0f);
+    }
 }
 
 void EnemyAIControl::FixedUpdate() {
     if (!RaceState::Current().CountdownDone()) return;
+    if (enemyHealth && enemyHealth->HasFinished()) {
+        CoastAfterFinish();
+        return;
+    }
     Sensors();
     if (flag_ == 0 && currentState) currentState->UpdateState();
-    if (!IsDead() && g_SpaceShipController)
-        g_SpaceShipController->Move(targetAngleYaw * (handling + kYawGainOffset) * kYawGain, targetAngleYaw, 1.0f);
+    if (!IsDead() && g_SpaceShipController) Fly();
+}
+
+// The steering angle as the ship's input, full throttle.
+void EnemyAIControl::Fly() {
+    ShipInput input = g_SpaceShipController->input;
+    input.yaw = targetAngleYaw * (handling + kYawGainOffset) * kYawGain;
+    input.roll = targetAngleYaw;
+    input.throttle = 1.0f;
+    g_SpaceShipController->Move(input);
 }
 
 void EnemyAIControl::OnTriggerEnter(Collider& other) {
@@ -141,6 +159,17 @@ void EnemyAIControl::OnTriggerEnter(Collider& other) {
 
 void EnemyAIControl::OnTriggerStay(Collider& other) {
     if (currentState) currentState->TriggerStayed(other);
+}
+
+void EnemyAIControl::CoastAfterFinish() {
+    GameObject* target = g_Target.Get();
+    if (!g_SpaceShipController || !target) return;
+    const float side = g_RandomPerlin < 50.0f ? -1.0f : 1.0f;
+    const Vec3 aim = target->GetTransform().Position() + GetTransform().Right() * (side * kCoastShift);
+    targetAngleYaw = SteeringTarget(aim);
+    g_SpaceShipController->CalculateMaxEnginePower(-(1.0f - kCoastPace) * g_SpaceShipController->desiredVelocity);
+    g_SpaceShipController->airBrakesEffect = 1.0f;
+    Fly();
 }
 
 bool EnemyAIControl::IsDead() const { return enemyHealth && enemyHealth->IsDead(); }

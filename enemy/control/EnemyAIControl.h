@@ -101,6 +101,11 @@ public:
     void Sensors();
 
     bool IsDead() const;
+    // After its finish the ship cruises on along its path at a gentle pace,
+    // shifted towards one edge, so the ships still racing find the line clear.
+    void CoastAfterFinish();
+    static constexpr float kCoastPace = 0.55f;   // of the ship's top speed
+    static constexpr float kCoastShift = 4.5f;   // metres aside of its own lane
     // Back to patrol with nothing loaded, from outside the state machine (a
     // respawn, the finish): also closes the fire trigger and drops the chase.
     void ResetToPatrol();
@@ -116,6 +121,7 @@ public:
     std::vector<Collider*>& Overlaps() { return overlaps_; }
 
 private:
+    void Fly();
     void FindParts();
     void ApplyShipData();
     bool CastSensor(const Vec3& origin, const Vec3& direction, float radius, float length, std::uint32_t mask,

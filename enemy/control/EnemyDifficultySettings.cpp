@@ -17,6 +17,7 @@ std::optional<EnemyDifficultySettings> EnemyDifficultySettings::For(EnemyDifficu
             s.aimSensivity = 1.7f;
             s.bombColRadius = 7;
             s.shieldColRadius = 0.25f;
+            s.pace = 0.93f;
             // An easy ship only steers round obstacles; it takes the items it happens to cross.
             s.sensorMask = Layers::GetMask({"Obstacles"});
             return s;
@@ -27,6 +28,7 @@ std::optional<EnemyDifficultySettings> EnemyDifficultySettings::For(EnemyDifficu
             s.bombColRadius = 8;
             s.shieldColRadius = 1;
             s.sensorMask = Layers::GetMask({"Obstacles", "Items", "BoostRegion"});
+            s.pace = 0.97f;
             return s;
         case EnemyDifficulty::Hard:
             s.fieldOfViewAngle = 110;

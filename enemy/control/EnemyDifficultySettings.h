@@ -1,8 +1,8 @@
 #pragma once
 // The tuning that a computer ship's difficulty selects: how wide it looks for
 // a ship to shoot, how long it holds a loaded weapon, how hard it aims, its
-// threat spheres, the wander of its patrol point and what its obstacle sensors
-// see.
+// threat spheres, the wander of its patrol point, what its obstacle sensors
+// see and how close to its model's top speed it flies.
 #include "state/config/EnemyDifficulty.h"
 
 #include <cstdint>
@@ -21,6 +21,7 @@ struct EnemyDifficultySettings {
     float lateralWanderAmount = 0;
     std::uint32_t sensorMask = 0;
     std::uint32_t avoidShipMask = 0;
+    float pace = 1;  // share of the ship model's top speed it races at
 
     // The settings of a difficulty (layer masks from the current layer
     // names); empty for a value outside Easy, Normal and Hard.

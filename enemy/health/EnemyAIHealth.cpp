@@ -279,6 +279,7 @@ float EnemyAIHealth::TargetSpeed() const {
 }
 
 void EnemyAIHealth::MarkFinished() {
+    finishedFlying_ = !isDead;
     isDead = true;
     isEnemyFinishedGame = true;
     if (EnemyAIControl* e = enemy_ ? enemy_ : GetComponent<EnemyAIControl>()) e->ResetToPatrol();

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
 #include "race/modes/RaceModeShip.h"
+#include "weapons/ShipDamageReceiver.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ class SpriteImage;
 class SpriteRenderer;
 class Template;
 
-class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip {
+class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip, public ShipDamageReceiver {
 public:
     EnemyAIHealth();
     ~EnemyAIHealth() override;
@@ -70,7 +71,7 @@ public:
 
     // The one way in for damage. `whoKill` names the killer for the player's
     // kill statistics when this damage kills the ship ("PlayerBullet", ...).
-    void TakeDamage(float amount, std::string_view whoKill);
+    void TakeDamage(float amount, std::string_view whoKill) override;
     void Death();
     Routine ResetShip();
     Routine ShipBlinkEffect();
@@ -82,6 +83,7 @@ public:
 
     // EnemyHealthState
     bool IsDead() const override { return isDead; }
+    bool HasFinished() const override { return isEnemyFinishedGame && finishedFlying_; }
     void SetShieldTaken(bool taken) override { isShieldTaken = taken; }
     // RaceModeShip
     float FlightSpeed() const override;
@@ -96,6 +98,7 @@ private:
     void ApplyBlinkMaterials();
     MeshRenderer* PickVisibleRenderer() const;
     bool RaceOver() const;
+    bool finishedFlying_ = false;  // marked finished while alive (a wreck stays where it lies)
 
     EnemyAIControl* enemy_ = nullptr;
     Ref<GameObject> colliderObject_;

@@ -7,14 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
+#include "state/config/Weapon.h"
 
 namespace nova {
-
-namespace {
-// The bomb's power in the item catalogue (position 4); the bomb routine scales
-// its blast by it.
-constexpr float kBombItemPower = 50.0f;
-}  // namespace
 
 void AbstractEnemyStateMachine::Patrol() {
     const double now = Time::GameTime();
@@ -38,20 +33,15 @@ void AbstractEnemyStateMachine::Patrol() {
 }
 
 void AbstractEnemyStateMachine::StartWeaponRoutine(int LoadedItem) {
-    switch (LoadedItem) {
-        case 0:  // Bullet
-        case 2:  // Shield
-        case 3:  // PlasmaBeam
-        case 5:  // LightningGun
-            enemy.weaponRoutines.Shooting(LoadedItem, enemy.weaponTime);
-            break;
-        case 1:  // GuidedMissile
-            enemy.weaponRoutines.Shooting(LoadedItem, 0.0f);
-            break;
-        case 4:  // Bomb
-            enemy.weaponRoutines.Shooting(LoadedItem, kBombItemPower);
-            break;
-        default: break;
+    const std::optional<Weapon> weapon = WeaponAt(LoadedItem);
+    if (!weapon) return;
+    switch (*weapon) {
+        case Weapon::Bullet:
+        case Weapon::Shield:
+        case Weapon::PlasmaBeam:
+        case Weapon::LightningGun: enemy.weaponRoutines.Shooting(*weapon, enemy.weaponTime); break;
+        case Weapon::GuidedMissile: enemy.weaponRoutines.Shooting(*weapon, 0.0f); break;
+        case Weapon::Bomb: enemy.weaponRoutines.Shooting(*weapon, InfoOf(Weapon::Bomb).power); break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "race/director/HelperScript.h"
 #include "state/GameController.h"
+#include "state/config/Weapon.h"
 
 namespace nova {
 
@@ -16,18 +17,20 @@ void AlertState::Alert() {
     enemy.itemIsLoaded = true;
     const int type = ChooseItemType();
     enemy.LoadedItem = type;
-    switch (type) {
-        case 1: ToGuidedMissileState(); break;
-        case 2: ToShieldState(); break;
-        case 4: ToBombState(); break;
-        case 0:
-        case 3:
-        case 5: ToFireState(); break;
-        default:
-            // No weapon to load (a level without items): back on the path
-            // rather than standing in the alert without steering.
-            ResetValues();
-            break;
+    const std::optional<Weapon> weapon = WeaponAt(type);
+    if (!weapon) {
+        // No weapon to load (a level without items): back on the path rather
+        // than standing in the alert without steering.
+        ResetValues();
+        return;
+    }
+    switch (*weapon) {
+        case Weapon::GuidedMissile: ToGuidedMissileState(); break;
+        case Weapon::Shield: ToShieldState(); break;
+        case Weapon::Bomb: ToBombState(); break;
+        case Weapon::Bullet:
+        case Weapon::PlasmaBeam:
+        case Weapon::LightningGun: ToFireState(); break;
     }
 }
 
@@ -36,12 +39,12 @@ int AlertState::ChooseItemType() const {
     if (!director) return static_cast<int>(LevelItemType::NoItem);
     if (director->levelItemType != LevelItemType::Random) return static_cast<int>(director->levelItemType);
     int type = director->GenerateRandomNum(enemy.LoadedItem);
-    if (type == 0) {
+    if (type == WeaponIndex(Weapon::Bullet)) {
         // Bullets only at high graphics quality with the visual effects open.
         GameController* gc = GameController::Instance();
         const bool plain = gc && (gc->gameSettings.graphicsQuality == GraphicsQuality::Normal ||
                                   gc->gameSettings.visualEffects == VisualEffects::Close);
-        if (plain) type = director->GenerateRandomNum(0);
+        if (plain) type = director->GenerateRandomNum(WeaponIndex(Weapon::Bullet));
     }
     return type;
 }

@@ -9,26 +9,21 @@ namespace {
 constexpr double kDeathCheckInterval = 0.15;  // seconds between looks at the ship's health
 }
 
-bool EnemyWeaponRoutines::Shooting(int item, float argument) {
-    if (item < 0 || item >= static_cast<int>(starts_.size())) return false;
-    ++starts_[static_cast<std::size_t>(item)];
-    switch (item) {
-        case 0:  // bullets
-        case 3:  // plasma beam
-        case 5:  // lightning gun
-            owner_.StartRoutine(TimedWeapon(argument), "Shooting");
-            return true;
-        default:  // guided missile, shield, bomb: nothing to wait for
-            return true;
+void EnemyWeaponRoutines::Shooting(Weapon weapon, float argument) {
+    ++starts_[static_cast<std::size_t>(WeaponIndex(weapon))];
+    switch (weapon) {
+        case Weapon::Bullet:
+        case Weapon::PlasmaBeam:
+        case Weapon::LightningGun: owner_.StartRoutine(TimedWeapon(argument), "Shooting"); break;
+        case Weapon::GuidedMissile:
+        case Weapon::Shield:
+        case Weapon::Bomb: break;  // nothing to wait for
     }
 }
 
 GameObject* EnemyWeaponRoutines::SearchEnemy(GameObject* previous) { return previous; }
 
-int EnemyWeaponRoutines::StartCount(int item) const {
-    if (item < 0 || item >= static_cast<int>(starts_.size())) return 0;
-    return starts_[static_cast<std::size_t>(item)];
-}
+int EnemyWeaponRoutines::StartCount(Weapon weapon) const { return starts_[static_cast<std::size_t>(WeaponIndex(weapon))]; }
 
 // Ends when the weapon's time has passed or the ship has died (then reports
 // itemTimeOver), or silently with the ship.

@@ -8,6 +8,7 @@
 // target. The ship's real weapon components replace this class.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "state/config/Weapon.h"
 
 #include <array>
 
@@ -20,15 +21,15 @@ class EnemyWeaponRoutines {
 public:
     explicit EnemyWeaponRoutines(EnemyAIControl& owner) : owner_(owner) {}
 
-    // Starts the routine of item type `item` (0 Bullet .. 5 LightningGun) with
-    // its argument (weapon time, or the bomb's power). False for other types.
-    bool Shooting(int item, float argument);
+    // Starts the routine of `weapon` with its argument (weapon time, or the
+    // bomb's power).
+    void Shooting(Weapon weapon, float argument);
     // The guided-missile launcher's target search: the launcher's earlier
     // target when there is no better one (none without a launcher).
     GameObject* SearchEnemy(GameObject* previous);
 
     // How many times each weapon has been started (tests and the race report).
-    int StartCount(int item) const;
+    int StartCount(Weapon weapon) const;
 
 private:
     // A timed weapon without shots: ends after `weaponTime` seconds of game
@@ -36,7 +37,7 @@ private:
     Routine TimedWeapon(float weaponTime);
 
     EnemyAIControl& owner_;
-    std::array<int, 6> starts_{};
+    std::array<int, kWeaponCount> starts_{};
 };
 
 }  // namespace nova

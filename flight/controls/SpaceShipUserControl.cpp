@@ -9,6 +9,7 @@
 #include "engine/input/TiltInput.h"
 #include "flight/RaceLink.h"
 #include "flight/controls/ControlSettings.h"
+#include "flight/controls/FireButtonEvents.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/director/RaceState.h"
 
@@ -56,13 +57,31 @@ void SpaceShipUserControl::SetCurrentControl() {
         if (Transform* pedal = t.GetChild(static_cast<int>(GameControlsChild::GasPedal))) pedal->GetGameObject().SetActive(true);
 }
 
-void SpaceShipUserControl::FixedUpdate() {
-    const RaceState& race = RaceState::Current();
-    if (!race.CountdownDone() || race.PlayerDead() || !spaceShipController) return;
+ShipInput SpaceShipUserControl::ReadInput() {
+    ShipInput value;
     InputSystem* input = InputSystem::Current();
     const float steering = input ? input->GetAxis("Horizontal") : 0.0f;
-    const float throttle = autoAcceleration_ ? 1.0f : (input ? input->GetAxis("Vertical") : 0.0f);
-    spaceShipController->Move(steering * handling, steering * handling, throttle);
+    value.yaw = steering * handling;
+    value.roll = steering * handling;
+    value.throttle = autoAcceleration_ ? 1.0f : (input ? input->GetAxis("Vertical") : 0.0f);
+    // The buttons are looked for now and then while missing (the HUD may come later).
+    const bool look = lookupCountdown_-- <= 0;
+    if (look) lookupCountdown_ = 50;
+    for (int slot = 0; slot < ShipInput::kItemSlots; ++slot) {
+        Ref<FireButtonEvents>& button = fireButtons_[slot];
+        if (!button && look) button = FireButtonEvents::ForSlot(slot);
+        value.SetFire(slot, button && button->isClicked);
+    }
+    return value;
+}
+
+void SpaceShipUserControl::FixedUpdate() {
+    if (!spaceShipController) return;
+    const ShipInput value = ReadInput();
+    spaceShipController->input.fire = value.fire;
+    const RaceState& race = RaceState::Current();
+    if (!race.CountdownDone() || race.PlayerDead()) return;
+    spaceShipController->Move(value);
 }
 
 }  // namespace nova

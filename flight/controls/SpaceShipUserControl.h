@@ -1,14 +1,18 @@
 #pragma once
 // The player's controls: turns the virtual axes "Horizontal" (steering) and
-// "Vertical" (throttle) into the flight model's inputs every physics step, and
-// shows the chosen on-screen control scheme.
+// "Vertical" (throttle) and the item slots' fire buttons into the ship's input
+// value every physics step (ReadInput, the one place), flies it, and shows the
+// chosen on-screen control scheme. Touch, tilt, keys, game controllers and the
+// autoplay bot all reach the ship through these axes and buttons.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "flight/model/ShipInput.h"
 
 #include <string>
 
 namespace nova {
 
+class FireButtonEvents;
 class SpaceShipController;
 
 // Children of the control canvas, in this order.
@@ -31,8 +35,13 @@ public:
     // setting (call again after the settings change, as the pause menu does).
     void SetCurrentControl();
 
+    // This step's input from the axes and the fire buttons.
+    ShipInput ReadInput();
+
 private:
     bool autoAcceleration_ = true;  // the setting as SetCurrentControl last read it
+    Ref<FireButtonEvents> fireButtons_[ShipInput::kItemSlots];
+    int lookupCountdown_ = 0;
 };
 
 }  // namespace nova

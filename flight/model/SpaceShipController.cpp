@@ -108,15 +108,16 @@ void SpaceShipController::SetUp() {
     }
 }
 
-void SpaceShipController::Move(float yawInput, float rollInput, float throttleInput) {
+void SpaceShipController::Move(const ShipInput& in) {
+    input = in;
     // The owner's step calls this; when the fixed steps are profiled, the flight
     // (hover rays included) counts for this class, not for the owner.
     StepProfile::Scope profiled(typeid(SpaceShipController));
     if (!setUp_) SetUp();
     if (!rb) return;
-    ThrottleInput = throttleInput;
-    YawInput = yawInput;
-    RollInput = -rollInput;
+    ThrottleInput = in.throttle;
+    YawInput = in.yaw;
+    RollInput = -in.roll;
     CalculateForwardSpeed();
     ControlThrottle();
     CalculateDrag();

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "flight/audio/EngineReadings.h"
+#include "flight/model/ShipInput.h"
 
 #include <cstdint>
 #include <vector>
@@ -76,8 +77,11 @@ public:
     void Reflect(Reflector& r) override;
     void Start() override;
 
-    // One physics step of the owner's inputs (steering, bank, throttle).
-    void Move(float yawInput, float rollInput, float throttleInput);
+    // The pilot's input: the owner writes it (fire may change at any time) and
+    // Move flies one physics step of it; the weapon mounts read the fire part.
+    ShipInput input;
+    // One physics step of `in` (kept as `input`).
+    void Move(const ShipInput& in);
 
     void CalculateBalanceEquationParams();
     void FrontShipsSpeedBalance(float sqrDistance);

@@ -42,8 +42,11 @@ void ShipSculptor::Quad(Part part, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::v
 void ShipSculptor::Loft(Part part, const std::vector<Ring>& rings, int sides, glm::vec4 top, glm::vec4 belly,
                         float roundness) {
     if (rings.size() < 2 || sides < 3) return;
+    // Twice the asked sides, shared vertices and normals across the faces: a
+    // smooth hull whose outline stays what the rings say.
+    const int n = 2 * sides;
     auto point = [&](const Ring& r, int i) {
-        const float a = 2.0f * kPi * static_cast<float>(i % sides) / static_cast<float>(sides);
+        const float a = 2.0f * kPi * static_cast<float>(((i % n) + n) % n) / static_cast<float>(n);
         const float c = std::cos(a), s = std::sin(a);
         const float e = 2.0f / roundness;
         const float x = r.halfWidth * std::copysign(std::pow(std::abs(c), e), c);
@@ -51,21 +54,40 @@ void ShipSculptor::Loft(Part part, const std::vector<Ring>& rings, int sides, gl
         if (y < 0) y *= r.bellyScale;
         return glm::vec3(x, r.centerY + y, r.z);
     };
-    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
-        const Ring& r0 = rings[k];
-        const Ring& r1 = rings[k + 1];
-        const glm::vec3 axis(0, 0.5f * (r0.centerY + r1.centerY), 0.5f * (r0.z + r1.z));
-        for (int i = 0; i < sides; ++i) {
-            const glm::vec3 a = point(r0, i), b = point(r0, i + 1), c = point(r1, i + 1), d = point(r1, i);
-            const glm::vec3 mid = 0.25f * (a + b + c + d);
-            glm::vec3 out = mid - axis;
+    MeshBuilder& m = parts_[part];
+    const std::size_t count = rings.size();
+    std::vector<std::uint32_t> ids(count * static_cast<std::size_t>(n));
+    for (std::size_t k = 0; k < count; ++k) {
+        const Ring& r = rings[k];
+        const Ring& before = rings[k == 0 ? 0 : k - 1];
+        const Ring& after = rings[std::min(k + 1, count - 1)];
+        for (int i = 0; i < n; ++i) {
+            const glm::vec3 p = point(r, i);
+            const glm::vec3 around = point(r, i + 1) - point(r, i - 1);
+            const glm::vec3 along = point(after, i) - point(before, i);
+            glm::vec3 normal = glm::cross(around, along);
+            glm::vec3 out = p - glm::vec3(0, r.centerY, r.z);
+            if (glm::dot(normal, out) < 0) normal = -normal;
+            const float len = glm::length(normal);
+            normal = len > 1e-9f ? normal / len : glm::vec3(0, 1, 0);
+            ids[k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] =
+                m.AddVertex(p, normal, PlanarUv(p, normal), p.y >= r.centerY ? top : belly);
+        }
+    }
+    auto id = [&](std::size_t k, int i) { return ids[k * static_cast<std::size_t>(n) + static_cast<std::size_t>(((i % n) + n) % n)]; };
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+        const glm::vec3 axis(0, 0.5f * (rings[k].centerY + rings[k + 1].centerY), 0.5f * (rings[k].z + rings[k + 1].z));
+        for (int i = 0; i < n; ++i) {
+            glm::vec3 out = 0.25f * (point(rings[k], i) + point(rings[k], i + 1) + point(rings[k + 1], i) +
+                                     point(rings[k + 1], i + 1)) - axis;
             out.z = 0;
-            Quad(part, a, b, c, d, out, mid.y >= axis.y ? top : belly);
+            m.AddTriangleFacing(id(k, i), id(k, i + 1), id(k + 1, i + 1), out);
+            m.AddTriangleFacing(id(k, i), id(k + 1, i + 1), id(k + 1, i), out);
         }
     }
     auto cap = [&](const Ring& r, float dir) {
         const glm::vec3 centre(0, r.centerY, r.z);
-        for (int i = 0; i < sides; ++i) Tri(part, centre, point(r, i), point(r, i + 1), {0, 0, dir}, belly);
+        for (int i = 0; i < n; ++i) Tri(part, centre, point(r, i), point(r, i + 1), {0, 0, dir}, belly);
     };
     cap(rings.front(), rings.front().z > rings.back().z ? 1.0f : -1.0f);
     cap(rings.back(), rings.front().z > rings.back().z ? -1.0f : 1.0f);
@@ -124,17 +146,30 @@ void ShipSculptor::Fin(Part part, const std::vector<glm::vec2>& outlineZY, float
 
 void ShipSculptor::Barrel(Part part, glm::vec3 axisPoint, float z0, float z1, float r0, float r1, int segments,
                           glm::vec4 colour, bool mirror) {
+    MeshBuilder& m = parts_[part];
+    const float slope = (r0 - r1) / (std::abs(z1 - z0) > 1e-6f ? (z1 - z0) : 1e-6f);
     for (int side = 0; side < (mirror ? 2 : 1); ++side) {
         const glm::vec3 c = side ? Mirror(axisPoint) : axisPoint;
-        auto p = [&](int i, float z, float r) {
+        auto dir = [&](int i) {
             const float a = 2.0f * kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
-            return glm::vec3(c.x + r * std::cos(a), c.y + r * std::sin(a), z);
+            return glm::vec3(std::cos(a), std::sin(a), 0);
         };
+        auto p = [&](int i, float z, float r) { return glm::vec3(c.x, c.y, z) + r * dir(i); };
+        // The mantle smooth (normals from the cone), the end discs flat.
+        std::vector<std::uint32_t> ring0, ring1;
         for (int i = 0; i < segments; ++i) {
+            const glm::vec3 normal = glm::normalize(dir(i) + glm::vec3(0, 0, slope));
+            ring0.push_back(m.AddVertex(p(i, z0, r0), normal, PlanarUv(p(i, z0, r0), normal), colour));
+            ring1.push_back(m.AddVertex(p(i, z1, r1), normal, PlanarUv(p(i, z1, r1), normal), colour));
+        }
+        for (int i = 0; i < segments; ++i) {
+            const int j = (i + 1) % segments;
+            const glm::vec3 out = dir(i) + dir(j);
+            m.AddTriangleFacing(ring0[static_cast<std::size_t>(i)], ring0[static_cast<std::size_t>(j)],
+                      ring1[static_cast<std::size_t>(j)], out);
+            m.AddTriangleFacing(ring0[static_cast<std::size_t>(i)], ring1[static_cast<std::size_t>(j)],
+                      ring1[static_cast<std::size_t>(i)], out);
             const glm::vec3 a = p(i, z0, r0), b = p(i + 1, z0, r0), d = p(i, z1, r1), e = p(i + 1, z1, r1);
-            glm::vec3 out = 0.25f * (a + b + d + e) - glm::vec3(c.x, c.y, 0.5f * (z0 + z1));
-            out.z = 0;
-            Quad(part, a, b, e, d, out, colour);
             Tri(part, glm::vec3(c.x, c.y, z0), a, b, {0, 0, z0 < z1 ? -1.0f : 1.0f}, colour);
             Tri(part, glm::vec3(c.x, c.y, z1), d, e, {0, 0, z0 < z1 ? 1.0f : -1.0f}, colour);
         }

@@ -1,6 +1,6 @@
 #pragma once
-// Low-poly modelling helpers for the ship hulls: lofted bodies, wing slabs,
-// fins, engine barrels and boxes, flat shaded, into three parts (painted hull,
+// Modelling helpers for the ship hulls: lofted bodies and engine barrels
+// (smooth shaded), wing slabs, fins and boxes (flat, crisp edges), into three parts (painted hull,
 // glowing parts, canopy) that become the submeshes of one mesh.
 #include "engine/render/MeshBuilder.h"
 

@@ -16,6 +16,7 @@
 #include "race/director/ShipInitData.h"
 #include "race/missions/PauseMission.h"
 #include "state/config/LevelItemType.h"
+#include "state/config/Weapon.h"
 
 #include <memory>
 #include <string>
@@ -179,6 +180,8 @@ public:
     bool doubleKillCheckOn = false;
     RoutineHandle killNotificationRoutine;
     void SaveLevelStatus(const std::string& statu);
+    // This race's kills with a weapon (the shield kills nobody: 0).
+    int KillsWith(Weapon weapon) const;
     Routine KillNotificationOn();
     Routine CheckDoubleKill();
     void MissileWarningAlert();
@@ -195,6 +198,7 @@ public:
     void ComplianceForNewWorld();
 
 private:
+    int* KillCounter(Weapon weapon);
     void ReadLevel();
     void MoveToTrackSpawnPoint();
     void BindHud();

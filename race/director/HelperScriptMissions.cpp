@@ -34,8 +34,16 @@ int HelperScript::GetMissionParam(const std::string& missionName) const {
     GameController* gc = GameController::Instance();
     if (!gc || !gc->HasConfig()) return 0;
     const auto& keys = gc->Config().levelAsset.AllMissionStarDescriptions;
-    const int values[] = {playerRank + 1, killWithBullet, killWithMissile, killWithPlasmaBeam, killWithBomb,
-                          killWithLightningGun, smashing, totalKill, usingBoost, playerDeath};
+    const int values[] = {playerRank + 1,
+                          KillsWith(Weapon::Bullet),
+                          KillsWith(Weapon::GuidedMissile),
+                          KillsWith(Weapon::PlasmaBeam),
+                          KillsWith(Weapon::Bomb),
+                          KillsWith(Weapon::LightningGun),
+                          smashing,
+                          totalKill,
+                          usingBoost,
+                          playerDeath};
     for (std::size_t i = 0; i < keys.size() && i < std::size(values); ++i)
         if (keys[i] == missionName) return values[i];
     return 0;

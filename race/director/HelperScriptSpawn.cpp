@@ -56,7 +56,10 @@ void HelperScript::CreatePlayer() {
     if (!player) return;
     GameController* gc = GameController::Instance();
     const std::string name = gc && gc->UserName.has_value() ? *gc->UserName : std::string();
-    player->SetName(name.empty() ? "Player" : name);
+    // A player who never chose a name races under the localized "Player".
+    std::string fallback = gc && gc->LMan ? gc->LMan->getString("Player") : std::string();
+    if (fallback.empty()) fallback = "Player";
+    player->SetName(name.empty() ? fallback : name);
     EnsureTrackers(*player, true);
     playerShip = player;
 }

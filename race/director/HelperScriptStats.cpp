@@ -23,23 +23,30 @@ PlayerKillReceiver* KillReceiverOf(GameObject* ship) {
     return ship ? ship->GetComponent<PlayerKillReceiver>() : nullptr;
 }
 
-struct KillCredit {
-    const char* status;
-    int HelperScript::*counter;
-    const char* weaponWord;
-    float healthBonus;
-};
-
-const KillCredit kKillCredits[] = {
-    {"PlayerBullet", &HelperScript::killWithBullet, "Bullet", 0.15f},
-    {"PlayerMissile", &HelperScript::killWithMissile, "GuidedMissile", 0.15f},
-    {"PlayerPlasmaBeam", &HelperScript::killWithPlasmaBeam, "PlasmaBeam", 0.15f},
-    {"PlayerBomb", &HelperScript::killWithBomb, "Bomb", 0.15f},
-    {"PlayerLightningGun", &HelperScript::killWithLightningGun, "LightningGun", 0.15f},
-    {"PlayerShip", &HelperScript::smashing, "ShipCollision", 0.3f},
-};
+// The player's ship ramming a computer ship to death.
+constexpr std::string_view kRamCredit = "PlayerShip";
+constexpr std::string_view kRamWord = "ShipCollision";
+constexpr float kWeaponKillHealthBonus = 0.15f;
+constexpr float kRamKillHealthBonus = 0.3f;
 
 }  // namespace
+
+int* HelperScript::KillCounter(Weapon weapon) {
+    switch (weapon) {
+        case Weapon::Bullet: return &killWithBullet;
+        case Weapon::GuidedMissile: return &killWithMissile;
+        case Weapon::PlasmaBeam: return &killWithPlasmaBeam;
+        case Weapon::Bomb: return &killWithBomb;
+        case Weapon::LightningGun: return &killWithLightningGun;
+        case Weapon::Shield: return nullptr;
+    }
+    return nullptr;
+}
+
+int HelperScript::KillsWith(Weapon weapon) const {
+    const int* counter = const_cast<HelperScript*>(this)->KillCounter(weapon);
+    return counter ? *counter : 0;
+}
 
 void HelperScript::SaveLevelStatus(const std::string& statu) {
     if (statu == "BoostRegion") {
@@ -50,11 +57,16 @@ void HelperScript::SaveLevelStatus(const std::string& statu) {
         ++playerDeath;
         return;
     }
-    for (const KillCredit& k : kKillCredits) {
-        if (statu != k.status) continue;
-        ++(this->*k.counter);
-        FinishKillCredit(k.weaponWord, k.healthBonus);
+    if (statu == kRamCredit) {
+        ++smashing;
+        FinishKillCredit(std::string(kRamWord), kRamKillHealthBonus);
         return;
+    }
+    if (const std::optional<Weapon> weapon = WeaponOfPlayerCredit(statu)) {
+        if (int* counter = KillCounter(*weapon)) {
+            ++*counter;
+            FinishKillCredit(std::string(InfoOf(*weapon).killWord), kWeaponKillHealthBonus);
+        }
     }
 }
 

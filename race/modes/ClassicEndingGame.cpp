@@ -110,7 +110,9 @@ void ClassicEndingGame::FinishRace(CheckPointScript& tracker) {
     e.shipTime = timer + extraShipFinishTime;
     shipSorting.push_back(e);
     finished_.push_back(&tracker);
-    if (auto* body = ship.GetComponent<Rigidbody>()) {
+    // The player's ship settles on the line under the results; a computer ship
+    // is left free to coast on along its path (its control steers it aside).
+    if (auto* body = ship.GetComponent<Rigidbody>(); body && ship.CompareTag("Player")) {
         body->constraints = static_cast<RigidbodyConstraints>(static_cast<int>(RigidbodyConstraints::FreezeRotation) |
                                                               static_cast<int>(RigidbodyConstraints::FreezePositionY));
         body->drag = Random::Range(1.0f, 5.0f);

@@ -124,6 +124,15 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
         Visual(w, TrackLook::Wall, std::move(mesh), t.scenery.wallColor);
     }
 
+    int n = 0;
+    for (const TrackEnclosure& enclosure : t.enclosures) {
+        const bool tunnel = enclosure.kind == EnclosureKind::Tunnel;
+        TrackGeometry::EnclosureMeshes meshes = g.Enclosure(enclosure);
+        GameObject* o = Make(e, (tunnel ? "Tunnel_" : "Canyon_") + std::to_string(n++), road, "Untagged", 0);
+        Visual(o, TrackLook::SelfLit, std::move(meshes.shell), enclosure.color);
+        if (!meshes.lights.Empty()) Visual(Make(e, "Lights", o, "Untagged", 0), TrackLook::Glow, std::move(meshes.lights));
+    }
+
     GameObject* boundary = Make(e, "TrackBoundary", nullptr, "TrackBoundary", l.boundary);
     int i = 0;
     for (const TrackBox& b : g.Boundary())
@@ -261,7 +270,7 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
         GameObject* o = Make(e, "Planet_" + std::to_string(i++), sky, "Untagged", 0);
         o->GetTransform().SetLocalPosition(p.position);
         o->GetTransform().SetRotation(Rotation::Euler(18.0f * static_cast<float>(i), 30.0f * static_cast<float>(i), 12.0f));
-        Visual(o, TrackLook::Solid, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
+        Visual(o, TrackLook::SelfLit, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
         auto* spin = o->AddComponent<PlanetRotation>();
         spin->rotationAngle_X = spin->rotationAngle_Z = 0;
         spin->rotationAngle_Y = p.spin;

@@ -58,6 +58,20 @@ struct TrackMeteor {
     float frequency = 1;    // radians per second
 };
 
+// A stretch of road closed in: a tunnel (a lined arch over the road with
+// glowing ribs) or a canyon (rock faces rising on both sides). Both are
+// scenery; the side walls still keep ships on the road.
+enum class EnclosureKind { Tunnel, Canyon };
+
+struct TrackEnclosure {
+    EnclosureKind kind = EnclosureKind::Tunnel;
+    float from = 0;        // where it begins (may lie after `to`: it then spans the start line)
+    float to = 0.1f;       // where it ends
+    float height = 9;      // metres above the road: the tunnel's crown, the canyon's rim
+    Color color{0.32f, 0.33f, 0.38f, 1};  // lining or rock
+    Color lightColor{0.4f, 0.8f, 1.0f, 1};  // the tunnel's ribs
+};
+
 struct TrackPlanet {
     Vec3 position{0.0f};
     float radius = 100;
@@ -108,6 +122,7 @@ struct TrackDescription {
     std::vector<TrackBoostPad> boosts;
     std::vector<TrackObstacle> obstacles;
     std::vector<TrackMeteor> meteors;
+    std::vector<TrackEnclosure> enclosures;  // "tunnels" and "canyons" of the file
     TrackScenery scenery;
 };
 

@@ -198,10 +198,118 @@ std::vector<TrackBox> TrackGeometry::Boundary() const {
         centre.y = lowest - options_.boundaryDepth;
         box.pose.position = centre;
         box.pose.rotation = Rotation::LookRotation(along / length);
-        box.halfExtents = {std::max(a.halfWidth, b.halfWidth) + options_.boundaryMargin, 2.0f, 0.5f * length + 6.0f};
+        box.halfExtents = {std::max(a.halfWidth, b.halfWidth) + options_.boundaryMargin, 3.5f, 0.5f * length + 6.0f};
         boxes.push_back(box);
     }
     return boxes;
+}
+
+namespace {
+// Smooth value noise in [0, 1] along the road, for the canyon's rock.
+float RockNoise(float x, std::uint32_t seed) {
+    auto hash = [seed](int i) {
+        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u + seed * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+    };
+    const float f = std::floor(x);
+    const float t = x - f;
+    const float s = t * t * (3 - 2 * t);
+    const int i = static_cast<int>(f);
+    return hash(i) + (hash(i + 1) - hash(i)) * s;
+}
+}  // namespace
+
+TrackGeometry::EnclosureMeshes TrackGeometry::Enclosure(const TrackEnclosure& e) const {
+    EnclosureMeshes out;
+    if (frames_.size() < 2) return out;
+    const float L = frames_.back().distance;
+    const float a = e.from * L, b = e.to * L;
+    auto inside = [&](float d) { return a <= b ? (d >= a && d <= b) : (d >= a || d <= b); };
+    const float h = track_.wallHeight;
+    const bool tunnel = e.kind == EnclosureKind::Tunnel;
+    // The cross-section, from the left foot over to the right foot, in the
+    // road's frame (x across, y up): the tunnel an arch springing from the
+    // wall tops, each canyon face a ragged slope leaning outward.
+    constexpr int kArch = 9;
+    auto section = [&](const TrackFrame& f, std::vector<Vec2>& pts) {
+        pts.clear();
+        const float hw = f.halfWidth + 0.35f;
+        if (tunnel) {
+            pts.push_back({-hw, -0.9f});
+            for (int k = 0; k <= kArch; ++k) {
+                const float th = 3.14159265f * static_cast<float>(k) / kArch;
+                pts.push_back({-hw * std::cos(th), h + 0.3f + (e.height - h - 0.3f) * std::sin(th)});
+            }
+            pts.push_back({hw, -0.9f});
+            return;
+        }
+        const float u = f.distance / 9.0f;
+        for (float s : {-1.0f, 1.0f}) {
+            const std::uint32_t seed = s < 0 ? 11u : 29u;
+            const float n1 = RockNoise(u, seed), n2 = RockNoise(u * 1.7f + 3, seed + 1), n3 = RockNoise(u * 0.6f + 7, seed + 2);
+            const float rim = e.height * (0.75f + 0.5f * n3);
+            const Vec2 face[4] = {{hw + 0.3f, -1.5f}, {hw + 1.2f + 1.5f * n1, 0.35f * rim},
+                                  {hw + 2.5f + 2.5f * n2, 0.7f * rim}, {hw + 4.5f + 3.0f * n1, rim}};
+            if (s < 0)
+                for (int k = 3; k >= 0; --k) pts.push_back({-face[k].x, face[k].y});
+            else
+                for (int k = 0; k < 4; ++k) pts.push_back(face[k]);
+        }
+    };
+    std::vector<Vec2> pts;
+    std::vector<int> rungs;  // frame index of each emitted ring
+    std::size_t perRing = 0;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        const TrackFrame& f = frames_[i];
+        if (!inside(f.distance) || !f.road) continue;
+        section(f, pts);
+        perRing = pts.size();
+        const Vec3 mid = f.At(0, tunnel ? h : 0.6f * e.height);
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            const Vec3 p = f.At(pts[k].x, pts[k].y);
+            // Smooth shading: the normal points back at the road's middle.
+            Vec3 n = mid - p;
+            n -= f.tangent * glm::dot(n, f.tangent);
+            const float shade = tunnel ? 1.0f : 0.75f + 0.35f * RockNoise(f.distance / 4.0f + static_cast<float>(k), 5u);
+            out.shell.Add(p, Vector::Normalized(n), {static_cast<float>(k) / static_cast<float>(pts.size() - 1), f.distance / 8.0f},
+                          {shade, shade, shade, 1});
+        }
+        rungs.push_back(static_cast<int>(i));
+    }
+    // Faces between consecutive rings; a canyon has no face across the road.
+    for (std::size_t r = 0; r + 1 < rungs.size(); ++r) {
+        if (rungs[r + 1] != rungs[r] + 1) continue;
+        const auto r0 = static_cast<std::uint32_t>(r * perRing), r1 = static_cast<std::uint32_t>((r + 1) * perRing);
+        for (std::uint32_t k = 0; k + 1 < perRing; ++k) {
+            if (!tunnel && k == 3) continue;
+            const TrackVertex& v = out.shell.vertices[r0 + k];
+            out.shell.Quad(r0 + k, r0 + k + 1, r1 + k, r1 + k + 1, v.normal);
+        }
+    }
+    if (!tunnel) return out;
+    // Glowing ribs across the arch every 12 m.
+    const Vec4 glow = Rgb(e.lightColor, 0.45f, 1.0f);  // the additive glow brightens it further
+    float nextRib = -1;
+    for (std::size_t r = 0; r < rungs.size(); ++r) {
+        const TrackFrame& f = frames_[static_cast<std::size_t>(rungs[r])];
+        if (nextRib < 0) nextRib = f.distance;
+        if (f.distance + 1e-3f < nextRib && r + 1 < rungs.size()) continue;
+        nextRib = f.distance + 12.0f;
+        section(f, pts);
+        const std::uint32_t first = static_cast<std::uint32_t>(out.lights.vertices.size());
+        for (std::size_t k = 1; k + 1 < pts.size(); ++k) {
+            for (float dz : {-0.25f, 0.25f}) {
+                const Vec3 p = f.At(pts[k].x * 0.97f, pts[k].y - 0.08f) + f.tangent * dz;
+                out.lights.Add(p, -f.up, {0, 0}, glow);
+            }
+        }
+        const Vec3 mid = f.At(0, h);
+        for (std::uint32_t k = 0; k + 3 < static_cast<std::uint32_t>(2 * (pts.size() - 2)); k += 2)
+            out.lights.Quad(first + k, first + k + 1, first + k + 2, first + k + 3,
+                            mid - out.lights.vertices[first + k].position);
+    }
+    return out;
 }
 
 }  // namespace nova

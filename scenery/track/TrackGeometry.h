@@ -37,6 +37,14 @@ public:
     TrackMeshData RoadUnderside() const;
     TrackMeshData Wall(Side side) const;
     std::vector<TrackBox> Boundary() const;
+    // A tunnel's lining or a canyon's rock faces (lit; vertex colours carry
+    // the rock's shading, the enclosure's colour is the material's), and the
+    // tunnel's glowing ribs (empty for a canyon).
+    struct EnclosureMeshes {
+        TrackMeshData shell;
+        TrackMeshData lights;
+    };
+    EnclosureMeshes Enclosure(const TrackEnclosure& enclosure) const;
 
 private:
     bool HasWall(int rung, Side side) const;

@@ -257,6 +257,20 @@ void ParsePlacements(Reader& r, const Json& root, TrackDescription& t) {
         r.Number(j, w, "frequency", m.frequency, 0, 20);
         t.meteors.push_back(m);
     });
+    for (auto [key, kind] : {std::pair{"tunnels", EnclosureKind::Tunnel}, std::pair{"canyons", EnclosureKind::Canyon}}) {
+        r.Objects(root, "", key, [&, kind = kind](const Json& j, const std::string& w) {
+            TrackEnclosure e;
+            e.kind = kind;
+            e.height = kind == EnclosureKind::Tunnel ? 9.0f : 16.0f;
+            r.Number(j, w, "from", e.from, 0, 0.999999f, true);
+            r.Number(j, w, "to", e.to, 0, 0.999999f, true);
+            r.Number(j, w, "height", e.height, 4, 80);
+            r.Colour(j, w, "color", e.color);
+            r.Colour(j, w, "lightColor", e.lightColor);
+            if (e.from == e.to) r.Error(w, "from and to are the same place");
+            t.enclosures.push_back(e);
+        });
+    }
 }
 
 void ParseScenery(Reader& r, const Json& root, TrackScenery& s) {

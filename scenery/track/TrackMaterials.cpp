@@ -65,6 +65,12 @@ std::shared_ptr<Material> Make(const TrackVisual& v) {
             m->SetColor("_Color", v.color.ToVec4());
             m->SetFloat("_Glossiness", 0.35f);
             break;
+        case TrackLook::SelfLit:
+            m = Material::Create(BuiltinShaders::Standard(), "TrackSelfLit");
+            m->SetColor("_Color", v.color.ToVec4());
+            m->SetColor("_EmissionColor", Hdr(v.color, 0.28f));
+            m->SetFloat("_Glossiness", 0.15f);
+            break;
         case TrackLook::Emissive:
             m = Material::Create(BuiltinShaders::Unlit(), "TrackEmissive");
             m->SetColor("_Color", Hdr(v.color, 3.0f));

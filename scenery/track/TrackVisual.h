@@ -18,6 +18,7 @@ enum class TrackLook {
     Wall,         // translucent energy sheet
     Solid,        // lit, tinted by `color` (obstacles, meteors, planets, gate)
     Emissive,     // unlit, `color` (pads, markers)
+    SelfLit,      // lit, tinted by `color`, with a glow of its own so the unlit side still shows (planets, tunnels, canyons)
 };
 
 class TrackVisual : public Component {

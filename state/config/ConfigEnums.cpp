@@ -25,16 +25,7 @@ std::optional<E> ValueOf(const std::array<std::pair<E, std::string_view>, N>& ta
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<LevelItemType, std::string_view>, 8> kLevelItemTypes{{
-    {LevelItemType::NoItem, "NoItem"},
-    {LevelItemType::Random, "Random"},
-    {LevelItemType::Bullet, "Bullet"},
-    {LevelItemType::GuidedMissile, "GuidedMissile"},
-    {LevelItemType::Shield, "Shield"},
-    {LevelItemType::PlasmaBeam, "PlasmaBeam"},
-    {LevelItemType::Bomb, "Bomb"},
-    {LevelItemType::LightningGun, "LightningGun"},
-}};
+constexpr const auto& kLevelItemTypes = kLevelItemTypeNames;
 
 constexpr std::array<std::pair<GraphicsQuality, std::string_view>, 2> kGraphicsQualities{{
     {GraphicsQuality::Normal, "Normal"},

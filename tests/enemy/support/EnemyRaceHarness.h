@@ -41,10 +41,7 @@
 #include "state/StateRegistration.h"
 #include "state/config/ConfigLoader.h"
 
-#if __has_include("scenery/SceneryRegistration.h")
 #include "scenery/SceneryRegistration.h"
-#define NOVA_ENEMY_HARNESS_SCENERY 1
-#endif
 
 #include <unistd.h>
 
@@ -70,6 +67,7 @@ struct EnemyRaceOptions {
     std::vector<LevelEnemies> enemies;  // the field of computer ships (may be empty)
     bool balance = true;                // the speed balance after each ranking pass
     bool playerDrives = true;           // the autoplay bot drives the player (else it waits on the grid)
+    bool playerFires = false;           // ...and uses its items (the field's races here are races, not fights)
     std::uint64_t seed = 1;
     double maxRaceSeconds = 400;        // after the start; the run stops then
     bool stopWhenEnemiesFinished = true;
@@ -96,6 +94,7 @@ struct EnemyRaceResult {
     int rankPasses = 0;          // passes checked
     int rankDisorders = 0;       // passes with a ship ranked above one with more laps or checkpoints
     std::vector<float> lastEnemyDistance;  // metres, one per frame after the start while the player races
+    std::vector<float> nearestEnemyDistance;  // the same for the computer ship nearest the player
     double cpuSeconds = 0;       // of the stepped frames after the start
     long peakMemoryKiB = 0;
     long long physicsSteps = 0;
@@ -112,6 +111,13 @@ struct EnemyRaceResult {
         const auto n = std::count_if(lastEnemyDistance.begin(), lastEnemyDistance.end(),
                                      [metres](float d) { return d <= metres; });
         return static_cast<double>(n) / static_cast<double>(lastEnemyDistance.size());
+    }
+    // Fraction of the frames in which some computer ship was within `metres` of the player.
+    double FractionWithCompany(float metres) const {
+        if (nearestEnemyDistance.empty()) return 0;
+        const auto n = std::count_if(nearestEnemyDistance.begin(), nearestEnemyDistance.end(),
+                                     [metres](float d) { return d <= metres; });
+        return static_cast<double>(n) / static_cast<double>(nearestEnemyDistance.size());
     }
 };
 
@@ -171,6 +177,7 @@ public:
         settings.world = world;
         settings.level = level;
         settings.autoplay = o.playerDrives;
+        settings.autoplayUsesItems = o.playerFires;
         session_ = std::make_unique<RaceSession>(settings);
         if (!session_->Begin(*engine_, *input_)) return result;
         // Without the balance the ranking pass runs alone for this race.
@@ -224,9 +231,7 @@ private:
         RegisterRaceComponents();
         RegisterFlightComponents();
         RegisterEnemyComponents();
-#ifdef NOVA_ENEMY_HARNESS_SCENERY
         RegisterSceneryComponents();
-#endif
         const int laps = o.laps;
         RegisterTrackScenes([laps](const std::string&) { return laps; });
         if (PhysicsWorld* physics = PhysicsWorld::Find()) physics->LoadLayerSettings(ContentPath::Resolve("physics/layers.json"));
@@ -241,6 +246,7 @@ private:
         RaceManager* manager = nullptr;
         long long allocations = 0;
         result.lastEnemyDistance.reserve(static_cast<std::size_t>(o.maxRaceSeconds / 0.02) + 16);
+        result.nearestEnemyDistance.reserve(static_cast<std::size_t>(o.maxRaceSeconds / 0.02) + 16);
         for (;;) {
             const long long before = allocationCounter && start >= 0 ? allocationCounter() : 0;
             e.Step(0.02);
@@ -337,15 +343,19 @@ private:
         }
         if (!player) return;
         const Vec3 pp = player->tracker->GetTransform().Position();
+        float nearest = -1;
         for (const ShipRecord& s : result.ships) {
             CheckPointScript* t = s.tracker.Get();
             if (s.isPlayer || !t || s.finishSeconds >= 0) continue;
+            const float d = Vector::Distance(t->GetTransform().Position(), pp);
+            if (nearest < 0 || d < nearest) nearest = d;
             if (t->rank > lastRank) {
                 lastRank = t->rank;
                 lastDistance = Vector::Distance(t->GetTransform().Position(), pp);
             }
         }
         if (lastDistance >= 0) result.lastEnemyDistance.push_back(lastDistance);
+        if (nearest >= 0) result.nearestEnemyDistance.push_back(nearest);
     }
 
     static void CheckRanks(RaceManager& manager, EnemyRaceResult& result) {

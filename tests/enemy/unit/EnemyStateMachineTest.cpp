@@ -171,7 +171,7 @@ TEST(EnemyStates, WeaponsFireAfterTheSearchTimeAndTheCycleReturnsToPatrol) {
         f.w.director->levelItemType = c.item;
         f.w.director->raceState.CountedDown();
         ai.currentState = &ai.alertState;
-        const int item = static_cast<int>(c.item);
+        const Weapon item = *WeaponOf(c.item);
         const int stepsToFire = static_cast<int>(ai.searchingDuration / 0.02f);  // 5 s for Easy
         auto stepAsSecond = [&](int n) {
             for (int i = 0; i < n; ++i) {
@@ -207,7 +207,7 @@ TEST(EnemyStates, TheLeaderHoldsItsForwardWeapon) {
     }
     EXPECT_EQ(ai.currentState, &ai.fireState);
     EXPECT_TRUE(ai.itemIsLoaded);
-    EXPECT_EQ(ai.weaponRoutines.StartCount(0), 0);
+    EXPECT_EQ(ai.weaponRoutines.StartCount(Weapon::Bullet), 0);
 }
 
 // The wait counts only steps in which no sensor speaks.
@@ -224,7 +224,7 @@ TEST(EnemyStates, SensorOverridesPauseTheSearchTimer) {
     f.w.Step(500);  // 10 s, past the 7 s wait, all with the obstacle in view
     EXPECT_EQ(ai.currentState, &ai.shieldState);
     EXPECT_FLOAT_EQ(ai.shieldState.searchTimer, 0.0f);
-    EXPECT_EQ(ai.weaponRoutines.StartCount(2), 0);
+    EXPECT_EQ(ai.weaponRoutines.StartCount(Weapon::Shield), 0);
 }
 
 // The fire state chases only the ship exactly one place ahead, and the leader chases nobody.

@@ -20,8 +20,9 @@ namespace nova::test {
 struct EnemyTestWorld {
     // `world`/`level` choose the level (and so the track settings); the field
     // is replaced by `enemies`.
-    explicit EnemyTestWorld(std::vector<LevelEnemies> enemies, int worldId = 0, int levelId = 0)
-        : race(RaceTestWorld::Content::Game) {
+    explicit EnemyTestWorld(std::vector<LevelEnemies> enemies, int worldId = 0, int levelId = 0,
+                            void (*presentation)(Engine&) = nullptr)
+        : race(RaceTestWorld::Content::Game, presentation) {
         RegisterFlightComponents();
         RegisterEnemyComponents();
         ApplyEnemyExecutionOrder(*race.engine);

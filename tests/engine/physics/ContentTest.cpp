@@ -37,7 +37,8 @@ TEST(PhysicsContent, LayerTablesAgree) {
     }
 }
 
-// Shots die on ships and solids, never in checkpoints, regions or sensors;
+// Shots die on ships and solids (a beam is stopped by its ray), never in
+// checkpoints, regions or sensors;
 // regions see ships' hit volumes only, so one ship gives one event per region.
 TEST(PhysicsContent, AuthoredMatrixKeepsShotsOutOfRegions) {
     Rig rig;
@@ -45,8 +46,10 @@ TEST(PhysicsContent, AuthoredMatrixKeepsShotsOutOfRegions) {
     const LayerMatrix& m = rig.world.CollisionMatrix();
     auto L = [](const char* n) { return Layers::NameToLayer(n); };
     for (const char* shot : {"Bullet", "Guided_Missile", "Bomb", "Beams"}) {
-        for (const char* solid : {"CheckCollider", "Road", "SideWalls", "Obstacles", "Meteor"})
-            EXPECT_TRUE(m.Meets(L(shot), L(solid))) << shot << " / " << solid;
+        EXPECT_TRUE(m.Meets(L(shot), L("CheckCollider"))) << shot;
+        // A beam's ray stops it at solids; its damage capsule meets ships' hit boxes only.
+        for (const char* solid : {"Road", "SideWalls", "Obstacles", "Meteor"})
+            EXPECT_EQ(m.Meets(L(shot), L(solid)), std::string(shot) != "Beams") << shot << " / " << solid;
         for (const char* region : {"Checkpoints", "Items", "BoostRegion", "TrackBoundary", "FireSensor", "ChildColliders"})
             EXPECT_FALSE(m.Meets(L(shot), L(region))) << shot << " / " << region;
     }

@@ -49,7 +49,12 @@ public:
     float yaw = 0, roll = 0, throttle = 0;
     bool active = true;
     void FixedUpdate() override {
-        if (active && ship) ship->Move(yaw, roll, throttle);
+        if (!active || !ship) return;
+        ShipInput in;
+        in.yaw = yaw;
+        in.roll = roll;
+        in.throttle = throttle;
+        ship->Move(in);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "race/director/CameraShakeReceiver.h"
 #include "tests/race/RaceTestWorld.h"
 
+#include "state/text/Lang.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -154,6 +156,30 @@ TEST_F(HelperScriptTest, ANamePoolSmallerThanTheFieldGivesNumberedNames) {
     ASSERT_EQ(h->EnemyNames.size(), 7u);
     std::set<std::string> names(h->EnemyNames.begin(), h->EnemyNames.end());
     EXPECT_EQ(names.size(), 7u);
+}
+
+// The player's ship takes the player's name; a player without one races under
+// "Player" in the game's language.
+TEST_F(HelperScriptTest, ThePlayersShipIsNamedAfterThePlayerOrTheLocalizedDefault) {
+    struct Case {
+        std::optional<std::string> userName;
+        const char* language;
+        std::string expected;
+    } cases[] = {{"Ayla", "Turkish", "Ayla"},
+                 {std::nullopt, "English", "Player"},
+                 {std::string(), "Turkish", "Oyuncu"},
+                 {std::nullopt, "ChineseSimplified", "玩家"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        world.gc->UserName = c.userName;
+        world.gc->LMan = std::make_unique<Lang>(kGameContent + "/lang.xml", c.language, false);
+        HelperScript* h = MakeDirector();
+        ASSERT_NE(h->playerShip.Get(), nullptr);
+        EXPECT_EQ(h->playerShip->Name(), c.expected);
+        world.engine->Destroy(&h->GetGameObject());
+        world.engine->Destroy(h->playerShip.Get());
+        world.Step();
+    }
 }
 
 TEST_F(HelperScriptTest, PlayerValuesComeFromTheSavedShip) {

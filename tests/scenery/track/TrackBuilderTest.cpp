@@ -155,7 +155,7 @@ TEST_F(TrackBuilderTest, EveryCareerTrackIsASceneAndLoadsByName) {
     std::set<std::string> used;
     for (const auto& w : levels["worlds"])
         for (const auto& l : w["levels"]) used.insert(l["trackName"].get<std::string>());
-    EXPECT_EQ(used.size(), 3u);
+    EXPECT_EQ(used.size(), 6u);
     const auto laps = [](const std::string& n) { return n == "CrystalCanyon" ? 5 : 2; };
     const auto registered = RegisterTrackScenes(laps);
     // The race scene files add the director, HUD and cameras (game components

@@ -59,7 +59,8 @@ TEST(TrackCurve, AuthoredTracksBankIntoTheirBendsAndHaveTheirLengths) {
         const char* name;
         float minLength, maxLength;
         bool jump;
-    } cases[] = {{"NebulaRing", 1100, 1300, false}, {"CrystalCanyon", 1850, 2150, true}, {"OrbitalSpire", 2800, 3200, true}};
+    } cases[] = {{"NebulaRing", 1100, 1300, false}, {"CrystalCanyon", 1850, 2150, true}, {"OrbitalSpire", 2000, 2350, true},
+                 {"SolarForge", 1650, 1950, true},  {"FrostHalo", 1600, 1900, true},      {"VoidCitadel", 1100, 1350, true}};
     for (const auto& c : cases) {
         const TrackDescription t = LoadAuthored(c.name);
         TrackCurve curve(t);
@@ -124,7 +125,7 @@ TEST(TrackCurve, JumpsLiftTheRoadToALipAndLeaveAGap) {
 // on every authored track, at odd distances between samples, past the end of
 // the lap and before its start.
 TEST(TrackCurve, SampledCentreAndCurvatureFollowTheCurve) {
-    for (const char* name : {"NebulaRing", "CrystalCanyon", "OrbitalSpire"}) {
+    for (const std::string& name : AuthoredTracks()) {
         const TrackDescription t = LoadAuthored(name);
         TrackCurve curve(t);
         ASSERT_TRUE(curve.Valid()) << name;

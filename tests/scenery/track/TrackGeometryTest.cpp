@@ -86,6 +86,46 @@ TEST(TrackGeometry, BoundaryCatchesWhatFallsOffAndNeverTouchesTheRoad) {
     }
 }
 
+// A tunnel arches over the road and a canyon rises beside it: neither reaches
+// into the space a ship races through, both face the road, both cover their
+// stretch (also across the start line), and only the tunnel has lights.
+TEST(TrackGeometry, TunnelsAndCanyonsStayOutOfTheShipsWay) {
+    TrackDescription t = Clockwise(600);
+    TrackCurve curve(t);
+    TrackGeometry g(curve, t);
+    const float L = curve.Length();
+    for (EnclosureKind kind : {EnclosureKind::Tunnel, EnclosureKind::Canyon}) {
+        SCOPED_TRACE(kind == EnclosureKind::Tunnel ? "tunnel" : "canyon");
+        TrackEnclosure e;
+        e.kind = kind;
+        e.from = 0.9f;
+        e.to = 0.1f;
+        e.height = 10;
+        const TrackGeometry::EnclosureMeshes m = g.Enclosure(e);
+        ASSERT_FALSE(m.shell.Empty());
+        EXPECT_EQ(m.lights.Empty(), kind == EnclosureKind::Canyon);
+        float first = L, last = 0, top = 0;
+        for (const TrackVertex& v : m.shell.vertices) {
+            const TrackFrame* f = &g.Frames().front();
+            for (const TrackFrame& c : g.Frames())
+                if (glm::length(c.position - v.position) < glm::length(f->position - v.position)) f = &c;
+            const float lateral = glm::dot(v.position - f->position, f->right);
+            const float height = glm::dot(v.position - f->position, f->up);
+            // Never over the road below the crown's spring (wall height) ...
+            EXPECT_FALSE(std::abs(lateral) < f->halfWidth && height > -0.5f && height < t.wallHeight)
+                << "at " << f->distance << " lateral " << lateral << " height " << height;
+            // ... and a face turned to the road.
+            EXPECT_GT(glm::dot(v.normal, f->At(0, 2.0f) - v.position), 0.0f) << "at " << f->distance;
+            top = std::max(top, height);
+            if (f->distance > 0.5f * L) first = std::min(first, f->distance);
+            else last = std::max(last, f->distance);
+        }
+        EXPECT_NEAR(first, 0.9f * L, 4.0f);
+        EXPECT_NEAR(last, 0.1f * L, 4.0f);
+        EXPECT_GE(top, kind == EnclosureKind::Tunnel ? 9.5f : 7.5f);
+    }
+}
+
 TEST(TrackTextures, SurfaceAndChevronsAreMadeOfTheTrackColours) {
     const Color base{0.05f, 0.05f, 0.1f, 1}, line{0.2f, 0.9f, 1.0f, 1};
     const TrackPixels s = TrackTextures::Surface(128, base, line);

@@ -39,6 +39,22 @@ TEST(TrackLoader, ReadsAValidFileWithDefaults) {
     EXPECT_EQ(t.jumps[0].rampLength, 20);  // default
 }
 
+TEST(TrackLoader, TunnelsAndCanyonsKeepTheirKindAndSpan) {
+    auto r = TrackLoader::Parse(Track(kSquare, R"("tunnels": [{"from": 0.9, "to": 0.1, "height": 7, "lightColor": [1, 0, 0]}],
+        "canyons": [{"from": 0.4, "to": 0.5}], )"),
+                                "mini.json");
+    ASSERT_TRUE(r.Ok()) << r.errors.front();
+    const auto& e = r.track->enclosures;
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].kind, EnclosureKind::Tunnel);
+    EXPECT_FLOAT_EQ(e[0].from, 0.9f);
+    EXPECT_FLOAT_EQ(e[0].to, 0.1f);
+    EXPECT_FLOAT_EQ(e[0].height, 7);
+    EXPECT_EQ(e[0].lightColor.g, 0);
+    EXPECT_EQ(e[1].kind, EnclosureKind::Canyon);
+    EXPECT_FLOAT_EQ(e[1].height, 16);  // a canyon's own default
+}
+
 TEST(TrackLoader, MalformedFilesNameTheFileAndTheEntry) {
     struct Case {
         std::string text;
@@ -66,6 +82,9 @@ TEST(TrackLoader, MalformedFilesNameTheFileAndTheEntry) {
         {Track(kSquare, R"("scenery": {"meteorFields": [{"center": [0, 0, 0], "scaleMin": 5, "scaleMax": 2}]}, )"),
          "scenery.meteorFields[0]: scaleMax is smaller than scaleMin"},
         {Track(kSquare, R"("obstacles": 3, )"), "obstacles: expected a list"},
+        {Track(kSquare, R"("tunnels": [{"from": 0.3, "to": 0.3}], )"), "tunnels[0]: from and to are the same place"},
+        {Track(kSquare, R"("canyons": [{"from": 0.3}], )"), "canyons[0].to: missing"},
+        {Track(kSquare, R"("tunnels": [{"from": 0.1, "to": 0.2, "height": 2}], )"), "tunnels[0].height: expected a number from 4"},
     };
     for (const auto& c : cases) {
         auto r = TrackLoader::Parse(c.text, "mini.json");

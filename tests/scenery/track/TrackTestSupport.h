@@ -13,7 +13,7 @@
 namespace nova::test {
 
 inline const std::vector<std::string>& AuthoredTracks() {
-    static const std::vector<std::string> names = {"NebulaRing", "CrystalCanyon", "OrbitalSpire"};
+    static const std::vector<std::string> names = {"NebulaRing", "CrystalCanyon", "OrbitalSpire", "SolarForge", "FrostHalo", "VoidCitadel"};
     return names;
 }
 

@@ -96,6 +96,6 @@ TEST_P(TrackRender, LooksLikeAGlowingHighway) {
     EXPECT_GT(ImageStats::MeanLuma(chase, lower), 0.03f) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, TrackRender, ::testing::Values("NebulaRing", "CrystalCanyon", "OrbitalSpire"));
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackRender, ::testing::Values("NebulaRing", "CrystalCanyon", "OrbitalSpire", "SolarForge", "FrostHalo", "VoidCitadel"));
 
 }  // namespace

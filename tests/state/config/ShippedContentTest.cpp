@@ -158,11 +158,11 @@ TEST_F(ShippedContent, MedalTableHasEveryKnownCategory) {
     EXPECT_EQ(types, std::set<std::string>(Medals::kKnownTypes.begin(), Medals::kKnownTypes.end()));
 }
 
-TEST_F(ShippedContent, ThreeTracksEachWithEveryGraphicsState) {
+TEST_F(ShippedContent, SixTracksEachWithEveryGraphicsState) {
     std::set<std::string> used;
     for (const Worlds& w : Assets().levelAsset.worlds)
         for (const Levels& l : w.levels) used.insert(l.trackName);
-    EXPECT_EQ(used, (std::set<std::string>{"NebulaRing", "CrystalCanyon", "OrbitalSpire"}));
+    EXPECT_EQ(used, (std::set<std::string>{"NebulaRing", "CrystalCanyon", "OrbitalSpire", "SolarForge", "FrostHalo", "VoidCitadel"}));
 
     const auto& settings = Assets().trackSettingsAsset;
     for (const std::string& name : used) {

@@ -1,0 +1,99 @@
+#include "weapons/bullets/BulletScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "state/audio/SoundController.h"
+#include "flight/controls/FireButtonEvents.h"
+#include "flight/model/SpaceShipController.h"
+#include "weapons/WeaponStats.h"
+#include "weapons/bullets/DontGoThroughThings.h"
+#include "weapons/mounts/WeaponSounds.h"
+#include "weapons/shots/Shot.h"
+#include "weapons/shots/ShotPool.h"
+
+#include <algorithm>
+
+namespace nova {
+
+void BulletScript::Reflect(Reflector& r) {
+    r("bullet", bullet);
+    r("bulletSpawnPoints", bulletSpawnPoints);
+    r("bulletImpulseMuzzle", bulletImpulseMuzzle);
+    r("bulletMuzzlePoints", bulletMuzzlePoints);
+}
+
+void BulletScript::Start() {
+    if (SpaceShipController* flight = Flight()) minBulletSpeed = 1.5f * flight->desiredVelocity;
+    source.clear();
+    SoundController* sound = SoundController::Instance();
+    for (const Ref<GameObject>& point : bulletSpawnPoints)
+        source.push_back(point && sound ? WeaponSounds::Make(sound->bulletShot, *point.Get(), false) : nullptr);
+    ShotPool::Scene().Prewarm(bullet, static_cast<int>(bulletSpawnPoints.size()) * 8);
+}
+
+void BulletScript::StartShooting(int slot, float) { StartRoutine(Shooting(slot), "Shooting"); }
+
+void BulletScript::GiveExtraItemTime() { Timer = std::max(0.0f, Timer - WeaponTime() * DoubleKillShare()); }
+
+Routine BulletScript::Shooting(int slot) {
+    if (FireButtonEvents* fb = Button(slot)) fb->StartItemTimer(false);
+    Timer = 0;
+    for (;;) {
+        if (Timer > WeaponTime()) break;
+        if (Paused()) {
+            co_await WaitFrame();
+            continue;
+        }
+        if (ShipDead()) break;
+        if (!Pressed(slot)) {
+            co_await WaitFrame();
+            continue;
+        }
+        const double start = Time::GameTime();
+        co_await WaitSeconds(volleyWait - Time::DeltaTime());
+        // The ship may have died or lost the item during the wait: no volley then.
+        if (ShipDead() || Paused()) continue;
+        FireBullet();
+        co_await WaitFrame();
+        Timer += static_cast<float>(Time::GameTime() - start);
+    }
+    EndItem(slot);
+}
+
+void BulletScript::FireBullet() {
+    Rigidbody* body = ShipBody();
+    const Transform& battery = GetTransform();
+    const Vec3 local = body ? battery.InverseTransformDirection(body->Velocity()) : Vec3(0.0f);
+    const float speed = std::max(local.z * 2.5f, minBulletSpeed);
+    ShotPool& pool = ShotPool::Scene();
+    ++volleys_;
+    WeaponStats::Current().Fired(Ship(), Weapon::Bullet);
+    for (std::size_t i = 0; i < bulletSpawnPoints.size(); ++i) {
+        GameObject* point = bulletSpawnPoints[i].Get();
+        if (!point) continue;
+        const Transform& p = point->GetTransform();
+        const Quat rotation = p.Rotation() * Rotation::Euler(0, p.LocalEulerAngles().y + 180.0f, 0);
+        GameObject* b = pool.Take(bullet, p.Position(), rotation);
+        if (!b) return;
+        if (Shot* shot = b->GetComponent<Shot>()) shot->SetOwner(Ship());
+        if (auto* guard = b->GetComponent<DontGoThroughThings>()) guard->Launched(p.Position());
+        if (Rigidbody* rb = b->GetComponent<Rigidbody>()) {
+            rb->SetVelocity(Vec3(0.0f));
+            rb->SetAngularVelocity(Vec3(0.0f));
+            rb->AddForce(battery.Forward() * speed, ForceMode::VelocityChange);
+        }
+        if (i < source.size()) WeaponSounds::Play(source[i], 0.9f, 0.8f);
+        if (i < bulletMuzzlePoints.size())
+            if (GameObject* m = bulletMuzzlePoints[i].Get()) {
+                const Transform& mt = m->GetTransform();
+                if (GameObject* flash = pool.Take(bulletImpulseMuzzle, mt.Position(), mt.Rotation())) {
+                    flash->GetTransform().SetParent(GetTransform().Parent(), true);
+                    pool.Give(*flash, muzzleSeconds);
+                }
+            }
+    }
+}
+
+}  // namespace nova

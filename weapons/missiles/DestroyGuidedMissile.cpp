@@ -1,0 +1,199 @@
+#include "weapons/missiles/DestroyGuidedMissile.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "race/director/RaceState.h"
+#include "state/audio/SoundController.h"
+#include "race/director/HelperScript.h"
+#include "weapons/WeaponStats.h"
+#include "weapons/shots/Explosions.h"
+#include "weapons/shots/Shot.h"
+#include "weapons/shots/ShotPool.h"
+
+#include <algorithm>
+
+namespace nova {
+
+namespace {
+constexpr float kSnapSqrDistance = 5.0f;  // within √5 m the missile faces its target at once
+constexpr float kAcceleration = 10.0f;    // m/s per second while homing
+constexpr float kBulletDamage = 2.0f;
+
+bool IsShip(const GameObject& o) { return o.CompareTag("Player") || o.CompareTag("Enemy"); }
+}  // namespace
+
+void DestroyGuidedMissile::Reflect(Reflector& r) {
+    r("explosionPrefab", explosionPrefab);
+    r("destroyTime", destroyTime);
+    r("delayedParticles", delayedParticles);
+    r("lifeSeconds", lifeSeconds);
+    r("turn", turn);
+}
+
+void DestroyGuidedMissile::Awake() {
+    shot_ = GetComponent<Shot>();
+    body_ = GetComponent<Rigidbody>();
+    capsule_ = GetGameObject().GetComponentInChildren<CapsuleCollider>(true);
+    particles_ = GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+    if (SoundController* sound = SoundController::Instance())
+        source_ = sound->InitializeSoundFXAudioSource(sound->guidedMissile, "SoundFX", &GetGameObject(), 7, 30, true, 1, 1);
+}
+
+void DestroyGuidedMissile::OnEnable() {
+    currentHealth = startingHealth;
+    flying_ = homing_ = targetBack_ = false;
+    targetDetected_ = true;
+    extraSpeedFactor_ = 1;
+    age_ = 0;
+    target_ = nullptr;
+    targetCollider_ = nullptr;
+    if (capsule_) capsule_->SetEnabled(false);
+    if (body_) body_->isKinematic = false;
+    for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+}
+
+void DestroyGuidedMissile::Launch(GameObject& ship, float minSpeed, const Vec3&) {
+    ++launch_;
+    if (shot_) shot_->SetOwner(ship);
+    GetGameObject().SetName(ship.CompareTag("Player") ? "PlayerMissile" : "EnemyMissile");
+    minSpeed_ = speed_ = minSpeed;
+    flying_ = true;
+    for (ParticleSystem* ps : particles_) ps->Play();
+    if (source_) {
+        source_->pitch = Random::Range(0.9f, 1.0f);
+        source_->volume = Random::Range(0.8f, 1.0f);
+        source_->Play();
+    }
+}
+
+bool DestroyGuidedMissile::Candidate(const GameObject& ship) const {
+    if (!ship.ActiveInHierarchy() || (shot_ && shot_->FiredBy(ship))) return false;
+    // A wreck (its colliders switched off) or a ship out of the race is no target.
+    const Collider* c = ship.GetComponentInChildren<Collider>(false);
+    return c && c->Enabled();
+}
+
+void DestroyGuidedMissile::SearchEnemy(const GameObject* lastTarget, const Vec3& from, const Vec3& forward) {
+    float best = searchRadius * searchRadius;
+    GameObject* found = nullptr;
+    const std::string_view wanted = shot_ && shot_->OwnerShipTag() == "Player" ? "Enemy" : "";
+    auto consider = [&](GameObject& e) {
+        if (&e == lastTarget || !Candidate(e)) return;
+        if (!wanted.empty() && !e.CompareTag(wanted)) return;
+        const Vec3 d = e.GetTransform().Position() - from;
+        const float d2 = glm::dot(d, d);
+        if (d2 < best && glm::dot(e.GetTransform().Forward(), forward) >= -0.5f) {
+            best = d2;
+            found = &e;
+        }
+    };
+    if (HelperScript* director = HelperScript::Instance()) director->ForEachShip(consider);
+    target_ = found;
+    targetCollider_ = found ? found->GetComponentInChildren<Collider>(false) : nullptr;
+    if (found && glm::dot(forward, found->GetTransform().Position() - from) < 0) targetBack_ = true;
+    if (!found) targetDetected_ = false;
+}
+
+void DestroyGuidedMissile::StartHoming(const Vec3& launcherPosition, const Vec3& launcherForward) {
+    if (!flying_) return;
+    homing_ = true;
+    SearchEnemy(nullptr, launcherPosition, launcherForward);
+}
+
+void DestroyGuidedMissile::Arm() {
+    if (flying_ && capsule_) capsule_->SetEnabled(true);
+}
+
+void DestroyGuidedMissile::FixedUpdate() {
+    if (!flying_) return;
+    const RaceState& flags = RaceState::Current();
+    if (HelperScript::Instance() && !flags.CountdownDone()) return;
+    age_ += Time::DeltaTime();
+    if (age_ >= lifeSeconds) {
+        DestroyMissile(nullptr);
+        return;
+    }
+    if (!homing_) return;
+    Move();
+    Steer();
+}
+
+void DestroyGuidedMissile::Move() {
+    if (!body_) return;
+    body_->SetVelocity(GetTransform().Forward() * speed_);
+    if (speed_ < maxSpeed) speed_ = std::min(maxSpeed, speed_ + Time::DeltaTime() * kAcceleration * extraSpeedFactor_);
+}
+
+void DestroyGuidedMissile::Steer() {
+    GameObject* target = target_.Get();
+    if (target) {
+        extraSpeedFactor_ = 1;
+        Collider* c = targetCollider_.Get();
+        if (!c || !c->GetGameObject().ActiveInHierarchy() || !c->Enabled() || !target->ActiveInHierarchy()) {
+            // The target is down: the nearest other ship, never this one again.
+            const Vec3 from = GetTransform().Position();
+            target_ = nullptr;
+            SearchEnemy(target, from, GetTransform().Forward());
+            return;
+        }
+        const Vec3 to = target->GetTransform().Position() - GetTransform().Position();
+        const Quat look = Rotation::LookRotation(to);
+        Transform& t = GetTransform();
+        Quat next;
+        if (glm::dot(to, to) < kSnapSqrDistance)
+            next = look;
+        else if (targetBack_)
+            next = Rotation::RotateTowards(t.Rotation(), look, turn);
+        else
+            next = Rotation::Slerp(t.Rotation(), look, 10.0f * Time::DeltaTime());
+        t.SetRotation(next);
+    }
+    if (!targetDetected_) {
+        extraSpeedFactor_ = 2;
+        targetDetected_ = true;
+    }
+}
+
+void DestroyGuidedMissile::OnTriggerEnter(Collider& other) {
+    if (!flying_) return;
+    GameObject& root = other.GetTransform().Root().GetGameObject();
+    if (shot_ && shot_->FiredBy(root)) return;  // its own ship, or the ship catching up with it
+    if (other.GetGameObject().CompareTag(InfoOf(Weapon::Bullet).shotTag)) {
+        currentHealth -= kBulletDamage;
+        if (currentHealth > 0) return;
+    }
+    DestroyMissile(&other);
+}
+
+void DestroyGuidedMissile::DestroyMissile(Collider* hit) {
+    if (!flying_) return;
+    flying_ = homing_ = false;
+    GameObject* ship = hit ? &hit->GetTransform().Root().GetGameObject() : nullptr;
+    if (ship && !IsShip(*ship)) ship = nullptr;
+    if (ship && shot_) WeaponStats::Current().Hit(shot_->OwnerShip(), *ship, Weapon::GuidedMissile);
+    const Vec3 at = ship ? ship->GetTransform().Position() : GetTransform().Position();
+    Explosions::At(explosionPrefab, at, destroyTime, 4.7f, 1.5f, ship);
+    // The smoke trail stops and fades where it is; everything else goes at once.
+    for (ParticleSystem* ps : particles_) {
+        bool delayed = false;
+        for (const Ref<ParticleSystem>& d : delayedParticles) delayed = delayed || d.Get() == ps;
+        ps->Stop(true, delayed ? StopBehavior::StopEmitting : StopBehavior::StopEmittingAndClear);
+    }
+    if (capsule_) capsule_->SetEnabled(false);
+    if (body_) {
+        body_->SetVelocity(Vec3(0.0f));
+        body_->isKinematic = true;
+    }
+    for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
+    if (source_) source_->Stop();
+    if (shot_) shot_->RetireAfter(smokeSeconds);
+}
+
+}  // namespace nova
