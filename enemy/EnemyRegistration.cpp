@@ -3,6 +3,7 @@
 #include "enemy/balance/EnemySpeedBalanceController.h"
 #include "enemy/balance/EnemySpeedBalanceScript.h"
 #include "enemy/collision/EnemyAICollision.h"
+#include "enemy/collision/PlayerShotHits.h"
 #include "enemy/control/EnemyAIControl.h"
 #include "enemy/health/EnemyAIHealth.h"
 #include "enemy/panels/AdjustShakePower.h"
@@ -21,6 +22,7 @@ void RegisterEnemyComponents() {
     r.Add<EnemyAIControl>("EnemyAIControl");
     r.Add<EnemyAIHealth>("EnemyAIHealth");
     r.Add<EnemyAICollision>("EnemyAICollision");
+    r.Add<PlayerShotHits>("PlayerShotHits");
     r.Add<EnemySpeedBalanceScript>("EnemySpeedBalanceScript");
     r.Add<EnemyPathSettings>("EnemyPathSettings");
     r.Add<AdjustShakePower>("AdjustShakePower");

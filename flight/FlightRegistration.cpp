@@ -13,6 +13,7 @@
 #include "flight/controls/SpaceShipUserControl.h"
 #include "flight/controls/SteerButton.h"
 #include "flight/controls/SteeringWheelJoystick.h"
+#include "flight/health/PlayerHealth.h"
 #include "flight/model/SpaceShipController.h"
 #include "flight/ships/ShipModelMesh.h"
 
@@ -31,6 +32,7 @@ void RegisterFlightComponents() {
     r.Add<LookBack>("LookBack");
     r.Add<RaceCameraRig>("RaceCameraRig");
     r.Add<SpaceShipCollision>("SpaceShipCollision");
+    r.Add<PlayerHealth>("PlayerHealth");
     r.Add<ShipModelMesh>("ShipModelMesh");
     RegisterFlightAudioComponents();
     RegisterControlSprites();

@@ -28,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/core/UiSystem.h"
+#include "flight/health/PlayerHealth.h"
 #include "flight/FlightRegistration.h"
 #include "flight/audio/FlightAudioRegistration.h"
 #include "menus/MenusRegistration.h"
@@ -51,6 +52,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -82,6 +84,8 @@ struct ShipRecord {
     double longestWrongWay = 0;
     bool nonFinite = false;
     int lapsCompleted = 0;
+    int deaths = 0;                            // the player's
+    std::map<std::string, float> damageTaken;  // the player's, by cause
     Ref<CheckPointScript> tracker;
     Vec3 last{0.0f};
     double wrongSince = -1;
@@ -329,6 +333,12 @@ private:
                 continue;
             }
             if (Vector::Distance(p, s.last) > 8.0f) ++s.replacements;
+            if (s.isPlayer)
+                if (const auto* health = t->GetGameObject().GetComponent<PlayerHealth>()) {
+                    s.deaths = health->Deaths();
+                    s.damageTaken.clear();
+                    for (const auto& [cause, amount] : health->DamageByCause()) s.damageTaken[cause] = amount;
+                }
             s.last = p;
             s.lapsCompleted = std::max(s.lapsCompleted, t->currentLap - 1);
             if (s.finishSeconds < 0 && s.lapsCompleted >= o.laps) s.finishSeconds = now;
