@@ -126,10 +126,15 @@ void PlayerHealth::SetBar(float fill) {
     if (healthBar_) healthBar_->SetFillAmount(barFill_);
 }
 
+bool PlayerHealth::ShieldTaken() const {
+    const HelperScript* director = HelperScript::Instance();
+    return director && director->isShieldTaken;
+}
+
 bool PlayerHealth::RaceFinished() const { return RaceState::Current().Finished(); }
 
 void PlayerHealth::TakeDamage(float amount, float flashPower, std::string_view cause) {
-    if (shieldTaken_ || isDeathBlinkOn_ || dead_ || RaceState::Current().PlayerDead()) return;
+    if (ShieldTaken() || isDeathBlinkOn_ || dead_ || RaceState::Current().PlayerDead()) return;
     if (!std::isfinite(amount) || amount <= 0) return;
     flashColour.a = flashPower;
     damaged_ = true;
@@ -242,7 +247,7 @@ Routine PlayerHealth::ShipBlinkEffect() {
     float phase = 0, blinkTime = 0;
     for (bool first = true;; first = false) {
         if (!first && (blinkTime >= blinkSeconds || RaceFinished())) break;
-        if (shieldTaken_) {
+        if (ShieldTaken()) {
             isDeathBlinkOn_ = false;  // the shield takes over, and its look
             co_return;
         }

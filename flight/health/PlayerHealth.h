@@ -71,9 +71,8 @@ public:
 
     bool IsDead() const { return dead_; }
     bool IsDeathBlinkOn() const { return isDeathBlinkOn_; }
-    // While the shield is up nothing hurts; the shield sets it.
-    void SetShieldTaken(bool taken) { shieldTaken_ = taken; }
-    bool ShieldTaken() const { return shieldTaken_; }
+    // While the shield is up nothing hurts (the director's isShieldTaken).
+    bool ShieldTaken() const;
     float BarFill() const;
     const Color& FlashColour() const;  // the damage image's colour now
     int Deaths() const { return deaths_; }
@@ -108,7 +107,6 @@ private:
     Ref<MeshEffectScript> deathEffect_;
     bool damaged_ = false;
     bool dead_ = false;
-    bool shieldTaken_ = false;
     bool isDeathBlinkOn_ = false;
     float barFill_ = 1;
     int deaths_ = 0;

@@ -10,6 +10,7 @@
 #include "app/race/RaceSession.h"
 #include "enemy/EnemyRegistration.h"
 #include "enemy/control/EnemyAIControl.h"
+#include "enemy/health/EnemyAIHealth.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioEngineSystem.h"
@@ -84,7 +85,8 @@ struct ShipRecord {
     double longestWrongWay = 0;
     bool nonFinite = false;
     int lapsCompleted = 0;
-    int deaths = 0;                            // the player's
+    int deaths = 0;                            // deaths by weapons or contacts (a respawn follows each)
+    bool wasDead = false;
     std::map<std::string, float> damageTaken;  // the player's, by cause
     Ref<CheckPointScript> tracker;
     Vec3 last{0.0f};
@@ -333,6 +335,10 @@ private:
                 continue;
             }
             if (Vector::Distance(p, s.last) > 8.0f) ++s.replacements;
+            if (const auto* enemy = t->GetGameObject().GetComponent<EnemyAIHealth>()) {
+                if (enemy->isDead && !enemy->isEnemyFinishedGame && !s.wasDead) ++s.deaths;
+                s.wasDead = enemy->isDead;
+            }
             if (s.isPlayer)
                 if (const auto* health = t->GetGameObject().GetComponent<PlayerHealth>()) {
                     s.deaths = health->Deaths();
