@@ -53,7 +53,7 @@ void ExpectCleanRace(const EnemyRaceResult& r, int laps) {
         const double bound = 1.5 * laps * r.trackLength / 30.0 + 20.0;
         EXPECT_GE(s.finishSeconds, 0.0) << s.name << " (" << s.model << ") did not finish " << laps << " laps";
         EXPECT_LE(s.finishSeconds, bound) << s.name;
-        EXPECT_LE(s.replacements, 2) << s.name;
+        EXPECT_LE(s.replacements - s.deaths, 2) << s.name << " (a respawn after a death is no recovery)";
         EXPECT_LE(s.longestWrongWay, 2.0) << s.name;
     }
     EXPECT_GT(r.rankPasses, 0);

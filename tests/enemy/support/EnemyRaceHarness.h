@@ -54,6 +54,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -72,6 +73,7 @@ struct EnemyRaceOptions {
     bool playerDrives = true;           // the autoplay bot drives the player (else it waits on the grid)
     bool playerFires = false;           // ...and uses its items (the field's races here are races, not fights)
     std::uint64_t seed = 1;
+    std::optional<LevelItemType> itemType;  // the items on the track (else the level's own)
     double maxRaceSeconds = 400;        // after the start; the run stops then
     bool stopWhenEnemiesFinished = true;
 };
@@ -204,6 +206,7 @@ private:
                 if (candidate.trackName != o.track || candidate.raceType != "Classic") continue;
                 candidate.levelLapNumber = o.laps;
                 candidate.levelEnemies = o.enemies;
+                if (o.itemType) candidate.levelItemType = *o.itemType;
                 world = static_cast<int>(w);
                 level = static_cast<int>(l);
                 return true;
