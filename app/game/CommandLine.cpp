@@ -117,11 +117,30 @@ struct Parser {
         } else if (option == "--report") {
             if (value.empty()) return Fail("--report: the file name is empty (use - for standard output)");
             o.reportPath = value;
+        } else if (option == "--pause-at") {
+            double s = 0;
+            if (!ParseSeconds(value, s) || s < 0 || s > 3600)
+                return Fail(fmt::format("--pause-at: '{}' is not a number of seconds from 0 to 3600", value));
+            o.pauseAt = s;
         } else if (option == "--computer-ships") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 31)
                 return Fail(fmt::format("--computer-ships: '{}' is not a whole number from 0 to 31", value));
             o.computerShips = int(n);
+        } else if (option == "--career-levels") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 1 || n > 999)
+                return Fail(fmt::format("--career-levels: '{}' is not a whole number from 1 to 999", value));
+            o.careerLevels = int(n);
+        } else if (option == "--graphics-quality") {
+            if (value == "Normal") o.graphicsQuality = 0;
+            else if (value == "High") o.graphicsQuality = 1;
+            else return Fail(fmt::format("--graphics-quality: '{}' is neither Normal nor High", value));
+        } else if (option == "--frame-stats") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 0)
+                return Fail(fmt::format("--frame-stats: '{}' is not a whole number of frames from 0", value));
+            o.frameStatsFrom = n;
         } else if (option == "--ship") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 99)
@@ -159,6 +178,10 @@ struct Parser {
             o.restart = true;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
+        } else if (option == "--pass-profile") {
+            o.passProfile = true;
+        } else if (option == "--count-fragments") {
+            o.countFragments = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
         } else if (option == "--dev-panels") {
@@ -173,7 +196,8 @@ struct Parser {
         static const char* const kValued[] = {"--scene", "--frames", "--seconds", "--fixed-frame-time",
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
-                                              "--computer-ships", "--ship", "--classic-laps", "--audio-out"};
+                                              "--computer-ships", "--ship", "--classic-laps", "--audio-out",
+                                              "--career-levels", "--graphics-quality", "--frame-stats", "--pause-at"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -199,6 +223,7 @@ struct Parser {
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
+                              option == "--pass-profile" || option == "--count-fragments" ||
                               option == "--upgraded" ||
                               option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
@@ -208,18 +233,29 @@ struct Parser {
         }
         if (!result.ok || result.options.help) return;
         const GameOptions& o = result.options;
-        if (!o.race && (o.autoplay || !o.reportPath.empty() || o.quitAfterLaps || o.computerShips || o.restart ||
-                        o.quitAfterRace || o.ship || o.upgraded || o.classicLaps))
-            Fail(fmt::format("{} needs --race", o.autoplay                ? "--autoplay"
-                                                : !o.reportPath.empty()   ? "--report"
-                                                : o.quitAfterLaps         ? "--quit-after-laps"
+        // Without --race, --autoplay plays the career through the menu (with --report and --career-levels).
+        if (o.careerLevels && (!o.autoplay || o.race))
+            Fail("--career-levels needs --autoplay without --race (the bot plays the career through the menu)");
+        else if (!o.race && !o.autoplay && !o.reportPath.empty())
+            Fail("--report needs --race or --autoplay");
+        else if (!o.race && (o.quitAfterLaps || o.computerShips || o.restart || o.quitAfterRace || o.ship || o.upgraded ||
+                             o.classicLaps || o.graphicsQuality || o.pauseAt))
+            Fail(fmt::format("{} needs --race", o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
                                                 : o.quitAfterRace         ? "--quit-after-race"
                                                 : o.ship                  ? "--ship"
                                                 : o.upgraded              ? "--upgraded"
-                                                                          : "--classic-laps"));
-        else if (o.restart && !o.autoplay)
+                                                : o.classicLaps           ? "--classic-laps"
+                                                : o.pauseAt               ? "--pause-at"
+                                                                          : "--graphics-quality"));
+        else if (o.passProfile && !o.frameStatsFrom)
+            Fail("--pass-profile needs --frame-stats");
+        else if (o.countFragments && !o.passProfile)
+            Fail("--count-fragments needs --pass-profile");
+        else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
+            Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
+        else if (o.race && o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
             Fail("--race and --scene cannot be used together");
@@ -261,15 +297,24 @@ std::string CommandLine::HelpText() {
            "  --audio-out FILE          write the game's sound as a WAV file when the run ends\n"
            "  --size WxH                window size in points (default 1280x720)\n"
            "  --race W:L                start the race of world W, level L (from 0) directly\n"
-           "  --autoplay                with --race: a bot drives the player's ship\n"
+           "  --autoplay                with --race: a bot drives the player's ship; without: a bot plays the\n"
+           "                            career from the start-up through the menu (enter a name, pick the next\n"
+           "                            open level, start, race, tap through the end screens, back to the menu)\n"
+           "  --career-levels N         with --autoplay and no --race: play N levels, then quit (default 3)\n"
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
-           "  --report FILE             with --race: write a JSON report when the run ends (- for stdout)\n"
+           "  --report FILE             with --race or --autoplay: write a JSON report when the run ends\n"
+           "                            (- for stdout; the career bot lists each level and the menu states)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
+           "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"
            "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
+           "  --graphics-quality Q      with --race: Normal or High for this run (the saved setting stays)\n"
+           "  --frame-stats N           print frame rate, CPU per frame and peak memory over the frames after N\n"
+           "  --pass-profile            with --frame-stats: the time and CPU of each render pass (waits for each)\n"
+           "  --count-fragments         with --pass-profile: also the pixels each pass writes (overdraw)\n"
            "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"
            "\n"

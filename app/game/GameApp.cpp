@@ -1,5 +1,6 @@
 #include "app/game/GameApp.h"
 
+#include "app/game/MenuBot.h"
 #include "app/game/ModuleRegistration.h"
 #include "app/race/RaceSession.h"
 #include "enemy/panels/DevPanelsSystem.h"
@@ -28,6 +29,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -59,7 +61,7 @@ DisplayBackend BackendFor(DisplayMode mode) {
 }  // namespace
 
 GameOptions GameApp::Prepared(GameOptions options) {
-    if (options.race && options.display == DisplayMode::Headless && !options.fixedFrameTime)
+    if ((options.race || options.autoplay) && options.display == DisplayMode::Headless && !options.fixedFrameTime)
         options.fixedFrameTime = 0.02;
     return options;
 }
@@ -68,6 +70,7 @@ GameApp::GameApp(GameOptions options)
     : options_(Prepared(std::move(options))),
       clock_(options_.fixedFrameTime),
       screenshots_(options_.screenshotDir, options_.screenshotEvery),
+      stats_(options_.frameStatsFrom.value_or(-1), options_.passProfile, options_.countFragments),
       recording_(options_.audioOut) {}
 
 GameApp::~GameApp() { Shutdown(); }
@@ -89,6 +92,7 @@ int GameApp::Run() {
     EndRace();
     Log::info("novacircuit: {} frames, {:.3f} s on the clock, {} screenshots", frames_,
               engine_->Clock().unscaledTime, screenshots_.Taken());
+    if (stats_.IsEnabled()) std::fputs(stats_.Summary(window_->PixelWidth(), window_->PixelHeight()).c_str(), stdout);
     Shutdown();
     return 0;
 }
@@ -226,7 +230,9 @@ bool GameApp::ActivateStartScene() {
         settings.reportPath = options_.reportPath;
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
+        settings.pauseAt = options_.pauseAt;
         settings.quitAfterRace = options_.quitAfterRace;
+        if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
         settings.ship = options_.ship;
         settings.upgraded = options_.upgraded;
         settings.classicLaps = options_.classicLaps;
@@ -241,6 +247,10 @@ bool GameApp::ActivateStartScene() {
                    ContentPath::Resolve("scenes/" + options_.scene + ".json"));
         return false;
     }
+    if (options_.autoplay) {
+        menuBot_ = std::make_unique<MenuBot>(*input_, options_.careerLevels.value_or(3), options_.reportPath);
+        menuBot_->Begin(*engine_);
+    }
     Log::info("novacircuit: scene {} ({}, {})", options_.scene,
               DisplayBackendName(window_->Backend()), clock_.IsFixed() ? "fixed frame time" : "measured frame time");
     return true;
@@ -248,20 +258,25 @@ bool GameApp::ActivateStartScene() {
 
 void GameApp::Loop() {
     while (!ShouldStop()) {
+        stats_.FrameBegun(frames_);
         BeginFrame();
         engine_->Step(clock_.NextFrame());
+        stats_.FrameDrawn(RenderSystem::Find());
         ++frames_;
         if (race_) race_->AfterFrame(*engine_, frames_);
+        if (menuBot_) menuBot_->AfterFrame(*engine_);
         HandleDesktopKeys();
         TakeDueScreenshot();
         RecordSound();
         EndFrame();
+        stats_.FramePresented();
     }
 }
 
 bool GameApp::ShouldStop() const {
     if (gInterrupted.load()) return true;
     if (race_ && race_->ShouldStop()) return true;
+    if (menuBot_ && menuBot_->ShouldStop()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     if (options_.seconds && engine_->Clock().unscaledTime + 1e-9 >= *options_.seconds) return true;
     if (input_->QuitRequested() || AppServices::QuitRequested()) return true;
@@ -278,6 +293,7 @@ std::string GameApp::StopReason() const {
 
 void GameApp::EndRace() {
     if (race_) race_->End(*engine_, frames_, StopReason());
+    if (menuBot_) menuBot_->End(*engine_, StopReason());
 }
 
 // A fresh back buffer for the frame's cameras and UI to draw into.

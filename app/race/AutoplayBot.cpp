@@ -47,7 +47,14 @@ void AutoplayBot::Attach(Engine& engine) {
 }
 
 void AutoplayBot::Refresh(Engine& engine) {
-    if (!track_) track_ = engine.FindObjectOfType<TrackInfo>();
+    if (!track_) {
+        // A new race scene (a restart, or the next level of the career): its own pads and line.
+        track_ = engine.FindObjectOfType<TrackInfo>();
+        padsPlaced_ = false;
+        boosts_.clear();
+        located_ = false;
+        refreshedAt_ = -1000;
+    }
     if (Time::FrameCount() - refreshedAt_ < 50) return;
     refreshedAt_ = Time::FrameCount();
     obstacles_.clear();

@@ -13,6 +13,7 @@
 #include "menus/ads/AdManager.h"
 #include "menus/ads/AdSdkStartUp.h"
 #include "menus/career/InitialItemButtons.h"
+#include "menus/career/ItemCelebration.h"
 #include "menus/career/LevelManagerState.h"
 #include "state/GameController.h"
 
@@ -175,31 +176,9 @@ void LoadAdsInLevel::InitialItemBlockerPanelOn(int index) {
 }
 
 Routine LoadAdsInLevel::PlayInitialItemParticles(int index) {
-    co_await WaitUntil([this] {
-        Animator* a = InitialItemPanelAnim.Get();
-        if (!a) return true;
-        AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo(0);
-        return s.IsName("CareerPanelOn") && s.normalizedTime >= 1;
-    });
-    if (AudioSource* take = takeItemSource.Get()) take->Play();
-    if (initialItemParticlePref.empty() || !ValidIndex(index)) co_return;
-    GameObject* iconPanel = initialItemButtons[index]->ItemIconPanel();
-    std::shared_ptr<const Template> t = Template::Load(initialItemParticlePref);
-    if (!t || !iconPanel) co_return;
-    GameObject* copy = Engine::Get().Instantiate(*t, &iconPanel->GetTransform());
-    if (!copy) co_return;
-    Ref<GameObject> copyRef(copy);
-    for (ParticleSystem* p : copy->GetComponentsInChildren<ParticleSystem>(true)) {
-        p->Main().looping = true;
-        p->Main().playOnAwake = false;
-        p->Main().startDelay = 0;
-        p->Play();
-    }
-    co_await WaitSeconds(0.5);
-    if (GameObject* c = copyRef.Get()) {
-        for (ParticleSystem* p : c->GetComponentsInChildren<ParticleSystem>(true)) p->Stop();
-        Engine::Get().Destroy(c, 3.0f);
-    }
+    return PlayItemCelebration(InitialItemPanelAnim, takeItemSource,
+                               ValidIndex(index) ? initialItemButtons[static_cast<std::size_t>(index)] : Ref<InitialItemButtons>(),
+                               initialItemParticlePref);
 }
 
 }  // namespace nova

@@ -2,6 +2,8 @@
 
 #include "state/GameController.h"
 #include "state/config/MedalAsset.h"
+#include "state/config/Weapon.h"
+#include "state/save/LifetimeKills.h"
 #include "state/save/PlayerData.h"
 
 #include <algorithm>
@@ -19,11 +21,7 @@ int MedalEvaluation::PlayerLevel(int totalWinnedStars) {
 long long MedalEvaluation::CategoryValue(const PlayerData& p, const std::string& t) {
     if (t == "LevelCompletion") return PlayerLevel(p.totalWinnedStars);
     if (t == "ShipsOwned") return p.shipsOwned;
-    if (t == "BulletKillingMedal") return p.killWithBullet;
-    if (t == "MissileKillingMedal") return p.killWithMissile;
-    if (t == "PlasmaBeamKillingMedal") return p.killWithPlasmaBeam;
-    if (t == "BombKillingMedal") return p.killWithBomb;
-    if (t == "LightningGunKillingMedal") return p.killWithLightningGun;
+    if (const auto weapon = WeaponOfMedalType(t)) return LifetimeKills(p, *weapon);
     if (t == "TotalKill") return p.totalKill;
     if (t == "Smashing") return p.smashing;
     if (t == "UsingShield") return p.usingShield;

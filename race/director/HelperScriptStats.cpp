@@ -9,10 +9,12 @@
 #include "engine/ui/widgets/Text.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
+#include "state/save/LifetimeKills.h"
 #include "race/missions/CoinRounding.h"
 #include "race/missions/PlayerKillReceiver.h"
 #include "state/GameController.h"
 
+#include <cstdint>
 #include <algorithm>
 
 namespace nova {
@@ -169,11 +171,8 @@ void HelperScript::MissileWarningAlert() {
 void HelperScript::UpdatePlayerStatus() {
     GameController* gc = GameController::Instance();
     if (!gc) return;
-    gc->killWithBullet += killWithBullet;
-    gc->killWithMissile += killWithMissile;
-    gc->killWithPlasmaBeam += killWithPlasmaBeam;
-    gc->killWithBomb += killWithBomb;
-    gc->killWithLightningGun += killWithLightningGun;
+    for (const WeaponInfo& w : kWeapons)
+        if (std::int32_t* lifetime = LifetimeKills(*gc, w.weapon)) *lifetime += KillsWith(w.weapon);
     gc->smashing += smashing;
     gc->totalKill += totalKill;
     gc->doubleKill += doubleKill;

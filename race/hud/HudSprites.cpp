@@ -24,17 +24,8 @@ float Box(float x, float y, float cx, float cy, float hx, float hy, float radius
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// A white picture whose alpha is `alpha(x, y)` (pixel centres, y down).
 void Make(const std::string& name, int w, int h, const std::function<float(float, float)>& alpha) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
-        }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, w, h, std::move(rgba)));
+    SpriteLibrary::RegisterMask(name, w, h, alpha);
 }
 
 }  // namespace
@@ -96,6 +87,30 @@ void HudSprites::RegisterAll() {
         const float u = std::abs(x - 64);
         const float d = std::abs((y - 30) - u * 0.9f) - 14.0f;
         return Cover(std::max(d, std::max(u - 54, 30 - y)));
+    });
+    Make("Hud/Camera", 64, 64, [](float x, float y) {
+        // A camera body with its lens cut out and a viewfinder bump.
+        const float body = std::min(Box(x, y, 32, 36, 24, 16, 5), Box(x, y, 24, 18, 8, 5, 2));
+        return Cover(std::max(body, -(Circle(x, y, 32, 37, 9))));
+    });
+    Make("Hud/LookBack", 64, 64, [](float x, float y) {
+        // A U-turn arrow: an open ring with a head at its end.
+        const float ring = std::abs(Circle(x, y, 32, 30, 17)) - 4;
+        const float open = std::max(ring, -(y - 30));  // the lower half of the ring only
+        const float u = std::abs(x - 49);
+        const float head = std::max(std::abs((y - 14) - u * 0.9f) - 5.0f, std::max(u - 11, 14 - y));
+        return Cover(std::min(std::min(open, Box(x, y, 15, 24, 4, 7, 1)), head));
+    });
+    Make("Hud/MinimapMask", 256, 256, [](float x, float y) { return Cover(Circle(x, y, 128, 128, 126)); });
+    Make("Hud/MarkerPlayer", 64, 64, [](float x, float y) {
+        // An arrow head pointing up the screen.
+        const float u = std::abs(x - 32);
+        return Cover(std::max(std::max(u * 1.6f - (y - 6), y - 56), -(y - 44 + u * 0.5f)));
+    });
+    Make("Hud/MarkerEnemy", 64, 64, [](float x, float y) { return Cover(Circle(x, y, 32, 32, 20)); });
+    Make("Hud/MarkerDeath", 64, 64, [](float x, float y) {
+        const float a = std::abs((x - 32) - (y - 32)) - 5, b = std::abs((x - 32) + (y - 32)) - 5;
+        return Cover(std::max(std::min(a, b), Circle(x, y, 32, 32, 24)));
     });
 }
 

@@ -25,18 +25,20 @@ struct WeaponInfo {
     std::string_view playerCredit;  // what a kill by the player's shot is saved as
     std::string_view enemyCredit;   // and by a computer ship's
     std::string_view shotTag;       // tag of the shot's collider ("" when it has none)
+    std::string_view medalType;     // the medal category counting its kills ("" when none)
 };
 
 inline constexpr std::array<WeaponInfo, kWeaponCount> kWeapons{{
-    {Weapon::Bullet, "Bullet", "Item Icons/Bullet", 4.0f, "Bullet", "PlayerBullet", "EnemyBullet", "Bullet"},
+    {Weapon::Bullet, "Bullet", "Item Icons/Bullet", 4.0f, "Bullet", "PlayerBullet", "EnemyBullet", "Bullet",
+     "BulletKillingMedal"},
     {Weapon::GuidedMissile, "GuidedMissile", "Item Icons/GuidedMissile", 30.0f, "GuidedMissile", "PlayerMissile",
-     "EnemyMissile", "GuidedMissile"},
-    {Weapon::Shield, "Shield", "Item Icons/Shield", 0.0f, "", "", "", ""},
+     "EnemyMissile", "GuidedMissile", "MissileKillingMedal"},
+    {Weapon::Shield, "Shield", "Item Icons/Shield", 0.0f, "", "", "", "", ""},
     {Weapon::PlasmaBeam, "PlasmaBeam", "Item Icons/PlasmaBeam", 0.84f, "PlasmaBeam", "PlayerPlasmaBeam",
-     "EnemyPlasmaBeam", "PlasmaBeam"},
-    {Weapon::Bomb, "Bomb", "Item Icons/Bomb", 50.0f, "Bomb", "PlayerBomb", "EnemyBomb", ""},
+     "EnemyPlasmaBeam", "PlasmaBeam", "PlasmaBeamKillingMedal"},
+    {Weapon::Bomb, "Bomb", "Item Icons/Bomb", 50.0f, "Bomb", "PlayerBomb", "EnemyBomb", "", "BombKillingMedal"},
     {Weapon::LightningGun, "LightningGun", "Item Icons/LightningGun", 1.0f, "LightningGun", "PlayerLightningGun",
-     "EnemyLightningGun", "LightningGun"},
+     "EnemyLightningGun", "LightningGun", "LightningGunKillingMedal"},
 }};
 
 constexpr int WeaponIndex(Weapon w) { return static_cast<int>(w); }
@@ -65,6 +67,13 @@ constexpr std::optional<Weapon> WeaponOfKillWord(std::string_view word) {
 constexpr std::optional<Weapon> WeaponOfPlayerCredit(std::string_view credit) {
     for (const WeaponInfo& w : kWeapons)
         if (!w.playerCredit.empty() && w.playerCredit == credit) return w.weapon;
+    return std::nullopt;
+}
+
+// The weapon whose kills a medal category counts ("BulletKillingMedal", ...).
+constexpr std::optional<Weapon> WeaponOfMedalType(std::string_view type) {
+    for (const WeaponInfo& w : kWeapons)
+        if (!w.medalType.empty() && w.medalType == type) return w.weapon;
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AppServices.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/core/UiSystem.h"
@@ -60,6 +61,8 @@ protected:
         RegisterAnimComponents();
         RegisterStateComponents();
         RegisterMenusComponents();
+        RegisterRenderComponents();  // the menu scene's camera, lights and particles
+        RegisterAudioComponents();
         engine = std::make_unique<Engine>();
         ui = &UiSystem::Install(*engine);
         ui->SetScreenSize(1280, 720);

@@ -5,6 +5,9 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace nova {
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<UiTexture> texture) {
@@ -26,6 +29,19 @@ std::shared_ptr<Sprite> SpriteLibrary::MakeSprite(const std::string& name, int w
     auto s = Sprite::FromTexture(tex);
     s->name = name;
     return s;
+}
+
+void SpriteLibrary::RegisterMask(const std::string& name, int width, int height,
+                                 const std::function<float(float, float)>& alpha) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+        }
+    Global().Register(name, MakeSprite(name, width, height, std::move(rgba)));
 }
 
 void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Sprite> sprite) { cache_[name] = std::move(sprite); }

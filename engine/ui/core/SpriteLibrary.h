@@ -2,6 +2,7 @@
 // Sprites by name: content/textures/NAME.png, loaded once, or made in code.
 #include "engine/ui/core/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,10 @@ public:
     // A solid RGBA picture drawn in code (w x h, rows top first).
     static std::shared_ptr<Sprite> MakeSprite(const std::string& name, int width, int height,
                                               std::vector<std::uint8_t> rgba);
+    // Registers a white picture whose alpha is `alpha(x, y)` at the pixel
+    // centres (y down), clamped to 0..1: a shape tinted by its image's colour.
+    static void RegisterMask(const std::string& name, int width, int height,
+                             const std::function<float(float, float)>& alpha);
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Sprite>> cache_;

@@ -159,6 +159,7 @@ TEST_F(QuitFixture, YesQuitsTheApp) {
 
 TEST_F(QuitFixture, TheBackdropTakesTheTapsMeantForTheSceneBeneath) {
     ASSERT_TRUE(engine->Scenes().ActivateNow("Menu"));
+    Frame(2);  // the menu has started
     Canvas* beneath = UiFactory::CreateCanvas("MenuCanvas", {1280, 720}, 0);
     Button* play = UiFactory::CreateButton("Play", &beneath->GetTransform(), "Play", {0, 0}, {1280, 720});
     int taps = 0;

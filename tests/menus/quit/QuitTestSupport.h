@@ -2,6 +2,7 @@
 // The quit dialog from its template, the back key, and a stand-in for a race
 // scene's director.
 #include "engine/core/Template.h"
+#include "flight/FlightRegistration.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/quit/QuitGameScript.h"
@@ -33,7 +34,9 @@ class QuitFixture : public MenusFixture {
 protected:
     void SetUp() override {
         MenusFixture::SetUp();
+        RegisterFlightComponents();  // the menu's display ships
         StartGameController();
+        gc->UserName = std::string("Tester");  // the menu opens without its name entry (which takes the keys)
         engine->Scenes().RegisterBuilder("TestTrack", [](Engine&) {});
         auto t = Template::Load("QuitDialog");
         ASSERT_TRUE(t);

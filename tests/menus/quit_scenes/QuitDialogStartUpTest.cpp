@@ -5,6 +5,7 @@
 #include "engine/services/SocialService.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
+#include "flight/FlightRegistration.h"
 #include "flight/audio/FlightAudioRegistration.h"
 #include "menus/quit/QuitGameScript.h"
 #include "tests/menus/MenusTestSupport.h"
@@ -22,6 +23,7 @@ protected:
         MenusFixture::SetUp();
         SocialService::Get().ResetForTests();
         RegisterFlightAudioComponents();
+        RegisterFlightComponents();  // the menu's display ships
     }
     void PressBack() {
         input->InjectKeyTap(SDLK_ESCAPE);
@@ -32,7 +34,7 @@ protected:
         for (int i = 0; i < seconds * 60; ++i) {
             if (done()) return true;
             Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));  // the scene file parses on a worker
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the scene file parses on a worker
         }
         return done();
     }
@@ -64,6 +66,9 @@ TEST_F(QuitDialogStartUp, BackDuringTheSplashHoldsTheMenuAndSpeaksTheDevicesLang
 
     EXPECT_EQ(QuitGameScript::Instance(), quit) << "the start-up dialog lives on";
     EXPECT_EQ(engine->FindObjectsOfType<QuitGameScript>().size(), 1u) << "the menu's own copy removed itself";
+    PressBack();  // a first start asks for the player's name: back closes its keyboard first
+    Frame(2);
+    ASSERT_FALSE(quit->IsOpen());
     PressBack();
     ASSERT_TRUE(quit->IsOpen());
     EXPECT_EQ(quit->TitleText()->GetText(), "Oyundan Çık") << "in the menu the game's language table speaks";

@@ -6,10 +6,12 @@
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppServices.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/SocialService.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/core/UiSystem.h"
 #include "engine/ui/widgets/Text.h"
+#include "flight/FlightRegistration.h"
 #include "flight/audio/FlightAudioRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "state/GameController.h"
@@ -37,6 +39,9 @@ protected:
         RegisterStateComponents();
         RegisterFlightAudioComponents();
         RegisterMenusComponents();
+        RegisterRenderComponents();  // what the menu scene is made of
+        RegisterAudioComponents();
+        RegisterFlightComponents();
         engine = std::make_unique<Engine>();
         UiSystem::Install(*engine);
         AnimatorSystem::Install(*engine);
