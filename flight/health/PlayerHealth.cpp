@@ -31,17 +31,6 @@ constexpr const char* kDeathEffect = "Effects/DeathMeshEffect";
 constexpr float kDeathEffectSeconds = 2.0f;
 constexpr float kHealBurstSeconds = 1.4f;
 
-// The main duration of the particle system on a template's root (1 s without one).
-float ParticleDuration(const Template& t) {
-    const nlohmann::json& root = t.Root();
-    if (auto it = root.find("components"); it != root.end() && it->is_array())
-        for (const nlohmann::json& c : *it)
-            if (c.value("type", std::string()) == "ParticleSystem") {
-                const auto d = c.find("duration");
-                if (d != c.end() && d->is_number()) return d->get<float>();
-            }
-    return 1.0f;
-}
 
 Image* HudImage(const char* path) {
     GameObject* o = GameObject::Find(path);
@@ -85,7 +74,7 @@ void PlayerHealth::Start() {
     if (Transform* c = GetTransform().Find("Colliders")) colliderObject_ = &c->GetGameObject();
     if (!explosionPrefab.empty()) {
         explosion_ = Template::Load(explosionPrefab);
-        if (explosion_) destroyTime = ParticleDuration(*explosion_);
+        if (explosion_) destroyTime = HelperScript::ExplosionDuration(*explosion_);
         else Log::error("PlayerHealth on '{}': explosion '{}' not found", self.Name(), explosionPrefab);
     }
     // The table is refilled for every race: the materials of the last race's ship are gone.
