@@ -3,11 +3,14 @@
 #include "enemy/balance/EnemySpeedBalanceController.h"
 #include "enemy/balance/EnemySpeedBalanceScript.h"
 #include "enemy/collision/EnemyAICollision.h"
+#include "enemy/collision/PlayerShotHits.h"
 #include "enemy/control/EnemyAIControl.h"
 #include "enemy/health/EnemyAIHealth.h"
 #include "enemy/panels/AdjustShakePower.h"
 #include "enemy/panels/ChangeStrikeValueScript.h"
 #include "enemy/panels/EnemyPathSettings.h"
+#include "enemy/weapons/EnemyItemSlots.h"
+#include "enemy/weapons/EnemyWeaponMounts.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "weapons/WeaponsRegistration.h"
@@ -21,6 +24,14 @@ void RegisterEnemyComponents() {
     r.Add<EnemyAIControl>("EnemyAIControl");
     r.Add<EnemyAIHealth>("EnemyAIHealth");
     r.Add<EnemyAICollision>("EnemyAICollision");
+    r.Add<PlayerShotHits>("PlayerShotHits");
+    r.Add<EnemyItemSlots>("EnemyItemSlots");
+    r.Add<BulletScriptAI>("BulletScriptAI");
+    r.Add<GuidedMissileAI>("GuidedMissileAI");
+    r.Add<BombScriptAI>("BombScriptAI");
+    r.Add<ShieldScriptAI>("ShieldScriptAI");
+    r.Add<PlasmaBeamAIScript>("PlasmaBeamAIScript");
+    r.Add<LightningGunAIScript>("LightningGunAIScript");
     r.Add<EnemySpeedBalanceScript>("EnemySpeedBalanceScript");
     r.Add<EnemyPathSettings>("EnemyPathSettings");
     r.Add<AdjustShakePower>("AdjustShakePower");

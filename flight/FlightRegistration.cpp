@@ -14,6 +14,7 @@
 #include "flight/controls/SpaceShipUserControl.h"
 #include "flight/controls/SteerButton.h"
 #include "flight/controls/SteeringWheelJoystick.h"
+#include "flight/health/PlayerHealth.h"
 #include "flight/model/SpaceShipController.h"
 #include "flight/ships/ShipModelMesh.h"
 
@@ -33,6 +34,7 @@ void RegisterFlightComponents() {
     r.Add<RaceCameraRig>("RaceCameraRig");
     r.Add<MiniMapFollower>("MiniMapFollower");
     r.Add<SpaceShipCollision>("SpaceShipCollision");
+    r.Add<PlayerHealth>("PlayerHealth");
     r.Add<ShipModelMesh>("ShipModelMesh");
     RegisterFlightAudioComponents();
     RegisterControlSprites();

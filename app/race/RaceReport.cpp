@@ -57,6 +57,7 @@ std::string RaceReport::ToJson() const {
                               {"kills", w.kills},
                               {"hitsTaken", w.hitsTaken}});
     j["weapons"] = std::move(weaponList);
+    j["playerDamageTaken"] = playerDamageTaken;
     j["shotsInFlight"] = shotsInFlight;
     nlohmann::json r;
     r["available"] = results.available;
@@ -130,6 +131,8 @@ std::string RaceReport::ResultsTable() const {
     out += "Weapons (taken, shots, hits, kills, hits taken):";
     for (const RaceReportWeapon& w : weapons)
         out += fmt::format(" {} {}/{}/{}/{}/{}", w.name, w.picked, w.shots, w.hits, w.kills, w.hitsTaken);
+    out += fmt::format("\nPlayer deaths {}, damage taken:", playerDeaths);
+    for (const auto& [cause, amount] : playerDamageTaken) out += fmt::format(" {} {:.0f}", cause, amount);
     out += "\n";
     return out;
 }

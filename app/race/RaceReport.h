@@ -1,6 +1,7 @@
 #pragma once
 // What a race run reports when it ends: the level, the clock figures and the
 // field in rank order, as JSON.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ struct RaceReport {
     int playerLapsCompleted = 0;
     double longestPlayerStallSeconds = 0;  // longest time the player stayed within 3 m after GO
     int overtakes = 0;            // places the player gained from GO to the finish
+    std::map<std::string, float> playerDamageTaken;  // health the player's ship lost, by cause
     int overtaken = 0;            // places the player lost
     int playerDeaths = 0;
     bool racedAsClassic = false;  // a knockout level raced as a classic race

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "flight/health/PlayerHealth.h"
 #include "race/reward/RaceEndFlow.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/checkpoints/RaceManager.h"
@@ -237,6 +238,10 @@ void RaceSession::FillWeapons() {
         report_.weapons.push_back(std::move(r));
     }
     if (const ShotPool* pool = ShotPool::Existing()) report_.shotsInFlight = pool->InUse();
+    if (const PlayerHealth* health = player ? PlayerHealth::Of(*player) : nullptr) {
+        report_.playerDamageTaken.clear();
+        for (const auto& [cause, amount] : health->DamageByCause()) report_.playerDamageTaken[cause] = amount;
+    }
 }
 
 void RaceSession::CaptureResults(Engine& engine) {

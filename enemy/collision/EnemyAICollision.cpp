@@ -91,17 +91,7 @@ void EnemyAICollision::Damage(float amount, std::string_view whoKill) {
 // A shot of `weapon` reaching the ship: the shooter's strike × the weapon's
 // power, credited to the shooter (a missile by its name). Its own shots never count.
 void EnemyAICollision::ShotHit(const Collider& shot, Weapon weapon, int levelsToModel) {
-    HelperScript* director = HelperScript::Instance();
-    const ShotDamage::Source source = ShotDamage::SourceOf(shot, levelsToModel);
-    if (!director || source.ship == &GetGameObject()) return;
-    if (source.tag.empty()) {
-        Log::warning("EnemyAICollision: shot '{}' does not say who fired it", shot.GetGameObject().Name());
-        return;
-    }
-    const float factor = director->CheckShipDamageFactor(std::string(source.model), std::string(source.tag));
-    const std::string_view credit =
-        weapon == Weapon::GuidedMissile ? ShotDamage::MissileName(shot) : ShotDamage::KillText(source.tag, weapon);
-    Damage(factor * ShotDamage::ItemPower(weapon), credit);
+    if (const auto hit = ShotDamage::Evaluate(shot, weapon, levelsToModel, GetGameObject())) Damage(hit->amount, hit->credit);
 }
 
 void EnemyAICollision::OnCollisionEnter(const Collision& c) {

@@ -1,8 +1,10 @@
 #include "enemy/collision/ShotDamage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "race/director/HelperScript.h"
 #include "weapons/ShotOwner.h"
 
 namespace nova::ShotDamage {
@@ -39,6 +41,19 @@ Source SourceOf(const Collider& shot, int levelsToModel) {
     for (int i = 0; i < levelsToModel && t; ++i) t = t->Parent();
     const GameObject& root = shot.GetTransform().Root().GetGameObject();
     return {&root, t ? std::string_view(t->GetGameObject().Name()) : std::string_view(), root.Tag()};
+}
+
+std::optional<Hit> Evaluate(const Collider& shot, Weapon weapon, int levelsToModel, const GameObject& target) {
+    HelperScript* director = HelperScript::Instance();
+    const Source source = SourceOf(shot, levelsToModel);
+    if (!director || source.ship == &target) return std::nullopt;
+    if (source.tag.empty()) {
+        Log::warning("shot '{}' does not say who fired it", shot.GetGameObject().Name());
+        return std::nullopt;
+    }
+    const float factor = director->CheckShipDamageFactor(std::string(source.model), std::string(source.tag));
+    const std::string_view credit = weapon == Weapon::GuidedMissile ? MissileName(shot) : KillText(source.tag, weapon);
+    return Hit{factor * ItemPower(weapon), credit};
 }
 
 std::string_view MissileName(const Collider& missile) {

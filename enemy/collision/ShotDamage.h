@@ -6,6 +6,7 @@
 // hangs in (root = shooter, the shooter's model `levelsToModel` above).
 #include "state/config/Weapon.h"
 
+#include <optional>
 #include <string_view>
 
 namespace nova {
@@ -31,6 +32,15 @@ std::string_view KillText(std::string_view shooterTag, Weapon weapon);
 const ShotOwner* OwnerOf(const Collider& shot);
 // Who fired the shot behind this collider.
 Source SourceOf(const Collider& shot, int levelsToModel);
+// What the shot behind `shot` does to the ship `target`: the shooter's strike ×
+// the weapon's power, credited to the shooter (a missile by its name). Empty
+// for the target's own shot and for a shot that does not say who fired it.
+struct Hit {
+    float amount = 0;
+    std::string_view credit;
+};
+std::optional<Hit> Evaluate(const Collider& shot, Weapon weapon, int levelsToModel, const GameObject& target);
+
 // The name of the object carrying the shot's record (a missile's name credits its kill).
 std::string_view MissileName(const Collider& missile);
 

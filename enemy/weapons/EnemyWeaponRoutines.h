@@ -1,11 +1,10 @@
 #pragma once
-// The weapon routines a computer ship's state machine starts ("Shooting" of
-// each weapon). Until the ship's weapons are built these fire nothing: a timed
-// weapon (bullets, plasma beam, lightning gun) lets its time pass and then
-// reports its end through the ship's itemTimeOver, so the fire state returns
-// to patrol; the guided missile, shield and bomb routines end at once, since
-// their states leave for patrol as they start them. The launcher finds no
-// target. The ship's real weapon components replace this class.
+// What a computer ship's state machine fires with: the ship's own weapon
+// mounts (the player's shot code, in their AI variants under the ship's
+// model). Shooting arms the mount of the weapon for the ship's one item slot
+// and presses its fire input; the mount ends the item through the ship's
+// EnemyItemSlots, which reports itemTimeOver to the fire state. A ship built
+// without mounts lets a timed weapon's time pass and fires nothing.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "state/config/Weapon.h"
@@ -21,18 +20,20 @@ class EnemyWeaponRoutines {
 public:
     explicit EnemyWeaponRoutines(EnemyAIControl& owner) : owner_(owner) {}
 
-    // Starts the routine of `weapon` with its argument (weapon time, or the
-    // bomb's power).
+    // Starts `weapon` with its argument (weapon time, or the bomb's power).
     void Shooting(Weapon weapon, float argument);
-    // The guided-missile launcher's target search: the launcher's earlier
-    // target when there is no better one (none without a launcher).
+    // The missile state's target search: the nearest ship ahead within the
+    // missile's search reach that is still racing (active, alive, not finished,
+    // not out of the race), other than this ship; `previous` when none is better.
     GameObject* SearchEnemy(GameObject* previous);
+    // Whether `ship` can be a target at all.
+    static bool Racing(const GameObject& ship);
 
     // How many times each weapon has been started (tests and the race report).
     int StartCount(Weapon weapon) const;
 
 private:
-    // A timed weapon without shots: ends after `weaponTime` seconds of game
+    // A timed weapon without a mount: ends after `weaponTime` seconds of game
     // time or when the ship dies, and then sets itemTimeOver.
     Routine TimedWeapon(float weaponTime);
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "flight/collision/PlayerDamageReceiver.h"
 #include "flight/collision/ShipContactRules.h"
+#include "flight/health/PlayerHealth.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/CameraShakeReceiver.h"
@@ -43,11 +44,29 @@ void SpaceShipCollision::Awake() {
     spaceShipController = GetComponent<SpaceShipController>();
     rb = GetComponent<Rigidbody>();
     checkPointScript = GetComponent<CheckPointScript>();
+    health_ = GetComponent<PlayerDamageReceiver>();
     if (!spaceShipController) Log::error("SpaceShipCollision on '{}': no SpaceShipController", GetGameObject().Name());
     if (!rb) Log::error("SpaceShipCollision on '{}': no rigid body", GetGameObject().Name());
     boost_.SetUp(boostTrailerContainer.Get());
     if (SoundController* sound = SoundController::Instance())
         boostSource_ = sound->CreateSource("boost", "SoundFX", &GetGameObject(), 0, 0, false, 0, 1);
+}
+
+// The unit of hull damage: a 250th of the ship's full health (asked when first
+// needed: the health takes the director's value in its own creation).
+float SpaceShipCollision::SideWallsDamage() const {
+    const PlayerHealth* health = GetComponent<PlayerHealth>();
+    return health ? health->startingHealth / 250.0f : 0.0f;
+}
+
+void SpaceShipCollision::Damage(float amount, float flashPower, std::string_view cause) {
+    if (!health_) health_ = GetComponent<PlayerDamageReceiver>();
+    if (health_) health_->TakeDamage(amount, flashPower, cause);
+}
+
+void SpaceShipCollision::Shake(float amount) {
+    if (HelperScript* director = HelperScript::Instance())
+        if (CameraShakeReceiver* shake = director->CameraShake()) shake->ShakeCameraOnce(amount, 0.1f);
 }
 
 bool SpaceShipCollision::PlayerDead() const {
@@ -77,18 +96,31 @@ void SpaceShipCollision::LevelRoll() {
 
 void SpaceShipCollision::OnCollisionEnter(const Collision& c) {
     if (RaceFinished() || !c.collider) return;
-    if (TouchesEnemy(c) || RootTagged(*c.collider, "SideWalls") || RootTagged(*c.collider, "Obstacles")) EnterScraping();
+    if (TouchesEnemy(c) || RootTagged(*c.collider, "SideWalls")) {
+        EnterScraping();
+    } else if (RootTagged(*c.collider, "Obstacles")) {
+        Damage(SideWallsDamage() * kObstacleUnits, 0.5f, "Obstacle");
+        EnterScraping();
+    }
 }
 
 void SpaceShipCollision::OnCollisionStay(const Collision& c) {
     if (RaceFinished() || !c.collider) return;
     if (TouchesEnemy(c)) {
+        Damage(SideWallsDamage() * 0.5f, 0.2f, "Ship");
         EnterScraping();
+        Shake(standartCollisionShakePower);
     } else if (RootTagged(*c.collider, "Road")) {
         LeaveScraping();
         LevelRoll();
-    } else if (RootTagged(*c.collider, "SideWalls") || RootTagged(*c.collider, "Obstacles")) {
+        Damage(SideWallsDamage(), 0.2f, "Road");
+    } else if (RootTagged(*c.collider, "SideWalls")) {
+        Damage(SideWallsDamage(), 0.2f, "Wall");
         EnterScraping();
+        Shake(standartCollisionShakePower);
+    } else if (RootTagged(*c.collider, "Obstacles")) {
+        EnterScraping();
+        Shake(standartCollisionShakePower);
     }
 }
 
@@ -109,11 +141,18 @@ void SpaceShipCollision::OnTriggerEnter(Collider& other) {
     if (RootTagged(other, "TrackBoundary") && !returned_.DoneThisStep()) ReturnToTrack();
 }
 
-// Also after the finish. Until the ship has a health, nothing takes the hit.
+// Also after the finish.
 void SpaceShipCollision::HitMeteor() {
     ++meteorHits_;
-    if (auto* health = GetGameObject().GetComponent<PlayerDamageReceiver>())
-        health->TakeDamage(kMeteorDamage, kMeteorFlash);
+    Damage(kMeteorDamage, kMeteorFlash, "Meteor");
+}
+
+// Inside an obstacle's trigger volume: a fifth of the health every step.
+void SpaceShipCollision::OnTriggerStay(Collider& other) {
+    if (RootTagged(other, "Obstacles")) {
+        Damage(SideWallsDamage() * kObstacleUnits, 0.5f, "Obstacle");
+        Shake(standartCollisionShakePower);
+    }
 }
 
 // Also after the finish. A second region during a boost starts it over.

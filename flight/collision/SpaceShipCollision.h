@@ -1,5 +1,10 @@
 #pragma once
-// The player ship's contacts with the world. While the ship rubs along a side
+// The player ship's contacts with the world. Hull damage comes in units of a
+// 250th of the full health: every physics step along a side wall or with the
+// hull on the road one unit, against a computer ship half a unit, an obstacle
+// 50 units (once for a solid one, every step inside a trigger one), a meteor
+// 5000; walls, ships and obstacles shake the camera. Shots reach the ship
+// through its shot contacts (enemy/collision/PlayerShotHits). While the ship rubs along a side
 // wall, an obstacle or a computer ship its body's rotation is frozen and the
 // flight model yaws by direct rotation (scraping mode), so it slides along
 // without being spun; the hull touching the road ends that and levels the
@@ -7,7 +12,6 @@
 // back at its last checkpoint, and a boost region ("BoostRegion") starts a
 // boost: a 0.5 s kick, a push of `boostFinishTime` seconds with the boost
 // trails shown, the camera shaking and the boost sound, then the trails fade.
-// A meteor ("Meteor") hits for 5000 through the ship's PlayerDamageReceiver.
 //
 // Our addition: a ship that has come to rest where it cannot drive on (nose up
 // on a wall top or an obstacle, on its back, or simply not moving) is put back
@@ -21,12 +25,15 @@
 #include "flight/collision/ShipBoost.h"
 #include "flight/collision/ShipContactRules.h"
 
+#include <string_view>
+
 namespace nova {
 
 class AudioSource;
 class CheckPointScript;
 class GameObject;
 class MeshEffectScript;
+class PlayerDamageReceiver;
 class Rigidbody;
 class SpaceShipController;
 
@@ -46,6 +53,7 @@ public:
     void OnCollisionStay(const Collision& collision) override;
     void OnCollisionExit(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     Routine BoostTime();
 
     bool Scraping() const { return scraping_; }
@@ -54,6 +62,7 @@ public:
     int MeteorHits() const { return meteorHits_; }
     static constexpr float kMeteorDamage = 5000.0f;
     static constexpr float kMeteorFlash = 0.5f;
+    static constexpr float kObstacleUnits = 50.0f;
     bool Boosting() const { return boost_.Active(); }
     float BoostKick() const { return boost_.Kick(); }
     const ShipBoost& Boost() const { return boost_; }
@@ -62,6 +71,9 @@ public:
 
 private:
     void HitMeteor();
+    float SideWallsDamage() const;
+    void Damage(float amount, float flashPower, std::string_view cause);
+    void Shake(float amount);
     void StartBoostEffect();
     void EndBoostEffect();
     void EnterScraping();
@@ -72,6 +84,7 @@ private:
     void StartBoost();
     void EndBoost();
     bool scraping_ = false;
+    PlayerDamageReceiver* health_ = nullptr;
     ShipBoost boost_;
     AudioSource* boostSource_ = nullptr;
     RoutineHandle boostRoutine_;

@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
+#include "flight/health/PlayerHealth.h"
 #include "flight/RaceLink.h"
 #include "race/director/RaceState.h"
 #include "state/audio/SoundController.h"
@@ -254,10 +255,22 @@ void Inventory::GateBurst(GameObject& gate, float seconds) {
     if (GameObject* burst = Spawn(doubleKillItemGatePref, gate.GetTransform())) Engine::Get().Destroy(burst, seconds);
 }
 
-void Inventory::GiveExtraHealth(float) {}
+// Both go to the ship's health, which knows whether the ship is alive to take them.
+void Inventory::GiveExtraHealth(float multiplier) {
+    if (PlayerHealth* health = PlayerHealth::Of(GetGameObject())) health->GiveExtraHealth(multiplier);
+}
 
 void Inventory::KillingMeshEffect() {
-    MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kKillEffect, MeshEffectScript::kKillSeconds);
+    if (PlayerHealth* health = PlayerHealth::Of(GetGameObject())) health->KillingMeshEffect();
+    else MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kKillEffect, MeshEffectScript::kKillSeconds);
+}
+
+// A ship that dies loses both items.
+void Inventory::Update() {
+    const PlayerHealth* health = PlayerHealth::Of(GetGameObject());
+    const bool dead = health && health->IsDead();
+    if (dead && !wasDead_) RemoveAllItems();
+    wasDead_ = dead;
 }
 
 void Inventory::DoubleKillReward(const std::string& weaponUsedLastKilling) {

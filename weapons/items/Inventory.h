@@ -56,6 +56,7 @@ public:
     void TakeInitialItem();
     void RemoveItem(Button& myButton);
     void RemoveAllItems();
+    void Update() override;
     int SlotCount() const { return static_cast<int>(inventory.size()); }
     bool SlotEmpty(int slot) const;
 
@@ -78,6 +79,7 @@ public:
     const std::vector<int>& Taken() const { return taken_; }
 
 private:
+    bool wasDead_ = false;
     void BindSlots();
     void BindSlot(const std::string& path);
     void CreateSounds();

@@ -30,6 +30,12 @@ void Print(const std::string& track, const EnemyRaceResult& r) {
         std::printf("  %-14s %-8s %-7s laps %d finish %6.1f s replaced %d wrong way %.2f s%s\n", s.name.c_str(),
                     s.model.c_str(), s.isPlayer ? "player" : std::string(ToString(s.difficulty)).c_str(),
                     s.lapsCompleted, s.finishSeconds, s.replacements, s.longestWrongWay, s.nonFinite ? " NaN" : "");
+    for (const ShipRecord& s : r.ships) {
+        if (!s.isPlayer) continue;
+        std::printf("  player deaths %d, damage taken:", s.deaths);
+        for (const auto& [cause, amount] : s.damageTaken) std::printf(" %s %.0f", cause.c_str(), amount);
+        std::printf("\n");
+    }
     std::printf("  last computer ship within 100 m of the player %.0f%%, 150 m %.0f%%, 250 m %.0f%% of the race\n",
                 100 * r.FractionWithin(100), 100 * r.FractionWithin(150), 100 * r.FractionWithin(250));
     std::printf("  a computer ship within 50 m of the player %.0f%%, 100 m %.0f%% of the race\n",
@@ -47,7 +53,7 @@ void ExpectCleanRace(const EnemyRaceResult& r, int laps) {
         const double bound = 1.5 * laps * r.trackLength / 30.0 + 20.0;
         EXPECT_GE(s.finishSeconds, 0.0) << s.name << " (" << s.model << ") did not finish " << laps << " laps";
         EXPECT_LE(s.finishSeconds, bound) << s.name;
-        EXPECT_LE(s.replacements, 2) << s.name;
+        EXPECT_LE(s.replacements - s.deaths, 2) << s.name << " (a respawn after a death is no recovery)";
         EXPECT_LE(s.longestWrongWay, 2.0) << s.name;
     }
     EXPECT_GT(r.rankPasses, 0);
@@ -92,7 +98,7 @@ TEST_P(EnemyRaceOnTrack, SpeedBalanceKeepsTheFieldAroundThePlayer) {
     EXPECT_EQ(r.Player()->lapsCompleted, o.laps) << "the player bot finishes the race";
     for (const ShipRecord& s : r.ships) {
         EXPECT_FALSE(s.nonFinite) << s.name;
-        EXPECT_LE(s.replacements, 2) << s.name;
+        EXPECT_LE(s.replacements - s.deaths, 2) << s.name << " (a respawn after a death is no recovery)";
         if (!s.isPlayer) {
             EXPECT_GE(s.lapsCompleted, o.laps - 1) << s.name << " was lapped";
         }

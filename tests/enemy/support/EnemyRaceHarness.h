@@ -10,6 +10,7 @@
 #include "app/race/RaceSession.h"
 #include "enemy/EnemyRegistration.h"
 #include "enemy/control/EnemyAIControl.h"
+#include "enemy/health/EnemyAIHealth.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioEngineSystem.h"
@@ -28,6 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/core/UiSystem.h"
+#include "flight/health/PlayerHealth.h"
 #include "flight/FlightRegistration.h"
 #include "flight/audio/FlightAudioRegistration.h"
 #include "menus/MenusRegistration.h"
@@ -51,6 +53,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <map>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -69,6 +73,7 @@ struct EnemyRaceOptions {
     bool playerDrives = true;           // the autoplay bot drives the player (else it waits on the grid)
     bool playerFires = false;           // ...and uses its items (the field's races here are races, not fights)
     std::uint64_t seed = 1;
+    std::optional<LevelItemType> itemType;  // the items on the track (else the level's own)
     double maxRaceSeconds = 400;        // after the start; the run stops then
     bool stopWhenEnemiesFinished = true;
 };
@@ -82,6 +87,9 @@ struct ShipRecord {
     double longestWrongWay = 0;
     bool nonFinite = false;
     int lapsCompleted = 0;
+    int deaths = 0;                            // deaths by weapons or contacts (a respawn follows each)
+    bool wasDead = false;
+    std::map<std::string, float> damageTaken;  // the player's, by cause
     Ref<CheckPointScript> tracker;
     Vec3 last{0.0f};
     double wrongSince = -1;
@@ -198,6 +206,7 @@ private:
                 if (candidate.trackName != o.track || candidate.raceType != "Classic") continue;
                 candidate.levelLapNumber = o.laps;
                 candidate.levelEnemies = o.enemies;
+                if (o.itemType) candidate.levelItemType = *o.itemType;
                 world = static_cast<int>(w);
                 level = static_cast<int>(l);
                 return true;
@@ -329,6 +338,16 @@ private:
                 continue;
             }
             if (Vector::Distance(p, s.last) > 8.0f) ++s.replacements;
+            if (const auto* enemy = t->GetGameObject().GetComponent<EnemyAIHealth>()) {
+                if (enemy->isDead && !enemy->isEnemyFinishedGame && !s.wasDead) ++s.deaths;
+                s.wasDead = enemy->isDead;
+            }
+            if (s.isPlayer)
+                if (const auto* health = t->GetGameObject().GetComponent<PlayerHealth>()) {
+                    s.deaths = health->Deaths();
+                    s.damageTaken.clear();
+                    for (const auto& [cause, amount] : health->DamageByCause()) s.damageTaken[cause] = amount;
+                }
             s.last = p;
             s.lapsCompleted = std::max(s.lapsCompleted, t->currentLap - 1);
             if (s.finishSeconds < 0 && s.lapsCompleted >= o.laps) s.finishSeconds = now;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "flight/collision/PlayerDamageReceiver.h"
+#include "flight/health/PlayerHealth.h"
 #include "flight/collision/SpaceShipCollision.h"
 #include "scenery/effects/MeshEffectScript.h"
 #include "tests/enemy/unit/EnemyTestWorld.h"
@@ -106,32 +106,21 @@ TEST(PlayerBoost, ASecondRegionStartsOverAndDeathCutsItShort) {
     EXPECT_LE(f.Forward(), speed + 1e-3f) << "no more push once dead";
 }
 
-namespace {
-// Stands in for the ship's health: records every hit.
-class RecordingHealth : public Component, public PlayerDamageReceiver {
-public:
-    void TakeDamage(float amount, float flashPower) override { hits.push_back({amount, flashPower}); }
-    std::vector<std::pair<float, float>> hits;
-};
-}  // namespace
-
-// A meteor hits the ship once per contact for 5000 with a half flash, also
-// after the finish; a ship without a health is simply not hurt.
+// A meteor hits the ship once per contact for 5000 with a half flash through
+// its health: more than any ship's durability, so it kills.
 TEST(PlayerMeteor, HitsThroughTheShipsHealth) {
     BoostFixture f;
     GameObject* meteor = f.w.Region("Meteor", Vec3(0, 20, 400), true, Vec3(2, 2, 2));
     Collider& rock = *meteor->GetComponent<Collider>();
-    f.col->OnTriggerEnter(rock);
-    EXPECT_EQ(f.col->MeteorHits(), 1) << "no health yet: counted, nothing to call";
-    auto* health = f.w.director->playerShip->AddComponent<RecordingHealth>();
-    f.col->OnTriggerEnter(rock);
+    auto* health = f.w.director->playerShip->GetComponent<PlayerHealth>();
+    ASSERT_NE(health, nullptr);
     RaceState& race = f.w.director->raceState;
     race.FlyOverEnded();
     race.CountedDown();
-    ASSERT_TRUE(race.PlayerFinished());
     f.col->OnTriggerEnter(rock);
-    ASSERT_EQ(health->hits.size(), 2u);
-    EXPECT_FLOAT_EQ(health->hits[0].first, 5000.0f);
-    EXPECT_FLOAT_EQ(health->hits[0].second, 0.5f);
+    EXPECT_EQ(f.col->MeteorHits(), 1);
+    EXPECT_TRUE(health->IsDead());
+    EXPECT_FLOAT_EQ(health->flashColour.a, 0.5f);
+    EXPECT_FLOAT_EQ(health->DamageByCause().at("Meteor"), 5000.0f);
     EXPECT_FALSE(f.col->Boosting()) << "a meteor is not a boost region";
 }
