@@ -86,22 +86,27 @@ TEST(MeshEffect, PauseHoldsTheTimeAndDeathEndsItAtOnce) {
     LivingSceneryWorld w;
     RaceFlags race;
     Ship ship(w);
-    MeshEffectScript* e = SpawnOn(ship, MeshEffectScript::kItemEffect, MeshEffectScript::kItemSeconds, true);
+    // Held by handle: an effect that has ended may already be gone.
+    Ref<MeshEffectScript> e = SpawnOn(ship, MeshEffectScript::kItemEffect, MeshEffectScript::kItemSeconds, true);
     w.Step(50);  // 1 s
     race.flags.isPaused = true;
     w.Step(100);  // paused for 2 s (frames go on)
+    ASSERT_TRUE(e);
     EXPECT_FALSE(e->Ending());
     race.flags.isPaused = false;
     w.Step(35);  // 0.7 s more: 1.7 s of race time
+    ASSERT_TRUE(e) << "the paused time does not count";
     EXPECT_FALSE(e->Ending()) << "the paused time does not count";
     w.Step(8);
-    EXPECT_TRUE(e->Ending());
+    EXPECT_TRUE(!e || e->Ending());
 
-    MeshEffectScript* second = SpawnOn(ship, MeshEffectScript::kKillEffect, MeshEffectScript::kKillSeconds, true);
+    Ref<MeshEffectScript> second =
+        SpawnOn(ship, MeshEffectScript::kKillEffect, MeshEffectScript::kKillSeconds, true);
     w.Step(5);
+    ASSERT_TRUE(second);
     race.flags.isDead = true;
     w.Step(2);
-    EXPECT_TRUE(second->Ending()) << "the player died: the effect ends at once";
+    EXPECT_TRUE(!second || second->Ending()) << "the player died: the effect ends at once";
 }
 
 // The overlay only with high quality and effects open (no saved settings
