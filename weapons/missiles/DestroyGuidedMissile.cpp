@@ -47,6 +47,7 @@ void DestroyGuidedMissile::Awake() {
 }
 
 void DestroyGuidedMissile::OnEnable() {
+    WarnPlayer(false);
     currentHealth = startingHealth;
     flying_ = homing_ = targetBack_ = false;
     targetDetected_ = true;
@@ -57,6 +58,20 @@ void DestroyGuidedMissile::OnEnable() {
     if (capsule_) capsule_->SetEnabled(false);
     if (body_) body_->isKinematic = false;
     for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+}
+
+void DestroyGuidedMissile::OnDisable() { WarnPlayer(false); }
+
+// One count per missile in the director's warning, taken when it starts homing
+// on the player's ship and given back once when it stops (another target, a
+// blast, its lifetime, back to the pool).
+void DestroyGuidedMissile::WarnPlayer(bool on) {
+    if (on == warning_) return;
+    warning_ = on;
+    HelperScript* director = HelperScript::Instance();
+    if (!director) return;
+    director->playerAlertCounter = std::max(0, director->playerAlertCounter + (on ? 1 : -1));
+    director->MissileWarningAlert();
 }
 
 void DestroyGuidedMissile::Launch(GameObject& ship, float minSpeed, const Vec3&) {
@@ -99,6 +114,7 @@ void DestroyGuidedMissile::SearchEnemy(const GameObject* lastTarget, const Vec3&
     targetCollider_ = found ? found->GetComponentInChildren<Collider>(false) : nullptr;
     if (found && glm::dot(forward, found->GetTransform().Position() - from) < 0) targetBack_ = true;
     if (!found) targetDetected_ = false;
+    WarnPlayer(found && found->CompareTag("Player"));
 }
 
 void DestroyGuidedMissile::StartHoming(const Vec3& launcherPosition, const Vec3& launcherForward) {
@@ -140,6 +156,7 @@ void DestroyGuidedMissile::Steer() {
             // The target is down: the nearest other ship, never this one again.
             const Vec3 from = GetTransform().Position();
             target_ = nullptr;
+            WarnPlayer(false);
             SearchEnemy(target, from, GetTransform().Forward());
             return;
         }
@@ -175,6 +192,7 @@ void DestroyGuidedMissile::OnTriggerEnter(Collider& other) {
 void DestroyGuidedMissile::DestroyMissile(Collider* hit) {
     if (!flying_) return;
     flying_ = homing_ = false;
+    WarnPlayer(false);
     GameObject* ship = hit ? &hit->GetTransform().Root().GetGameObject() : nullptr;
     if (ship && !IsShip(*ship)) ship = nullptr;
     if (ship && shot_) WeaponStats::Current().Hit(shot_->OwnerShip(), *ship, Weapon::GuidedMissile);

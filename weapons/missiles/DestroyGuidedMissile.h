@@ -5,7 +5,8 @@
 // up to 55 m/s (twice as fast without a target). Each missile keeps its own
 // target and speed, so two missiles from one launcher never share a guidance.
 // It explodes on the first contact other than a bullet (15 bullets shoot it
-// down), never on its own ship, and by itself after `lifeSeconds`.
+// down), never on its own ship, and by itself after `lifeSeconds`. While it
+// homes on the player's ship it counts once in the director's missile warning.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -39,6 +40,7 @@ public:
     void Reflect(Reflector& r) override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
 
@@ -62,6 +64,7 @@ private:
     void Move();
     void Steer();
     bool Candidate(const GameObject& ship) const;
+    void WarnPlayer(bool on);
 
     Shot* shot_ = nullptr;
     Rigidbody* body_ = nullptr;
@@ -78,6 +81,7 @@ private:
     bool homing_ = false;
     bool targetBack_ = false;
     bool targetDetected_ = true;
+    bool warning_ = false;  // counted in the player's missile warning
     int launch_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // Bullets and missiles through the real physics: what one hit is worth and
 // whom it credits, what a bullet flies through, tunnelling at 100 m/s, and a
 // missile's lock, turn limit, impact, lifetime and guidance per launch.
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/weapons/unit/WeaponTestWorld.h"
 #include "weapons/bullets/BulletScript.h"
@@ -201,4 +202,38 @@ TEST(Bullets, NoVolleyAfterDeath) {
     EXPECT_EQ(f.Mount<BulletScript>().Volleys(), 0);
     EXPECT_EQ(BulletsFlying(f), 0);
     EXPECT_TRUE(f.Items().SlotEmpty(0));
+}
+
+// A computer ship's missiles homing on the player's ship count once each in the
+// missile warning, and each gives its count back once when it is done: on a
+// hit, and when the player's ship goes down under it and it turns away.
+TEST(Missiles, EachMissileHomingOnThePlayerCountsOnceInTheWarning) {
+    WeaponTestWorld f;
+    f.Place(0, Vec3(0, 0, -25));
+    GuidedMissile* launcher = nullptr;
+    for (WeaponMount* m : f.Enemy().GetComponentsInChildren<WeaponMount>(true))
+        if (auto* g = dynamic_cast<GuidedMissile*>(m)) launcher = g;
+    ASSERT_NE(launcher, nullptr) << "computer ships carry a missile launcher";
+    int& warning = f.w.director->playerAlertCounter;
+    auto launch = [&] {
+        DestroyGuidedMissile* m = launcher->FireGuidedMissile();
+        const Transform& ship = f.Enemy().GetTransform();
+        if (m) m->StartHoming(ship.Position(), ship.Forward());
+        return m;
+    };
+    DestroyGuidedMissile* first = launch();
+    DestroyGuidedMissile* second = launch();
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->Target(), &f.Player());
+    EXPECT_EQ(warning, 2);
+    f.Step(3);
+    EXPECT_EQ(warning, 2) << "counted once per missile, not per step";
+    first->DestroyMissile(nullptr);
+    first->DestroyMissile(nullptr);
+    EXPECT_EQ(warning, 1) << "a blast gives its count back once";
+    // The player's ship goes down under the second: it turns to another ship.
+    for (Collider* c : f.Player().GetComponentsInChildren<Collider>(true)) c->SetEnabled(false);
+    f.Step(2);
+    EXPECT_NE(second->Target(), &f.Player());
+    EXPECT_EQ(warning, 0);
 }
