@@ -1,5 +1,7 @@
 #include "weapons/missiles/DestroyGuidedMissile.h"
 
+#include "weapons/missiles/MissileLead.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -55,6 +57,7 @@ void DestroyGuidedMissile::OnEnable() {
     age_ = 0;
     target_ = nullptr;
     targetCollider_ = nullptr;
+    predict_ = false;
     if (capsule_) capsule_->SetEnabled(false);
     if (body_) body_->isKinematic = false;
     for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
@@ -114,7 +117,11 @@ void DestroyGuidedMissile::SearchEnemy(const GameObject* lastTarget, const Vec3&
     targetCollider_ = found ? found->GetComponentInChildren<Collider>(false) : nullptr;
     if (found && glm::dot(forward, found->GetTransform().Position() - from) < 0) targetBack_ = true;
     if (!found) targetDetected_ = false;
-    WarnPlayer(found && found->CompareTag("Player"));
+    const bool onPlayer = found && found->CompareTag("Player");
+    WarnPlayer(onPlayer);
+    // Lead aiming starts from the target's place at lock-on, not from zero.
+    predict_ = onPlayer && shot_ && shot_->OwnerShipTag() == "Enemy";
+    if (found) targetLast_ = found->GetTransform().Position();
 }
 
 void DestroyGuidedMissile::StartHoming(const Vec3& launcherPosition, const Vec3& launcherForward) {
@@ -164,12 +171,21 @@ void DestroyGuidedMissile::Steer() {
         const Quat look = Rotation::LookRotation(to);
         Transform& t = GetTransform();
         Quat next;
-        if (glm::dot(to, to) < kSnapSqrDistance)
-            next = look;
-        else if (targetBack_)
+        const Vec3 targetAt = target->GetTransform().Position();
+        const bool headOn = glm::dot(target->GetTransform().Forward(), t.Forward()) < 0.0f;
+        if (predict_ && targetBack_ && headOn) {
+            const Vec3 aim = MissileLead::AimPoint(t.Position(), targetAt, targetLast_, Time::DeltaTime(), speed_ * speed_);
+            next = Rotation::Lerp(t.Rotation(), Rotation::LookRotation(aim - t.Position()), 15.0f * Time::DeltaTime());
+        } else if (predict_ && targetBack_) {
             next = Rotation::RotateTowards(t.Rotation(), look, turn);
-        else
+        } else if (glm::dot(to, to) < kSnapSqrDistance) {
+            next = look;
+        } else if (targetBack_) {
+            next = Rotation::RotateTowards(t.Rotation(), look, turn);
+        } else {
             next = Rotation::Slerp(t.Rotation(), look, 10.0f * Time::DeltaTime());
+        }
+        targetLast_ = targetAt;
         t.SetRotation(next);
     }
     if (!targetDetected_) {

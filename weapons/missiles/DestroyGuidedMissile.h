@@ -6,7 +6,8 @@
 // target and speed, so two missiles from one launcher never share a guidance.
 // It explodes on the first contact other than a bullet (15 bullets shoot it
 // down), never on its own ship, and by itself after `lifeSeconds`. While it
-// homes on the player's ship it counts once in the director's missile warning.
+// homes on the player's ship it counts once in the director's missile warning,
+// and a computer ship's missile coming at the player from behind leads its aim.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -82,6 +83,8 @@ private:
     bool targetBack_ = false;
     bool targetDetected_ = true;
     bool warning_ = false;  // counted in the player's missile warning
+    bool predict_ = false;  // a computer ship's missile on the player: lead aiming
+    Vec3 targetLast_{0.0f};  // the target's place one physics step ago
     int launch_ = 0;
 };
 
