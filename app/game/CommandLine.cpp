@@ -166,6 +166,8 @@ struct Parser {
             o.quitAfterRace = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
+        } else if (option == "--garage-buy") {
+            o.garageBuy = true;
         } else if (option == "--dev-panels") {
             o.devPanels = true;
         } else {
@@ -205,7 +207,7 @@ struct Parser {
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
-                              option == "--upgraded" ||
+                              option == "--upgraded" || option == "--garage-buy" ||
                               option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
@@ -217,6 +219,8 @@ struct Parser {
         // Without --race, --autoplay plays the career through the menu (with --report and --career-levels).
         if (o.careerLevels && (!o.autoplay || o.race))
             Fail("--career-levels needs --autoplay without --race (the bot plays the career through the menu)");
+        else if (o.garageBuy && (!o.autoplay || o.race))
+            Fail("--garage-buy needs --autoplay without --race (the career bot shops between levels)");
         else if (!o.race && !o.autoplay && !o.reportPath.empty())
             Fail("--report needs --race or --autoplay");
         else if (!o.race && (o.quitAfterLaps || o.computerShips || o.restart || o.quitAfterRace || o.ship || o.upgraded ||
@@ -274,6 +278,8 @@ std::string CommandLine::HelpText() {
            "                            career from the start-up through the menu (enter a name, pick the next\n"
            "                            open level, start, race, tap through the end screens, back to the menu)\n"
            "  --career-levels N         with --autoplay and no --race: play N levels, then quit (default 3)\n"
+           "  --garage-buy              with --autoplay and no --race: between levels the bot buys the first\n"
+           "                            ship it can pay and upgrades the selected ship in the garage\n"
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
            "  --report FILE             with --race or --autoplay: write a JSON report when the run ends\n"
            "                            (- for stdout; the career bot lists each level and the menu states)\n"

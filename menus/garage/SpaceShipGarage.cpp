@@ -72,6 +72,7 @@ void PlaySound(AudioSource* (*pick)(CanvasHandler&)) {
 AudioSource* NextSound(CanvasHandler& h) { return h.nextSource.Get(); }
 AudioSource* BuySound(CanvasHandler& h) { return h.buyShipSource.Get(); }
 AudioSource* UpgradeSound(CanvasHandler& h) { return h.upgradeButtonsSource.Get(); }
+AudioSource* RefusalSound(CanvasHandler& h) { return h.WrongSource.Get(); }
 
 void UpdateMoney() {
     if (CanvasHandler* h = CanvasHandler::TryInstance()) h->UpdateMoneyText();
@@ -326,7 +327,8 @@ void SpaceShipGarage::ResetBuyButtons() {
 }
 
 // One button per price of the shown ship. Whether a price is affordable is
-// decided here; a button the player cannot pay plays the refusal sound.
+// decided here (the balance cannot fall inside the garage); a button the
+// player cannot pay plays the refusal sound and buys nothing.
 void SpaceShipGarage::SetBuyButton() {
     const SpaceShips* cfg = ShownConfig();
     GameController* gc = GameController::Instance();
@@ -351,7 +353,7 @@ void SpaceShipGarage::SetBuyButton() {
                 BuyShip();
             }, this);
         } else {
-            b->onClick.AddListener([] { PlaySound(NextSound); }, this);
+            b->onClick.AddListener([] { PlaySound(RefusalSound); }, this);
         }
     }
 }
@@ -433,7 +435,10 @@ void SpaceShipGarage::UpgradeStat(int stat) {
     int& counter = StepCounter(*ship, stat);
     if (counter < 0 || counter >= static_cast<int>(steps.size())) return;
     const auto& step = steps[counter];
-    if (gc->totalCoins < step.upgradePrice) return;
+    if (gc->totalCoins < step.upgradePrice) {
+        PlaySound(RefusalSound);
+        return;
+    }
     if (ParticleSystem* p = upgradeParticle.Get()) p->Play();
     SpawnEffect(upgraderShipMeshEffectPref);
     gc->totalUpgradeNumber += 1;
