@@ -404,9 +404,9 @@ def garage():
     panel = [
         node("BuyButtons", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(800, 150))],
              [buy_button(1, -200), buy_button(2, 200)]),
-        button("Left", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 40), size=(120, 120)), NAVY, "Menu/Disc", [
+        button("Left", rect((0.5, 1), pivot=(0.5, 0.5), pos=(-340, -38), size=(110, 110)), NAVY, "Menu/Disc", [
             icon("Icon", rect((0.5, 0.5), size=(64, 64)), "Menu/ChevronLeft", WHITE)]),
-        button("Right", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 40), size=(120, 120)), NAVY, "Menu/Disc", [
+        button("Right", rect((0.5, 1), pivot=(0.5, 0.5), pos=(340, -38), size=(110, 110)), NAVY, "Menu/Disc", [
             icon("Icon", rect((0.5, 0.5), size=(64, 64)), "Menu/ChevronRight", WHITE)]),
     ]
     return frame_canvas("GarageCanvas", [
