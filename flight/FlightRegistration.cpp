@@ -6,6 +6,7 @@
 #include "flight/cameras/CameraSwitch.h"
 #include "flight/cameras/LookBack.h"
 #include "flight/cameras/RaceCameraRig.h"
+#include "flight/minimap/MiniMapFollower.h"
 #include "flight/collision/SpaceShipCollision.h"
 #include "flight/controls/ControlSprites.h"
 #include "flight/controls/DesktopShipInput.h"
@@ -30,6 +31,7 @@ void RegisterFlightComponents() {
     r.Add<CameraSwitch>("CameraSwitch");
     r.Add<LookBack>("LookBack");
     r.Add<RaceCameraRig>("RaceCameraRig");
+    r.Add<MiniMapFollower>("MiniMapFollower");
     r.Add<SpaceShipCollision>("SpaceShipCollision");
     r.Add<ShipModelMesh>("ShipModelMesh");
     RegisterFlightAudioComponents();

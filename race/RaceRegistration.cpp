@@ -7,8 +7,8 @@
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
 #include "race/hud/HudSprites.h"
-#include "race/hud/RaceHud.h"
 #include "race/modes/RaceModes.h"
+#include "race/pause/PauseMenu.h"
 #include "race/start/PanningCamera.h"
 #include "race/start/SetCountDown.h"
 #include "race/start/ShipStartPoint.h"
@@ -33,7 +33,7 @@ void RegisterRaceComponents() {
     r.Add<PanningCamera>("PanningCamera");
     r.Add<SetCountDown>("SetCountDown");
     r.Add<ShipStartPoint>("ShipStartPoint");
-    r.Add<RaceHud>("RaceHud");
+    r.Add<PauseMenu>("PauseMenu");
     auto& m = MethodRegistry::Global();
     m.Add<PanningCamera>("EnableMainCamera", &PanningCamera::EnableMainCamera);
     m.Add<PanningCamera>("playCountDownAnim", &PanningCamera::playCountDownAnim);

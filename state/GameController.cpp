@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "engine/platform/AppServices.h"
-#include "engine/render/ShaderKeywords.h"
 #include "engine/ui/widgets/Text.h"
+#include "state/GraphicsQualityLevels.h"
 #include "state/config/ConfigLoader.h"
 #include "state/save/ProgressShape.h"
 #include "state/save/SaveFiles.h"
@@ -96,8 +96,7 @@ void GameController::Start() {
     DetectGameLanguageFont();
     SetGameLanguage();
     SetGameNumberFormat();
-    ShaderKeywords::EnableKeyword("_SmoothAoOn");
-    ShaderKeywords::DisableKeyword("_SmoothAoOff");
+    GraphicsQualityLevels::Apply(gameSettings.graphicsQuality);
 }
 
 void GameController::BuildProgressFromConfig() {

@@ -14,6 +14,9 @@ public:
     virtual ~QuitDialogRace() = default;
     virtual bool RaceIsPaused() const = 0;
     virtual bool RaceIsFinished() const = 0;
+    // The race runs (counted down, not paused, finished or left): the back
+    // key is the race's, which pauses it; the dialog takes it once paused.
+    virtual bool RaceIsRunning() const { return false; }
     virtual void PauseRace() = 0;
     virtual void ResumeRace() = 0;
 };

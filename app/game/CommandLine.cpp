@@ -117,6 +117,11 @@ struct Parser {
         } else if (option == "--report") {
             if (value.empty()) return Fail("--report: the file name is empty (use - for standard output)");
             o.reportPath = value;
+        } else if (option == "--pause-at") {
+            double s = 0;
+            if (!ParseSeconds(value, s) || s < 0 || s > 3600)
+                return Fail(fmt::format("--pause-at: '{}' is not a number of seconds from 0 to 3600", value));
+            o.pauseAt = s;
         } else if (option == "--computer-ships") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 31)
@@ -127,6 +132,15 @@ struct Parser {
             if (!ParseInteger(value, n) || n < 1 || n > 999)
                 return Fail(fmt::format("--career-levels: '{}' is not a whole number from 1 to 999", value));
             o.careerLevels = int(n);
+        } else if (option == "--graphics-quality") {
+            if (value == "Normal") o.graphicsQuality = 0;
+            else if (value == "High") o.graphicsQuality = 1;
+            else return Fail(fmt::format("--graphics-quality: '{}' is neither Normal nor High", value));
+        } else if (option == "--frame-stats") {
+            long long n = 0;
+            if (!ParseInteger(value, n) || n < 0)
+                return Fail(fmt::format("--frame-stats: '{}' is not a whole number of frames from 0", value));
+            o.frameStatsFrom = n;
         } else if (option == "--ship") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 0 || n > 99)
@@ -164,6 +178,10 @@ struct Parser {
             o.restart = true;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
+        } else if (option == "--pass-profile") {
+            o.passProfile = true;
+        } else if (option == "--count-fragments") {
+            o.countFragments = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
         } else if (option == "--garage-buy") {
@@ -181,7 +199,7 @@ struct Parser {
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
                                               "--computer-ships", "--ship", "--classic-laps", "--audio-out",
-                                              "--career-levels"};
+                                              "--career-levels", "--graphics-quality", "--frame-stats", "--pause-at"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -207,6 +225,7 @@ struct Parser {
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
+                              option == "--pass-profile" || option == "--count-fragments" ||
                               option == "--upgraded" || option == "--garage-buy" ||
                               option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
@@ -224,14 +243,22 @@ struct Parser {
         else if (!o.race && !o.autoplay && !o.reportPath.empty())
             Fail("--report needs --race or --autoplay");
         else if (!o.race && (o.quitAfterLaps || o.computerShips || o.restart || o.quitAfterRace || o.ship || o.upgraded ||
-                             o.classicLaps))
+                             o.classicLaps || o.graphicsQuality || o.pauseAt))
             Fail(fmt::format("{} needs --race", o.quitAfterLaps         ? "--quit-after-laps"
                                                 : o.computerShips         ? "--computer-ships"
                                                 : o.restart               ? "--restart"
                                                 : o.quitAfterRace         ? "--quit-after-race"
                                                 : o.ship                  ? "--ship"
                                                 : o.upgraded              ? "--upgraded"
-                                                                          : "--classic-laps"));
+                                                : o.classicLaps           ? "--classic-laps"
+                                                : o.pauseAt               ? "--pause-at"
+                                                                          : "--graphics-quality"));
+        else if (o.passProfile && !o.frameStatsFrom)
+            Fail("--pass-profile needs --frame-stats");
+        else if (o.countFragments && !o.passProfile)
+            Fail("--count-fragments needs --pass-profile");
+        else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
+            Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
         else if (o.race && o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
@@ -284,11 +311,16 @@ std::string CommandLine::HelpText() {
            "  --report FILE             with --race or --autoplay: write a JSON report when the run ends\n"
            "                            (- for stdout; the career bot lists each level and the menu states)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
+           "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
            "  --restart                 with --autoplay: restart the race once from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"
            "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
+           "  --graphics-quality Q      with --race: Normal or High for this run (the saved setting stays)\n"
+           "  --frame-stats N           print frame rate, CPU per frame and peak memory over the frames after N\n"
+           "  --pass-profile            with --frame-stats: the time and CPU of each render pass (waits for each)\n"
+           "  --count-fragments         with --pass-profile: also the pixels each pass writes (overdraw)\n"
            "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --help                    show this help and exit\n"
            "\n"

@@ -29,6 +29,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -69,6 +70,7 @@ GameApp::GameApp(GameOptions options)
     : options_(Prepared(std::move(options))),
       clock_(options_.fixedFrameTime),
       screenshots_(options_.screenshotDir, options_.screenshotEvery),
+      stats_(options_.frameStatsFrom.value_or(-1), options_.passProfile, options_.countFragments),
       recording_(options_.audioOut) {}
 
 GameApp::~GameApp() { Shutdown(); }
@@ -90,6 +92,7 @@ int GameApp::Run() {
     EndRace();
     Log::info("novacircuit: {} frames, {:.3f} s on the clock, {} screenshots", frames_,
               engine_->Clock().unscaledTime, screenshots_.Taken());
+    if (stats_.IsEnabled()) std::fputs(stats_.Summary(window_->PixelWidth(), window_->PixelHeight()).c_str(), stdout);
     Shutdown();
     return 0;
 }
@@ -227,7 +230,9 @@ bool GameApp::ActivateStartScene() {
         settings.reportPath = options_.reportPath;
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
+        settings.pauseAt = options_.pauseAt;
         settings.quitAfterRace = options_.quitAfterRace;
+        if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
         settings.ship = options_.ship;
         settings.upgraded = options_.upgraded;
         settings.classicLaps = options_.classicLaps;
@@ -254,8 +259,10 @@ bool GameApp::ActivateStartScene() {
 
 void GameApp::Loop() {
     while (!ShouldStop()) {
+        stats_.FrameBegun(frames_);
         BeginFrame();
         engine_->Step(clock_.NextFrame());
+        stats_.FrameDrawn(RenderSystem::Find());
         ++frames_;
         if (race_) race_->AfterFrame(*engine_, frames_);
         if (menuBot_) menuBot_->AfterFrame(*engine_);
@@ -263,6 +270,7 @@ void GameApp::Loop() {
         TakeDueScreenshot();
         RecordSound();
         EndFrame();
+        stats_.FramePresented();
     }
 }
 

@@ -3,6 +3,7 @@
 // list of named steps. Run returns the process exit status.
 #include "app/game/AudioRecording.h"
 #include "app/game/FrameClock.h"
+#include "app/game/FrameStats.h"
 #include "app/game/GameOptions.h"
 #include "app/game/ScreenshotSchedule.h"
 
@@ -59,6 +60,7 @@ private:
     InputSystem* input_ = nullptr;
     FrameClock clock_;
     ScreenshotSchedule screenshots_;
+    FrameStats stats_;
     AudioRecording recording_;
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;

@@ -34,6 +34,11 @@ struct GameOptions {
     std::optional<int> computerShips;          // field size for this run instead of the level's
     bool restart = false;                      // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
+    std::optional<int> graphicsQuality;        // this run's graphics quality: 0 "Normal", 1 "High" (not saved)
+    std::optional<long long> frameStatsFrom;   // print frame rate and costs over the frames after this one
+    bool passProfile = false;                  // with frame statistics: the cost of each render pass
+    bool countFragments = false;               // with the pass profile: the pixels each pass writes
+    std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
     std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice
     bool upgraded = false;                     // the flown ship with every upgrade step bought
     std::optional<int> classicLaps;            // race a knockout level as a classic race of this many laps

@@ -71,6 +71,10 @@ std::string RaceReport::ToJson() const {
         finishing.push_back(
             {{"rank", f.rank}, {"name", f.name}, {"model", f.model}, {"time", f.time}, {"isPlayer", f.isPlayer}});
     r["finishing"] = std::move(finishing);
+    nlohmann::json eliminations = nlohmann::json::array();
+    for (const RaceReportElimination& e : results.eliminations)
+        eliminations.push_back({{"name", e.name}, {"rank", e.rank}, {"time", e.time}, {"isPlayer", e.isPlayer}});
+    r["eliminations"] = std::move(eliminations);
     r["lifetime"] = {{"totalGamesPlayed", results.totalGamesPlayed},
                      {"totalKill", results.totalKill},
                      {"totalCoins", results.totalCoins},
@@ -115,6 +119,9 @@ std::string RaceReport::ResultsTable() const {
     std::string out = fmt::format("{:<6}{:<22}{:<10}{:>10}\n", "Rank", "Name", "Model", "Time");
     for (const RaceReportFinisher& f : results.finishing)
         out += fmt::format("{:<6}{:<22}{:<10}{:>9.2f}s\n", f.rank + 1, f.name, f.model, f.time);
+    for (const RaceReportElimination& e : results.eliminations)
+        out += fmt::format("{:>8.2f}s  {} {} in place {}\n", e.time, e.name, e.isPlayer && e.rank == 0 ? "wins" : "leaves",
+                           e.rank + 1);
     out += fmt::format("Player rank {}, kills {}, stars {}, coins {:.0f} (missions {:.0f}, kills {:.0f}); "
                        "lifetime: {} races, {:.0f} coins, {} stars\n",
                        results.playerRank + 1, results.kills, results.starsEarned, results.coinsEarned,

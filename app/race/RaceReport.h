@@ -24,6 +24,14 @@ struct RaceReportFinisher {
     bool isPlayer = false;
 };
 
+// A ship leaving a knockout race.
+struct RaceReportElimination {
+    std::string name;
+    int rank = 0;      // its place in the results, 0-based
+    float time = 0;    // race clock after the training, seconds
+    bool isPlayer = false;
+};
+
 // The race's end as the results and reward panels show it, read once the
 // results are up (after the save).
 struct RaceReportResults {
@@ -35,6 +43,7 @@ struct RaceReportResults {
     double missionCoins = 0;  // of coinsEarned, from the missions
     double killCoins = 0;     // of coinsEarned, from the kills
     std::vector<RaceReportFinisher> finishing;
+    std::vector<RaceReportElimination> eliminations;  // knockout races: who left when, in order
     // The player's lifetime figures after the race's save.
     int totalGamesPlayed = 0;
     int totalKill = 0;

@@ -1,5 +1,6 @@
 #include "app/race/RaceSession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/race/AutoplayBot.h"
@@ -12,11 +13,14 @@
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/HelperScript.h"
 #include "race/modes/AbstractRaceType.h"
+#include "race/modes/KnockoutEndingGame.h"
+#include "race/pause/PauseMenu.h"
 #include "race/reward/RewardPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "scenery/track/TrackInfo.h"
 #include "state/GameController.h"
+#include "state/GraphicsQualityLevels.h"
 #include "state/audio/SoundController.h"
 #include "weapons/WeaponStats.h"
 #include "weapons/items/Inventory.h"
@@ -89,6 +93,10 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
     if (!ChooseShip(*gc)) return false;
     gc->currentWorldID = settings_.world;
     gc->currentLevelID = settings_.level;
+    if (settings_.graphicsQuality) {
+        gc->gameSettings.graphicsQuality = *settings_.graphicsQuality;
+        GraphicsQualityLevels::Apply(*settings_.graphicsQuality);
+    }
     if (settings_.autoplay) {
         // The bot steers on "Horizontal" and relies on the automatic throttle.
         gc->gameSettings.selectedGameControlID = 2;
@@ -243,6 +251,9 @@ void RaceSession::CaptureResults(Engine& engine) {
     for (const EndingGameShipSorting& e : mode->shipSorting)
         r.finishing.push_back({static_cast<int>(r.finishing.size()), e.shipName, e.shipModel, e.shipTime,
                                player && e.shipName == player->Name()});
+    if (auto* knockout = dynamic_cast<KnockoutEndingGame*>(mode))
+        for (const KnockoutElimination& e : knockout->eliminations)
+            r.eliminations.push_back({e.name, e.rank, e.time, e.isPlayer});
     r.totalGamesPlayed = gc->totalGamesPlayed;
     r.totalKill = gc->totalKill;
     r.totalCoins = gc->totalCoins;
@@ -343,6 +354,8 @@ void RaceSession::Watch() {
     director->ForEachShip([this](GameObject& s) {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
+    if (settings_.pauseAt && !pausedOnce_ && raceStart_ >= 0 && now - raceStart_ >= *settings_.pauseAt)
+        if (PauseMenu* menu = Engine::Get().FindObjectOfType<PauseMenu>()) pausedOnce_ = menu->PauseOn();
     GameObject* ship = director->playerShip.Get();
     if (!ship || raceStart_ < 0 || RaceState::Current().Finished()) return;
     const Vec3 p = ship->GetTransform().Position();
@@ -385,7 +398,8 @@ void RaceSession::Fill(Engine& engine, long long frames) {
         s.rank = t->rank;
         report_.ships.push_back(std::move(s));
     }
-    report_.numberOfShips = static_cast<int>(report_.ships.size());
+    // A knockout race empties the field as it goes: its size is that of the results.
+    report_.numberOfShips = static_cast<int>(std::max(report_.ships.size(), report_.results.finishing.size()));
 }
 
 void RaceSession::End(Engine& engine, long long frames, const std::string& reason) {

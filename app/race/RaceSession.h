@@ -6,6 +6,7 @@
 #include "app/race/RaceReport.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "state/config/GraphicsQuality.h"
 
 #include <vector>
 
@@ -32,6 +33,8 @@ struct RaceRunSettings {
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many
     bool restart = false;              // autoplay: restart the race once from its end screens
     bool quitAfterRace = false;        // stop once the end screens have led to the menu scene
+    std::optional<GraphicsQuality> graphicsQuality;  // this run's quality in place of the saved one
+    std::optional<double> pauseAt;     // open the pause menu this many seconds after GO, once
     std::optional<int> ship;           // fly this ship type (bought for the run)
     bool upgraded = false;             // with every upgrade step of the flown ship bought
     std::optional<int> classicLaps;    // a knockout level raced as a classic race of this many laps
@@ -88,6 +91,7 @@ private:
     double raceStart_ = -1;
     Vec3 stallPoint_{0.0f};
     double stallSince_ = 0;
+    bool pausedOnce_ = false;  // --pause-at has opened the pause menu
     double loopCpuStart_ = 0;
     int lastPlayerRank_ = -1;  // while racing, for the overtakes
 };

@@ -25,22 +25,6 @@
 
 namespace nova {
 
-namespace {
-
-// The main duration of the particle system on a template's root (1 s without one).
-float ParticleDuration(const Template& t) {
-    const nlohmann::json& root = t.Root();
-    if (auto it = root.find("components"); it != root.end() && it->is_array())
-        for (const nlohmann::json& c : *it)
-            if (c.value("type", std::string()) == "ParticleSystem") {
-                const auto d = c.find("duration");
-                if (d != c.end() && d->is_number()) return d->get<float>();
-            }
-    return 1.0f;
-}
-
-}  // namespace
-
 EnemyAIHealth::EnemyAIHealth() = default;
 EnemyAIHealth::~EnemyAIHealth() = default;
 
@@ -77,7 +61,7 @@ void EnemyAIHealth::Start() {
 
     if (!explosionPrefab.empty()) {
         explosion_ = Template::Load(explosionPrefab);
-        if (explosion_) destroyTime = ParticleDuration(*explosion_);
+        if (explosion_) destroyTime = HelperScript::ExplosionDuration(*explosion_);
         else Log::error("EnemyAIHealth on '{}': explosion '{}' not found", self.Name(), explosionPrefab);
     }
 
@@ -258,6 +242,14 @@ void EnemyAIHealth::ApplyBlinkMaterials() {
 
 void EnemyAIHealth::RestoreOriginalMaterials() {
     for (std::size_t i = 0; i < meshRenderers.size(); ++i) meshRenderers[i]->SetSharedMaterials(originals_[i]);
+}
+
+void EnemyAIHealth::SetMinimapIcon(SpriteRenderer* icon, const std::string& normalSprite,
+                                   const std::string& deathSprite) {
+    enemyMiniMapIcon = icon;
+    normalSpriteName = normalSprite;
+    deathSpriteName = deathSprite;
+    minimapSprites_.clear();
 }
 
 void EnemyAIHealth::ShowMinimapSprite(const std::string& name) {

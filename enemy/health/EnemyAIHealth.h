@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
+#include "flight/minimap/MinimapIconReceiver.h"
 #include "race/modes/RaceModeShip.h"
 #include "weapons/ShipDamageReceiver.h"
 
@@ -33,7 +34,11 @@ class SpriteImage;
 class SpriteRenderer;
 class Template;
 
-class EnemyAIHealth : public Component, public EnemyHealthState, public RaceModeShip, public ShipDamageReceiver {
+class EnemyAIHealth : public Component,
+                      public EnemyHealthState,
+                      public RaceModeShip,
+                      public ShipDamageReceiver,
+                      public MinimapIconReceiver {
 public:
     EnemyAIHealth();
     ~EnemyAIHealth() override;
@@ -85,6 +90,9 @@ public:
     bool IsDead() const override { return isDead; }
     bool HasFinished() const override { return isEnemyFinishedGame && finishedFlying_; }
     void SetShieldTaken(bool taken) override { isShieldTaken = taken; }
+    // MinimapIconReceiver
+    void SetMinimapIcon(SpriteRenderer* icon, const std::string& normalSprite, const std::string& deathSprite) override;
+
     // RaceModeShip
     float FlightSpeed() const override;
     float TargetSpeed() const override;

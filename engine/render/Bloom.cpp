@@ -7,12 +7,14 @@
 namespace nova {
 
 void Bloom::Apply(BloomSettings& s) const {
-    s.enabled = true;
+    const QualityLevel& q = QualitySettings::Current();
+    s.enabled = q.bloom;
     s.threshold = std::max(0.0f, bloomThreshold);
     s.intensity = std::max(0.0f, bloomIntensity);
     s.softKnee = std::clamp(softKnee, 0.0f, 1.0f);
     s.highPrecision = highPrecision;
-    s.levels = std::clamp(std::min(levels, QualitySettings::Current().bloomLevels), 1, 8);
+    s.levels = std::clamp(std::min(levels, q.bloomLevels), 1, 8);
+    s.downsample = q.bloomDownsample;
 }
 
 }  // namespace nova

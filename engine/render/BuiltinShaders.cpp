@@ -39,14 +39,14 @@ uniform vec4 _TintColor;
 uniform float _MainAlpha;
 uniform vec4 _EmissionColor;
 uniform float _Glossiness;
-in vec3 v_WorldPos;
+in highp vec3 v_WorldPos;
 in vec3 v_Normal;
-in vec2 v_UV;
-in vec2 v_MaskUV;
+in highp vec2 v_UV;     // tiled road and wall textures run far past 1
+in highp vec2 v_MaskUV;
 in vec4 v_Color;
 out vec4 o_Color;
 
-vec3 Shade(vec3 n, vec3 p, vec3 albedo) {
+vec3 Shade(vec3 n, highp vec3 p, vec3 albedo) {
     vec3 ambient = u_Ambient.rgb;
 #ifdef _SmoothAoOn
     ambient *= mix(0.45, 1.0, n.y * 0.5 + 0.5);
@@ -55,17 +55,17 @@ vec3 Shade(vec3 n, vec3 p, vec3 albedo) {
     vec3 specular = vec3(0.0);
     vec3 v = normalize(u_CameraPos.xyz - p);
     float shininess = mix(8.0, 96.0, _Glossiness);
-    for (int i = 0; i < 2; ++i) {
-        if (float(i) >= u_Counts.x) break;
+    // The light counts are part of the program (one variant per count), so
+    // these loops unroll and a light that is not there costs nothing.
+    for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) {
         vec3 l = u_DirLightDir[i].xyz;
         float nl = max(dot(n, l), 0.0);
         diffuse += u_DirLightColor[i].rgb * nl;
         specular += u_DirLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * step(0.0, nl);
     }
-    for (int i = 0; i < 4; ++i) {
-        if (float(i) >= u_Counts.y) break;
-        vec3 d = u_LightPos[i].xyz - p;
-        float dist = length(d);
+    for (int i = 0; i < NOVA_LOCAL_LIGHTS; ++i) {
+        highp vec3 d = u_LightPos[i].xyz - p;
+        highp float dist = length(d);
         vec3 l = d / max(dist, 1e-4);
         float fall = clamp(1.0 - dist / max(u_LightPos[i].w, 1e-4), 0.0, 1.0);
         fall *= fall;
@@ -95,8 +95,8 @@ uniform float _MainAlpha;
 uniform vec4 _EmissionColor;
 in vec3 v_WorldPos;
 in vec3 v_Normal;
-in vec2 v_UV;
-in vec2 v_MaskUV;
+in highp vec2 v_UV;     // tiled road and wall textures run far past 1
+in highp vec2 v_MaskUV;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() {
@@ -171,7 +171,7 @@ uniform sampler2D _MainTex;
 uniform sampler2D _MaskTex;
 uniform vec4 _ColorEffect;
 uniform float _Transparency;
-in vec2 v_UV;
+in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
     vec4 src = texture(_MainTex, v_UV);
@@ -196,13 +196,15 @@ std::vector<ShaderPropertyDefault> MeshProperties() {
 const char* BuiltinShaders::FullscreenVertex() { return kFullscreenVertex; }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Standard() {
-    static auto s = Shader::Create({"Nova/Standard", kMeshVertex, kLitFragment, {"_SmoothAoOn"}, MeshProperties()});
+    static auto s = Shader::Create({"Nova/Standard", kMeshVertex, kLitFragment, {"_SmoothAoOn"}, MeshProperties(),
+                                    RenderQueue::Geometry, BlendMode::Opaque, true, true, CullMode::Back, true});
     return s;
 }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Transparent() {
     static auto s = Shader::Create({"Nova/Transparent", kMeshVertex, kLitFragment, {"_SmoothAoOn"},
-                                    MeshProperties(), RenderQueue::Transparent, BlendMode::AlphaBlend, false});
+                                    MeshProperties(), RenderQueue::Transparent, BlendMode::AlphaBlend, false, true,
+                                    CullMode::Back, true});
     return s;
 }
 

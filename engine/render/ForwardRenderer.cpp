@@ -5,7 +5,9 @@
 #include "engine/render/GpuState.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PassProfile.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Skybox.h"
 
 #include <glm/gtc/matrix_access.hpp>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace nova {
 
@@ -79,6 +82,10 @@ bool ForwardRenderer::Initialize(bool halfFloatTargets) {
 
     glFrontFace(GL_CW);  // front faces wind clockwise on screen in our left-handed world
     post_.SetHalfFloatAvailable(halfFloatTargets);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    ShaderProgram::SetMediumPrecisionFragments(name.find("llvmpipe") == std::string::npos &&
+                                               name.find("softpipe") == std::string::npos);
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) Log::warning("Renderer: GL error 0x{:x} while starting", err);
     initialized_ = true;
@@ -108,7 +115,10 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     Gpu().ResetStats();
     prepareMs_ = 0.0;
     if (!initialized_) return;
-    // Context-wide bindings another renderer on the same context may have changed.
+    // Another renderer on the same context (the UI's) sets blending, culling and
+    // depth state behind the cache's back: drawing opaque objects with its
+    // blending and without culling cost as much as the rest of the frame.
+    Gpu().Invalidate();
     glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::kFrameBlockBinding, frameUbo_);
     glFrontFace(GL_CW);
     UploadStreams(world);
@@ -122,6 +132,9 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     for (std::uint32_t i : cameraOrder_) DrawCamera(world, cams[i], screenWidth, screenHeight);
     post_.Trim();
     Gpu().SetScissor(false);
+    // What draws after the cameras (the screen-space UI) covers the whole
+    // screen, whatever corner the last camera drew into.
+    Gpu().Viewport(0, 0, screenWidth, screenHeight);
     last_ = Gpu().Stats();
     lastCpuMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -211,6 +224,7 @@ void ForwardRenderer::FillFrameBlock(const RenderWorld& world, const RenderCamer
         f.lightColor[i] = glm::vec4(l.color * l.intensity, spot ? std::cos(glm::radians(inner)) : 1.0f);
     }
     f.counts = glm::vec4(float(dirCount), float(localCount), 0, 0);
+    Shader::SetLightCounts(dirCount, localCount);
     f.screen = glm::vec4(float(width), float(height), 1.0f / std::max(width, 1), 1.0f / std::max(height, 1));
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &f, GL_DYNAMIC_DRAW);
@@ -251,9 +265,10 @@ void ForwardRenderer::Collect(RenderWorld& world, const RenderCamera& camera, co
         v.material = d.material->Id();
         v.mesh = d.kind == DrawKind::Mesh ? d.mesh->Id() * 16u + static_cast<std::uint32_t>(d.subMesh & 15) : 0;
         v.index = i;
+        v.runDepth = v.depth;
         visible_.push_back(v);
     }
-    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+    auto byState = [](const Visible& a, const Visible& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= RenderQueue::FirstTransparent) {
             if (a.order != b.order) return a.order < b.order;
@@ -262,8 +277,43 @@ void ForwardRenderer::Collect(RenderWorld& world, const RenderCamera& camera, co
         if (a.program != b.program) return a.program < b.program;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.index < b.index;
-    });
+    };
+    std::sort(visible_.begin(), visible_.end(), byState);
+    OrderOpaqueRunsFrontToBack();
+}
+
+// Opaque runs of one mesh and material (one instanced draw each, their objects
+// near to far) are drawn nearest run first, so the depth test rejects what
+// they hide before it is shaded. Runs keep their place within a queue.
+void ForwardRenderer::OrderOpaqueRunsFrontToBack() {
+    const std::size_t opaque = OpaqueCount();
+    for (std::size_t i = 0; i < opaque;) {
+        std::size_t n = 1;
+        const Visible& first = visible_[i];
+        while (i + n < opaque && visible_[i + n].queue == first.queue && visible_[i + n].program == first.program &&
+               visible_[i + n].material == first.material && visible_[i + n].mesh == first.mesh)
+            ++n;
+        for (std::size_t k = 0; k < n; ++k) visible_[i + k].runDepth = first.depth;
+        i += n;
+    }
+    std::sort(visible_.begin(), visible_.begin() + static_cast<std::ptrdiff_t>(opaque),
+              [](const Visible& a, const Visible& b) {
+                  if (a.queue != b.queue) return a.queue < b.queue;
+                  if (a.runDepth != b.runDepth) return a.runDepth < b.runDepth;
+                  if (a.program != b.program) return a.program < b.program;
+                  if (a.material != b.material) return a.material < b.material;
+                  if (a.mesh != b.mesh) return a.mesh < b.mesh;
+                  if (a.depth != b.depth) return a.depth < b.depth;
+                  return a.index < b.index;
+              });
+}
+
+std::size_t ForwardRenderer::OpaqueCount() const {
+    std::size_t n = 0;
+    while (n < visible_.size() && visible_[n].queue < RenderQueue::FirstTransparent) ++n;
+    return n;
 }
 
 void ForwardRenderer::UploadInstances(const RenderWorld& world, const RenderCamera& camera) {
@@ -306,18 +356,21 @@ bool ForwardRenderer::BindMaterial(Material& material) {
     return true;
 }
 
-void ForwardRenderer::DrawVisible(RenderWorld& world) {
+void ForwardRenderer::DrawVisible(RenderWorld& world, std::size_t begin, std::size_t end) {
     auto& items = world.Items();
     RenderStats& stats = Gpu().Stats();
     lastMaterial_ = nullptr;
     lastProgram_ = nullptr;
+    // Instance data was laid out in the order of visible_: skip the meshes before `begin`.
     std::size_t instance = 0;
-    for (std::size_t i = 0; i < visible_.size();) {
+    for (std::size_t i = 0; i < begin; ++i)
+        if (items[visible_[i].index].kind == DrawKind::Mesh) ++instance;
+    for (std::size_t i = begin; i < end;) {
         DrawItem& d = items[visible_[i].index];
         if (d.kind == DrawKind::Mesh) {
             // A run of the same mesh, submesh and material becomes one instanced draw.
             std::size_t n = 1;
-            while (i + n < visible_.size()) {
+            while (i + n < end) {
                 const DrawItem& e = items[visible_[i + n].index];
                 if (e.kind != DrawKind::Mesh || e.mesh != d.mesh || e.material != d.material || e.subMesh != d.subMesh)
                     break;
@@ -371,11 +424,27 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
     if (vw <= 0 || vh <= 0) return;
     ++Gpu().Stats().cameras;
 
-    const bool effects = (camera.post && camera.post->Active()) || camera.hookCount > 0;
+    // A camera that fills the screen draws at the quality's render scale; its
+    // post effects (or one plain pass) bring the image up to full size. A camera
+    // in a corner of the screen (the minimap) draws at full size straight onto
+    // it, so what it leaves undrawn keeps showing the race behind it.
+    const bool fillsScreen = vx == 0 && vy == 0 && vw == tw && vh == th;
+    const float scale = camera.target || !fillsScreen
+                            ? 1.0f
+                            : std::clamp(QualitySettings::Current().renderScale, 0.25f, 1.0f);
+    const int sw = std::max(1, static_cast<int>(std::lround(vw * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(vh * scale)));
+    const bool scaled = sw != vw || sh != vh;
+    const bool effects = (camera.post && camera.post->Active()) || camera.hookCount > 0 || scaled;
     GLuint destination = camera.target ? camera.target->Framebuffer() : 0;
+    const int dw = effects ? sw : vw, dh = effects ? sh : vh;
+    PassProfile& profile = PassProfile::Get();
+    profile.Start();
     if (effects) {
-        bool hp = camera.post ? camera.post->bloom.highPrecision && QualitySettings::Current().halfFloatTargets : false;
-        RenderTarget* scene = post_.BeginCamera(vw, vh, hp);
+        bool hp = camera.post ? camera.post->bloom.enabled && camera.post->bloom.highPrecision &&
+                                    QualitySettings::Current().halfFloatTargets
+                              : false;
+        RenderTarget* scene = post_.BeginCamera(sw, sh, hp);
         scene->Bind();
         Gpu().SetScissor(false);
     } else {
@@ -389,29 +458,39 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
     cameraForward_ = glm::normalize(camera.rotation) * glm::vec3(0, 0, 1);
     glm::mat4 view = camera.ViewMatrix();
     glm::mat4 proj = camera.ProjectionMatrix(float(vw) / float(vh));
-    FillFrameBlock(world, camera, view, proj, vw, vh);
+    FillFrameBlock(world, camera, view, proj, dw, dh);
 
     Gpu().SetDepth(true, true);
     Gpu().SetColorMask(true);
-    Skybox* sky = world.Settings().skybox;
+    Skybox* sky = camera.clear == ClearMode::Skybox ? world.Settings().skybox : nullptr;
     switch (camera.clear) {
         case ClearMode::Skybox:
         case ClearMode::SolidColor: {
-            glm::vec4 bg = camera.clear == ClearMode::Skybox && sky ? glm::vec4(0, 0, 0, 1) : camera.background;
+            glm::vec4 bg = sky ? glm::vec4(0, 0, 0, 1) : camera.background;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            if (camera.clear == ClearMode::Skybox && sky) sky->Draw();
             break;
         }
         case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case ClearMode::Nothing: break;
     }
+    const std::int64_t area = std::int64_t(dw) * dh;
+    profile.Mark("clear", camera.clear == ClearMode::Nothing ? 0 : area);
 
     auto prep = std::chrono::steady_clock::now();
     Collect(world, camera, proj * view);
     UploadInstances(world, camera);
     prepareMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prep).count();
-    DrawVisible(world);
+    // Opaque objects, then the sky where none of them is, then what blends over both.
+    const std::size_t opaque = OpaqueCount();
+    DrawVisible(world, 0, opaque);
+    profile.Mark("opaque");
+    if (sky) {
+        sky->Draw();
+        profile.Mark("sky");
+    }
+    DrawVisible(world, opaque, visible_.size());
+    profile.Mark("transparent");
 
     if (effects) {
         static const PostSettings none;

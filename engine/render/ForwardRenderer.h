@@ -1,10 +1,12 @@
 #pragma once
 // The forward renderer. Each frame: upload the frame's particle and ribbon
 // vertices once, then for every enabled camera in depth order: per-camera
-// constants (one uniform block), clear or sky, cull by layer mask and view
-// frustum, sort (opaque by queue, shader, material and mesh; transparent by
-// queue, sorting order and distance), draw runs of the same mesh and material
-// as one instanced call, then the camera's post effects.
+// constants (one uniform block), clear, cull by layer mask and view frustum,
+// sort (opaque runs of one mesh and material nearest first; transparent by
+// queue, sorting order and distance far to near), draw each run of the same
+// mesh and material as one instanced call: opaque objects, the sky where they
+// left the far plane, transparent ones; then the camera's post effects. Cameras
+// that draw to the screen draw at the quality level's render scale.
 #include "engine/render/DrawItem.h"
 #include "engine/render/PostProcessor.h"
 #include "engine/render/RenderStats.h"
@@ -48,6 +50,7 @@ private:
         std::uint32_t material;
         std::uint32_t mesh;
         std::uint32_t index;
+        float runDepth;  // opaque: depth of the nearest object of its instanced run
     };
     struct FrameBlock;
 
@@ -57,7 +60,9 @@ private:
                         const glm::mat4& proj, int width, int height);
     void Collect(RenderWorld& world, const RenderCamera& camera, const glm::mat4& viewProj);
     void UploadInstances(const RenderWorld& world, const RenderCamera& camera);
-    void DrawVisible(RenderWorld& world);
+    void OrderOpaqueRunsFrontToBack();
+    std::size_t OpaqueCount() const;
+    void DrawVisible(RenderWorld& world, std::size_t begin, std::size_t end);
     bool BindMaterial(Material& material);
 
     bool initialized_ = false;

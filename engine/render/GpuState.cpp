@@ -69,6 +69,13 @@ void GpuState::Viewport(int x, int y, int w, int h) {
 void GpuState::SetBlend(BlendMode mode) {
     int m = static_cast<int>(mode);
     if (m == blend_) return;
+    if (counting_) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        blend_ = m;
+        ++stats_.stateChanges;
+        return;
+    }
     if (mode == BlendMode::Opaque) {
         glDisable(GL_BLEND);
     } else {

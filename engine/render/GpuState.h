@@ -32,6 +32,15 @@ public:
     void SetColorMask(bool on);
 
     GLuint Framebuffer() const { return fbo_; }
+    void CurrentViewport(int out[4]) const {
+        for (int i = 0; i < 4; ++i) out[i] = vp_[i];
+    }
+    // Fragment counting (PassProfile): every blend adds one, whatever the material asks.
+    void SetFragmentCounting(bool on) {
+        counting_ = on;
+        blend_ = -1;
+    }
+    bool FragmentCounting() const { return counting_; }
     // Drops a texture from the cache when it is deleted.
     void ForgetTexture(GLuint texture);
     void ForgetProgram(GLuint program);
@@ -57,6 +66,7 @@ private:
     int scissor_ = -1;
     int sc_[4] = {-1, -1, -1, -1};
     int colorMask_ = -1;
+    bool counting_ = false;
 };
 
 // The state cache of the current context (one context per process).

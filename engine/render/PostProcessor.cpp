@@ -5,6 +5,7 @@
 #include "engine/render/FullscreenPass.h"
 #include "engine/render/GpuState.h"
 #include "engine/render/Material.h"
+#include "engine/render/PassProfile.h"
 
 #include <algorithm>
 
@@ -14,9 +15,9 @@ namespace {
 
 const char* kPrefilter = R"(
 uniform sampler2D u_Source;
-uniform vec2 u_Texel;
+uniform highp vec2 u_Texel;
 uniform vec2 u_Threshold;  // threshold, knee
-in vec2 v_UV;
+in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
     vec3 s = texture(u_Source, v_UV + u_Texel * vec2(-1.0, -1.0)).rgb + texture(u_Source, v_UV + u_Texel * vec2(1.0, -1.0)).rgb
@@ -33,8 +34,8 @@ void main() {
 
 const char* kDown = R"(
 uniform sampler2D u_Source;
-uniform vec2 u_Texel;
-in vec2 v_UV;
+uniform highp vec2 u_Texel;
+in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
     vec3 s = texture(u_Source, v_UV + u_Texel * vec2(-1.0, -1.0)).rgb + texture(u_Source, v_UV + u_Texel * vec2(1.0, -1.0)).rgb
@@ -45,8 +46,8 @@ void main() {
 
 const char* kUp = R"(
 uniform sampler2D u_Source;
-uniform vec2 u_Texel;
-in vec2 v_UV;
+uniform highp vec2 u_Texel;
+in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
     vec4 d = u_Texel.xyxy * vec4(1.0, 1.0, -1.0, 0.0);
@@ -67,7 +68,7 @@ const char* kComposite = R"(
 uniform sampler2D u_Scene;
 uniform sampler2D u_Bloom;
 uniform float u_Intensity;
-in vec2 v_UV;
+in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
     vec3 c = texture(u_Scene, v_UV).rgb + texture(u_Bloom, v_UV).rgb * u_Intensity;
@@ -75,10 +76,19 @@ void main() {
 }
 )";
 
+const char* kCopy = R"(
+uniform sampler2D u_Source;
+in highp vec2 v_UV;
+out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(u_Source, v_UV).rgb, 1.0);
+}
+)";
+
 const char* kBlur = R"(
 uniform sampler2D u_Source;
-uniform vec2 u_Step;
-in vec2 v_UV;
+uniform highp vec2 u_Step;
+in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
     vec3 s = texture(u_Source, v_UV).rgb * 0.324;
@@ -99,8 +109,9 @@ bool PostProcessor::EnsurePrograms() {
     down_ = ShaderProgram::Build("Nova/BloomDown", vs, kDown, "");
     up_ = ShaderProgram::Build("Nova/BloomUp", vs, kUp, "");
     blur_ = ShaderProgram::Build("Nova/Blur", vs, kBlur, "");
+    copy_ = ShaderProgram::Build("Nova/Copy", vs, kCopy, "");
     composite_ = ShaderProgram::Build("Nova/Composite", vs, kComposite, "");
-    if (!prefilter_ || !down_ || !up_ || !blur_ || !composite_) {
+    if (!prefilter_ || !down_ || !up_ || !blur_ || !copy_ || !composite_) {
         composite_.reset();
         programsFailed_ = true;
         Log::error("Post effects are off: their shaders did not build");
@@ -141,12 +152,15 @@ void PostProcessor::Release() {
     down_.reset();
     up_.reset();
     blur_.reset();
+    copy_.reset();
     composite_.reset();
 }
 
 RenderTarget* PostProcessor::BeginCamera(int width, int height, bool highPrecision) {
     ReleaseAll();
-    sceneFormat_ = highPrecision && halfFloat_ ? TextureFormat::RGBA16F : TextureFormat::RGBA8;
+    // Fragment counts are read back as bytes.
+    const bool counting = PassProfile::Get().Counting();
+    sceneFormat_ = highPrecision && halfFloat_ && !counting ? TextureFormat::RGBA16F : TextureFormat::RGBA8;
     scene_ = Acquire(std::max(1, width), std::max(1, height), sceneFormat_, true);
     return scene_;
 }
@@ -185,41 +199,62 @@ void PostProcessor::Composite(Texture& scene, Texture* bloom, float intensity, R
     Gpu().SetBlend(BlendMode::Opaque);
     Gpu().SetDepth(false, false);
     Gpu().SetCull(CullMode::Off);
+    int vp[4];
+    Gpu().CurrentViewport(vp);
+    if (!bloom) {
+        // A plain copy (scaling up when the camera drew at a lower resolution).
+        Gpu().UseProgram(copy_->Id());
+        Gpu().BindTexture(0, scene.Handle());
+        FullscreenPass::Draw();
+        ++Gpu().Stats().postPasses;
+        PassProfile::Get().Mark("post: copy / scale up", std::int64_t(vp[2]) * vp[3]);
+        return;
+    }
     Gpu().UseProgram(composite_->Id());
     Gpu().BindTexture(0, scene.Handle());
-    Gpu().BindTexture(1, bloom ? bloom->Handle() : Texture::Black()->Handle());
-    glUniform1f(composite_->Location("u_Intensity"), bloom ? intensity : 0.0f);
+    Gpu().BindTexture(1, bloom->Handle());
+    glUniform1f(composite_->Location("u_Intensity"), intensity);
     FullscreenPass::Draw();
     ++Gpu().Stats().postPasses;
+    PassProfile::Get().Mark("post: bloom composite", std::int64_t(vp[2]) * vp[3]);
 }
 
 RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) {
     levels_.clear();
-    int w = scene.Width() / 2, h = scene.Height() / 2;
+    // The bright pass writes the first level at half or a quarter of the scene's
+    // size (its four bilinear taps cover the texels below each of its pixels);
+    // each further level halves again.
+    const int shift = std::clamp(s.downsample, 1, 2);
+    const int tap = 1 << (shift - 1);
+    int w = scene.Width() >> shift, h = scene.Height() >> shift;
     int count = std::clamp(s.levels, 1, 8);
     for (int i = 0; i < count && w >= 2 && h >= 2; ++i, w /= 2, h /= 2)
         levels_.push_back(Acquire(w, h, sceneFormat_, false));
     if (levels_.empty()) return nullptr;
+    PassProfile& profile = PassProfile::Get();
     Gpu().SetBlend(BlendMode::Opaque);
     Gpu().SetDepth(false, false);
     Gpu().SetCull(CullMode::Off);
-    // Bright pass into the first (half-size) level.
+    // Bright pass into the first level.
     levels_[0]->Bind();
     Gpu().UseProgram(prefilter_->Id());
     Gpu().BindTexture(0, scene.ColorTexture()->Handle());
-    glUniform2f(prefilter_->Location("u_Texel"), 1.0f / scene.Width(), 1.0f / scene.Height());
+    glUniform2f(prefilter_->Location("u_Texel"), float(tap) / scene.Width(), float(tap) / scene.Height());
     glUniform2f(prefilter_->Location("u_Threshold"), std::max(0.0f, s.threshold), std::clamp(s.softKnee, 0.0f, 1.0f));
     FullscreenPass::Draw();
     ++Gpu().Stats().postPasses;
+    profile.Mark("post: bloom bright pass", std::int64_t(levels_[0]->Width()) * levels_[0]->Height());
     // Down the pyramid...
     Gpu().UseProgram(down_->Id());
     GLint texel = down_->Location("u_Texel");
+    std::int64_t pyramid = 0;
     for (std::size_t i = 1; i < levels_.size(); ++i) {
         levels_[i]->Bind();
         Gpu().BindTexture(0, levels_[i - 1]->ColorTexture()->Handle());
         glUniform2f(texel, 1.0f / levels_[i - 1]->Width(), 1.0f / levels_[i - 1]->Height());
         FullscreenPass::Draw();
         ++Gpu().Stats().postPasses;
+        pyramid += std::int64_t(levels_[i]->Width()) * levels_[i]->Height();
     }
     // ...and back up, adding each smaller level onto the larger one.
     Gpu().UseProgram(up_->Id());
@@ -231,8 +266,10 @@ RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) 
         glUniform2f(texel, 1.0f / levels_[i]->Width(), 1.0f / levels_[i]->Height());
         FullscreenPass::Draw();
         ++Gpu().Stats().postPasses;
+        pyramid += std::int64_t(levels_[i - 1]->Width()) * levels_[i - 1]->Height();
     }
     Gpu().SetBlend(BlendMode::Opaque);
+    profile.Mark("post: bloom down and up", pyramid);
     return levels_[0];
 }
 
@@ -261,6 +298,7 @@ RenderTarget* PostProcessor::Blur(const BlurSettings& s, Texture& source, int wi
         FullscreenPass::Draw();
         Gpu().Stats().postPasses += 2;
     }
+    PassProfile::Get().Mark("post: blur", std::int64_t(w) * h * 2 * iterations);
     return a;
 }
 
@@ -304,6 +342,7 @@ void PostProcessor::EndCamera(const PostSettings& settings, ScreenImageHook* con
         RenderTarget* dst = next(stages);
         if (hooks[i]) hooks[i]->OnRenderImage(*this, image, dst);
         else Blit(image, dst, nullptr);
+        PassProfile::Get().Mark("post: screen effects", std::int64_t(scene->Width()) * scene->Height());
         if (dst) image = dst->ColorTexture();
     }
     ReleaseAll();

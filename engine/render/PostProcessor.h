@@ -52,7 +52,7 @@ private:
     bool halfFloat_ = false;
     TextureFormat sceneFormat_ = TextureFormat::RGBA8;
     OutputRect output_;
-    std::unique_ptr<ShaderProgram> prefilter_, down_, up_, composite_, blur_;
+    std::unique_ptr<ShaderProgram> prefilter_, down_, up_, copy_, composite_, blur_;
     bool programsFailed_ = false;
 };
 

@@ -9,6 +9,7 @@ struct BloomSettings {
     float softKnee = 0.5f;    // 0 = hard cut at the threshold, 1 = soft
     bool highPrecision = true;  // half-float targets where the device has them
     int levels = 5;           // blur pyramid depth; more = wider glow
+    int downsample = 1;       // the bright pass at 1/2 (1) or 1/4 (2) of the image's size
 };
 
 struct BlurSettings {

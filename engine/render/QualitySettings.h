@@ -1,5 +1,6 @@
 #pragma once
-// Quality levels: named presets the options menu switches between.
+// Quality levels: named presets the options menu switches between. Level 1
+// ("Normal") is what a modest phone can carry; level 2 ("High") is the full look.
 #include <string>
 #include <vector>
 
@@ -13,11 +14,16 @@ struct QualityLevel {
     bool halfFloatTargets = true; // HDR post targets when the device has them
     int bloomLevels = 5;
     float particleBudget = 1.0f;  // scales emission rates
+    // Cameras that draw to the screen render at this share of its width and
+    // height, and one pass scales the image up (folded into bloom's composite).
+    float renderScale = 1.0f;
+    bool bloom = true;            // cameras' bloom effects run at all
+    int bloomDownsample = 1;      // bloom's bright pass at 1/2 (1) or 1/4 (2) of the camera's size
 };
 
 class QualitySettings {
 public:
-    // The default presets are "Low", "Medium" and "High"; the last is current.
+    // The default presets are "Low", "Normal" and "High"; the last is current.
     static int Count();
     static const QualityLevel& Level(int index);
     static const QualityLevel& Current();

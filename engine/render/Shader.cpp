@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/ShaderKeywords.h"
 
+#include <algorithm>
+#include <string>
+
 namespace nova {
 
 Shader::Shader(ShaderDesc desc) : desc_(std::move(desc)) {
@@ -28,15 +31,29 @@ std::uint32_t Shader::GlobalKeywordMask() const {
     return globalMask_;
 }
 
+namespace {
+int gDirectionalLights = 0, gLocalLights = 0;
+}  // namespace
+
+void Shader::SetLightCounts(int directional, int local) {
+    gDirectionalLights = std::clamp(directional, 0, 2);
+    gLocalLights = std::clamp(local, 0, 4);
+}
+
 ShaderProgram* Shader::Program(std::uint32_t localMask) {
-    std::uint32_t mask = GlobalKeywordMask() | localMask;
-    for (auto& [m, p] : variants_)
-        if (m == mask) return p.get();
+    const std::uint32_t mask = GlobalKeywordMask() | localMask;
+    const std::uint64_t lights = desc_.lit ? std::uint64_t(gDirectionalLights * 8 + gLocalLights + 1) : 0;
+    const std::uint64_t key = mask | lights << 32;
+    for (auto& [k, p] : variants_)
+        if (k == key) return p.get();
     std::string defines;
     for (std::size_t i = 0; i < desc_.keywords.size(); ++i)
         if (mask & (1u << i)) defines += "#define " + desc_.keywords[i] + " 1\n";
+    if (desc_.lit)
+        defines += "#define NOVA_DIR_LIGHTS " + std::to_string(gDirectionalLights) + "\n#define NOVA_LOCAL_LIGHTS " +
+                   std::to_string(gLocalLights) + "\n";
     auto program = ShaderProgram::Build(desc_.name, desc_.vertex, desc_.fragment, defines);
-    variants_.emplace_back(mask, std::move(program));
+    variants_.emplace_back(key, std::move(program));
     return variants_.back().second.get();
 }
 

@@ -45,6 +45,10 @@ struct ShaderDesc {
     bool zWrite = true;
     bool zTest = true;
     CullMode cull = CullMode::Back;
+    // Reads the frame's lights: compiled once per number of directional and
+    // local lights (NOVA_DIR_LIGHTS, NOVA_LOCAL_LIGHTS), so its light loops
+    // have fixed lengths.
+    bool lit = false;
 };
 
 class Shader {
@@ -58,14 +62,18 @@ public:
     // Bit i is keyword i of this shader.
     std::uint32_t KeywordMask(const std::vector<std::string>& names) const;
     std::uint32_t GlobalKeywordMask() const;
-    // The program for the global keywords plus `localMask`; null if it does not compile.
+    // The program for the global keywords plus `localMask` (and, for a lit
+    // shader, the current light counts); null if it does not compile.
     ShaderProgram* Program(std::uint32_t localMask);
+
+    // The lights the renderer gives the camera it is drawing (at most 2 and 4).
+    static void SetLightCounts(int directional, int local);
 
 private:
     ShaderDesc desc_;
     mutable std::uint32_t globalVersion_ = 0;
     mutable std::uint32_t globalMask_ = 0;
-    std::vector<std::pair<std::uint32_t, std::unique_ptr<ShaderProgram>>> variants_;
+    std::vector<std::pair<std::uint64_t, std::unique_ptr<ShaderProgram>>> variants_;
 };
 
 }  // namespace nova

@@ -2,34 +2,46 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GpuState.h"
+#include "engine/render/PassProfile.h"
 #include "engine/render/ShaderProperty.h"
 
 #include <atomic>
 
 namespace nova {
 
+// The frame block is shared by both stages, so its members say their precision;
+// fragment shaders default to mediump (colours, normals, texture look-ups) and
+// name highp where they need it (world positions, screen coordinates).
 const char* ShaderProgram::Prelude() {
-    return R"(precision highp float;
-precision highp int;
-layout(std140) uniform Frame {
-    mat4 u_View;
-    mat4 u_Proj;
-    mat4 u_ViewProj;
-    mat4 u_InvViewProj;
-    vec4 u_CameraPos;      // xyz, w = time in seconds
-    vec4 u_Ambient;        // rgb, already multiplied by the intensity
-    vec4 u_DirLightDir[2]; // xyz towards the light
-    vec4 u_DirLightColor[2];
-    vec4 u_LightPos[4];    // xyz, w = range
-    vec4 u_LightDir[4];    // xyz spot axis, w = cos of the outer half angle (-2 for point lights)
-    vec4 u_LightColor[4];  // rgb, w = cos of the inner half angle
-    vec4 u_Counts;         // x directional lights, y local lights
-    vec4 u_ScreenParams;   // width, height, 1/width, 1/height
+    return R"(layout(std140) uniform Frame {
+    highp mat4 u_View;
+    highp mat4 u_Proj;
+    highp mat4 u_ViewProj;
+    highp mat4 u_InvViewProj;
+    highp vec4 u_CameraPos;      // xyz, w = time in seconds
+    highp vec4 u_Ambient;        // rgb, already multiplied by the intensity
+    highp vec4 u_DirLightDir[2]; // xyz towards the light
+    highp vec4 u_DirLightColor[2];
+    highp vec4 u_LightPos[4];    // xyz, w = range
+    highp vec4 u_LightDir[4];    // xyz spot axis, w = cos of the outer half angle (-2 for point lights)
+    highp vec4 u_LightColor[4];  // rgb, w = cos of the inner half angle
+    highp vec4 u_Counts;         // x directional lights, y local lights
+    highp vec4 u_ScreenParams;   // width, height, 1/width, 1/height
 };
 )";
 }
 
 namespace {
+bool gMediumFragments = true;
+
+// With fragment counting on (PassProfile), the shader still runs (so discards
+// and depth behave as drawn) but writes one count step in place of its colour.
+std::string CountingFragment(const std::string& fragment) {
+    if (!PassProfile::Get().Counting() || fragment.find("out vec4 o_Color") == std::string::npos) return fragment;
+    return "#define main ShadeForCount\n" + fragment +
+           "\n#undef main\nvoid main() { ShadeForCount(); o_Color = vec4(1.0 / 255.0); }\n";
+}
+
 GLuint Compile(GLenum type, const std::string& name, const std::string& source) {
     GLuint s = glCreateShader(type);
     const char* src = source.c_str();
@@ -49,11 +61,18 @@ GLuint Compile(GLenum type, const std::string& name, const std::string& source) 
 }
 }  // namespace
 
+void ShaderProgram::SetMediumPrecisionFragments(bool on) { gMediumFragments = on; }
+
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& name, const std::string& vertex,
                                                     const std::string& fragment, const std::string& defines) {
-    std::string head = std::string("#version 300 es\n") + defines + Prelude();
-    GLuint vs = Compile(GL_VERTEX_SHADER, name, head + vertex);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, head + fragment) : 0;
+    const std::string version = std::string("#version 300 es\n") + defines;
+    const std::string vertexHead = version + "precision highp float;\nprecision highp int;\n" + Prelude();
+    const std::string fragmentHead = version +
+                                     (gMediumFragments ? "precision mediump float;\nprecision mediump int;\n"
+                                                       : "precision highp float;\nprecision highp int;\n") +
+                                     Prelude();
+    GLuint vs = Compile(GL_VERTEX_SHADER, name, vertexHead + vertex);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, fragmentHead + CountingFragment(fragment)) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return nullptr;

@@ -34,6 +34,10 @@ public:
     // The per-camera block every program shares, at binding point 0.
     static constexpr GLuint kFrameBlockBinding = 0;
     static const char* Prelude();
+    // Fragment shaders default to mediump (a phone GPU's cheap half floats). A
+    // CPU rasteriser computes in 32 bits and pays for every conversion (Mesa's
+    // llvmpipe ran the lit shader three times slower), so it is told highp.
+    static void SetMediumPrecisionFragments(bool on);
 
 private:
     ShaderProgram() = default;

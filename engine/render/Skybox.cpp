@@ -12,6 +12,7 @@ namespace nova {
 namespace {
 
 const char* kBakeFragment = R"(
+precision highp float;  // baked once: the hashes need the full range
 uniform vec3 u_Forward;
 uniform vec3 u_Right;
 uniform vec3 u_Up;
@@ -75,16 +76,26 @@ void main() {
 }
 )";
 
-const char* kDrawFragment = R"(
-uniform samplerCube u_Sky;
-in vec2 v_UV;
-out vec4 o_Color;
+// Drawn after the opaque objects on the far plane, so the depth test rejects
+// every pixel something already covers. The view ray is found per corner: on
+// both clip planes a point moves linearly with the screen position.
+const char* kDrawVertex = R"(
+out highp vec3 v_Dir;
 void main() {
-    vec2 ndc = v_UV * 2.0 - 1.0;
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 nearP = u_InvViewProj * vec4(ndc, -1.0, 1.0);
     vec4 farP = u_InvViewProj * vec4(ndc, 1.0, 1.0);
-    vec3 d = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    o_Color = vec4(texture(u_Sky, d).rgb, 1.0);
+    v_Dir = farP.xyz / farP.w - nearP.xyz / nearP.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* kDrawFragment = R"(
+uniform samplerCube u_Sky;
+in highp vec3 v_Dir;
+out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(u_Sky, v_Dir).rgb, 1.0);
 }
 )";
 
@@ -168,12 +179,12 @@ void Skybox::Draw() {
         Bake();
         Gpu().Viewport(vp[0], vp[1], vp[2], vp[3]);
     }
-    if (!draw_) draw_ = ShaderProgram::Build("Nova/Skybox", BuiltinShaders::FullscreenVertex(), kDrawFragment, "");
+    if (!draw_) draw_ = ShaderProgram::Build("Nova/Skybox", kDrawVertex, kDrawFragment, "");
     if (!draw_ || !cubemap_) return;
     Gpu().UseProgram(draw_->Id());
     Gpu().BindTexture(0, cubemap_, GL_TEXTURE_CUBE_MAP);
     Gpu().SetBlend(BlendMode::Opaque);
-    Gpu().SetDepth(false, false);
+    Gpu().SetDepth(true, false, GL_LEQUAL);
     Gpu().SetCull(CullMode::Off);
     FullscreenPass::Draw();
 }

@@ -34,7 +34,8 @@ public:
     const SkyboxSettings& Settings() const { return settings_; }
     // Bakes again at next draw.
     void SetSettings(const SkyboxSettings& s);
-    // Draws over the whole viewport at the far plane (depth test off, no depth write).
+    // Draws at the far plane where the depth buffer is still clear (after the
+    // opaque objects, before the transparent ones); writes no depth.
     void Draw();
     GLuint Cubemap() const { return cubemap_; }
 

@@ -25,7 +25,7 @@ void main() {
 )";
 const char* kFragment = R"(
 uniform sampler2D u_Texture;
-in vec2 v_UV;
+in highp vec2 v_UV;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() { o_Color = texture(u_Texture, v_UV) * v_Color; }

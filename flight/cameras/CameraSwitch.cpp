@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
@@ -13,6 +14,8 @@
 #include "flight/cameras/RaceCameraRig.h"
 #include "race/director/RaceState.h"
 #include "state/GameController.h"
+
+#include <SDL_keycode.h>
 
 namespace nova {
 
@@ -67,7 +70,6 @@ void CameraSwitch::Bind() {
     if (RectTransform* slide = cameraTextTransform.Get()) cameraTextStartPos = slide->AnchoredPosition();
     if (!switchButton) switchButton = GetComponent<Button>();
     if (Button* b = switchButton.Get(); b && listener_ == 0) listener_ = b->onClick.AddListener([this] { NextCamera(); }, this);
-    if (!lookBackScript) lookBackScript = Engine::Get().FindObjectOfType<LookBack>();
 
     const int count = static_cast<int>(differentCameraViews.size());
     const int saved = SavedIndex();
@@ -82,8 +84,23 @@ void CameraSwitch::Bind() {
     }
 }
 
+void CameraSwitch::Update() {
+    InputSystem* input = InputSystem::Current();
+    if (!input || !RaceState::Current().Running()) return;
+    if (!input->GetKeyDown(SDLK_c) && !input->Pads().ButtonPressed(GamepadButton::Y)) return;
+    Button* b = switchButton.Get();
+    if (b && !b->IsInteractable()) return;  // a change is under way
+    NextCamera();
+}
+
 void CameraSwitch::OnDestroy() {
     if (Button* b = switchButton.Get()) b->onClick.RemoveListeners(this);
+}
+
+// The look-back button may be created after this one: looked up when needed.
+LookBack* CameraSwitch::Look() {
+    if (!lookBackScript) lookBackScript = Engine::Get().FindObjectOfType<LookBack>();
+    return lookBackScript.Get();
 }
 
 const DifferentCameraViews* CameraSwitch::View(int index) const {
@@ -101,7 +118,7 @@ void CameraSwitch::ApplyView(const DifferentCameraViews& view) {
     cam->GetTransform().SetLocalRotation(place->GetTransform().LocalRotation());
     cam->fieldOfView = static_cast<float>(view.cameraFOV);
     if (RaceCameraRig* rig = Engine::Get().FindObjectOfType<RaceCameraRig>()) rig->ViewFieldOfViewChanged();
-    if (LookBack* look = lookBackScript.Get()) look->cameraInitialQuart = cam->GetTransform().LocalRotation();
+    if (LookBack* look = Look()) look->cameraInitialQuart = cam->GetTransform().LocalRotation();
 }
 
 void CameraSwitch::ShowName(const DifferentCameraViews& view) {
@@ -150,7 +167,7 @@ Routine CameraSwitch::ChangeCameraPos(int index) {
         if (RaceCameraRig* rig = Engine::Get().FindObjectOfType<RaceCameraRig>()) rig->ViewFieldOfViewChanged();
         if (k < 1.0f) co_await WaitFrame();
     }
-    if (LookBack* look = lookBackScript.Get()) look->cameraInitialQuart = t.LocalRotation();
+    if (LookBack* look = Look()) look->cameraInitialQuart = t.LocalRotation();
     if (Button* b = switchButton.Get()) b->SetInteractable(true);
 }
 

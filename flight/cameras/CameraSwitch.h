@@ -35,6 +35,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The desktop's switch: the C key or the gamepad's Y button.
+    void Update() override;
 
     // The button's handler: the next view, or the first after the last.
     void NextCamera();
@@ -48,6 +50,7 @@ public:
 private:
     void Bind();
     const DifferentCameraViews* View(int index) const;
+    LookBack* Look();
     void ApplyView(const DifferentCameraViews& view);
     void ShowName(const DifferentCameraViews& view);
     bool bound_ = false;

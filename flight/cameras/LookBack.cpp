@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/widgets/Button.h"
 #include "flight/cameras/DifferentCameraViews.h"
 #include "race/director/RaceState.h"
+
+#include <SDL_keycode.h>
 
 namespace nova {
 
@@ -36,13 +39,27 @@ void LookBack::Awake() {
     if (Camera* cam = mainCamera.Get()) cameraInitialQuart = cam->GetTransform().LocalRotation();
 }
 
-void LookBack::OnPointerDown(PointerEventData&) {
+void LookBack::OnPointerDown(PointerEventData&) { Press(); }
+
+void LookBack::OnPointerUp(PointerEventData&) { Release(); }
+
+void LookBack::Update() {
+    InputSystem* input = InputSystem::Current();
+    if (!input) return;
+    const bool held = input->GetKey(SDLK_b) || input->Pads().Button(GamepadButton::B);
+    if (held == keyHeld_) return;
+    keyHeld_ = held;
+    if (held && RaceState::Current().Running()) Press();
+    else if (!held) Release();
+}
+
+void LookBack::Press() {
     StopRoutines("LookBackOff");
     StopRoutines("LookBackOn");
     StartRoutine(LookBackOn(180.0f), "LookBackOn");
 }
 
-void LookBack::OnPointerUp(PointerEventData&) {
+void LookBack::Release() {
     StopRoutines("LookBackOn");
     StopRoutines("LookBackOff");
     StartRoutine(LookBackOff(), "LookBackOff");

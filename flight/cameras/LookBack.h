@@ -21,12 +21,21 @@ public:
     void Awake() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
+    // The desktop's hold: the B key or the gamepad's B button.
+    void Update() override;
+
+    // Held down: turn round; let go: turn forward again.
+    void Press();
+    void Release();
 
     // Turns to `degree` of yaw, then holds while the button is held; a pause
     // turns the view forward again when the race resumes. Ends when stopped.
     Routine LookBackOn(float degree);
     // Turns back to cameraInitialQuart; ends when it is there.
     Routine LookBackOff();
+
+private:
+    bool keyHeld_ = false;
 };
 
 // The race camera: the enabled camera tagged "MainCamera", else any object so tagged.

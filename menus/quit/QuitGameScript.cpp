@@ -111,6 +111,7 @@ void QuitGameScript::Update() {
     InputSystem* input = InputSystem::Current();
     if (!input || !input->BackKeyPressed() || IsOpen()) return;
     if (AdService::Get().IsShowing()) return;  // a playing video takes the back key, as on the device
+    if (QuitDialogRace* race = QuitDialogState::race; race && race->RaceIsRunning()) return;  // the pause menu's
     OpenDialog();
 }
 

@@ -164,6 +164,9 @@ public:
     GameObject* ExplosionEffect(const Template& explosion, const Vec3& pos, float destroyTime, float shakePower,
                                 float radius, GameObject* par);
     void PlaceObjToClosestTransform(CheckPointScript& checkPointScript);
+    // How long an explosion template plays: the duration of the particle
+    // system on its root (1 s without one).
+    static float ExplosionDuration(const Template& explosion);
 
     // The race camera's shake (on "Pivot"), null when there is none.
     CameraShakeReceiver* CameraShake() const;

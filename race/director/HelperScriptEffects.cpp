@@ -43,6 +43,17 @@ std::string HelperScript::GenerateRandomName() const {
     return DirectorRules::DrawName(pool, EnemyNames);
 }
 
+float HelperScript::ExplosionDuration(const Template& explosion) {
+    const nlohmann::json& root = explosion.Root();
+    if (auto it = root.find("components"); it != root.end() && it->is_array())
+        for (const nlohmann::json& c : *it)
+            if (c.value("type", std::string()) == "ParticleSystem") {
+                const auto d = c.find("duration");
+                if (d != c.end() && d->is_number()) return d->get<float>();
+            }
+    return 1.0f;
+}
+
 GameObject* HelperScript::ExplosionEffect(const Template& explosion, const Vec3& pos, float destroyTime,
                                           float shakePower, float radius, GameObject* par) {
     Engine& engine = Engine::Get();

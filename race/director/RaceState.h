@@ -64,6 +64,7 @@ public:
     // QuitDialogRace.
     bool RaceIsPaused() const override { return paused_; }
     bool RaceIsFinished() const override { return finished_; }
+    bool RaceIsRunning() const override { return Running(); }
     void PauseRace() override { Pause(); }
     void ResumeRace() override { Resume(); }
 

@@ -88,6 +88,30 @@ void HudSprites::RegisterAll() {
         const float d = std::abs((y - 30) - u * 0.9f) - 14.0f;
         return Cover(std::max(d, std::max(u - 54, 30 - y)));
     });
+    Make("Hud/Camera", 64, 64, [](float x, float y) {
+        // A camera body with its lens cut out and a viewfinder bump.
+        const float body = std::min(Box(x, y, 32, 36, 24, 16, 5), Box(x, y, 24, 18, 8, 5, 2));
+        return Cover(std::max(body, -(Circle(x, y, 32, 37, 9))));
+    });
+    Make("Hud/LookBack", 64, 64, [](float x, float y) {
+        // A U-turn arrow: an open ring with a head at its end.
+        const float ring = std::abs(Circle(x, y, 32, 30, 17)) - 4;
+        const float open = std::max(ring, -(y - 30));  // the lower half of the ring only
+        const float u = std::abs(x - 49);
+        const float head = std::max(std::abs((y - 14) - u * 0.9f) - 5.0f, std::max(u - 11, 14 - y));
+        return Cover(std::min(std::min(open, Box(x, y, 15, 24, 4, 7, 1)), head));
+    });
+    Make("Hud/MinimapMask", 256, 256, [](float x, float y) { return Cover(Circle(x, y, 128, 128, 126)); });
+    Make("Hud/MarkerPlayer", 64, 64, [](float x, float y) {
+        // An arrow head pointing up the screen.
+        const float u = std::abs(x - 32);
+        return Cover(std::max(std::max(u * 1.6f - (y - 6), y - 56), -(y - 44 + u * 0.5f)));
+    });
+    Make("Hud/MarkerEnemy", 64, 64, [](float x, float y) { return Cover(Circle(x, y, 32, 32, 20)); });
+    Make("Hud/MarkerDeath", 64, 64, [](float x, float y) {
+        const float a = std::abs((x - 32) - (y - 32)) - 5, b = std::abs((x - 32) + (y - 32)) - 5;
+        return Cover(std::max(std::min(a, b), Circle(x, y, 32, 32, 24)));
+    });
 }
 
 }  // namespace nova

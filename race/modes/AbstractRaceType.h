@@ -16,6 +16,7 @@
 namespace nova {
 
 class Animator;
+class HudBurst;
 class CheckPointScript;
 class GameObject;
 class RaceManager;
@@ -56,6 +57,21 @@ public:
     virtual std::vector<RaceResultLine> ResultLines() const;
 
     void SetSpeedUnit();
+    // The HUD's speed text: the player's flight speed in the chosen unit.
+    void WriteSpeedText();
+    // The race is over for the player: the HUD panel, the minimap, the pause
+    // canvas, the camera buttons and the touch controls go, and the race
+    // state says so.
+    void EndRaceHud();
+    // The sparkle behind the result notification, spawned under the
+    // notification text's parent (null when the template is missing).
+    HudBurst* SpawnNotificationParticle();
+    // The player's result on the HUD: the result panels opened, `text` in the
+    // notification with its sound, animation and sparkle, then the race-over
+    // mix and music; ends `holdSeconds` after that.
+    Routine ShowPlayerResult(std::string text, double holdSeconds);
+    // Ship model name (the first child of "RollRotater"), or "".
+    static std::string ModelName(GameObject& ship);
     static std::string CalculateTime(float time);
     // The race is over for the player: the end screens take over.
     void OverGame();

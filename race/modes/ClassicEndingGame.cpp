@@ -9,10 +9,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
+#include "race/hud/HudBurst.h"
+#include "race/hud/HudPaths.h"
 #include "race/modes/RaceModeShip.h"
 #include "state/GameController.h"
 #include "state/audio/SoundController.h"
@@ -21,16 +22,6 @@
 
 namespace nova {
 
-namespace {
-
-std::string ModelOf(GameObject& ship) {
-    Transform* roll = ship.GetTransform().Find("RollRotater");
-    if (!roll || roll->ChildCount() == 0) return {};
-    return roll->GetChild(0)->GetGameObject().Name();
-}
-
-}  // namespace
-
 void ClassicEndingGame::Start() {
     GameController* gc = GameController::Instance();
     HelperScript* h = HelperScript::Instance();
@@ -38,10 +29,8 @@ void ClassicEndingGame::Start() {
         levelLapNumber = level->levelLapNumber;
         levelPlayerNumber = level->levelPlayerNumber;
     }
-    auto text = [](const char* path) -> Text* {
-        GameObject* o = GameObject::Find(std::string("HUDCanvas/HUDPanel/") + path);
-        return o ? o->GetComponent<Text>() : nullptr;
-    };
+    HudPaths hud("classic race");
+    auto text = [&hud](const char* path) { return hud.Get<Text>(std::string("HUDCanvas/HUDPanel/") + path, "text"); };
     if (gc) {
         if (Text* t = text("RankFrame/Text")) gc->DisplayTextAndChangeFont(t, "HUDRank", true);
         if (Text* t = text("LapFrame/Text")) gc->DisplayTextAndChangeFont(t, "HUDLap", true);
@@ -57,8 +46,7 @@ void ClassicEndingGame::Update() {
     if (!race.CountdownDone()) startTime = Time::GameTime();
     else timer = static_cast<float>(Time::GameTime() - startTime);
     if (Text* t = elapsedTimeText.Get()) t->SetText(CalculateTime(timer));
-    if (Text* t = SpeedText.Get(); t && playerShip)
-        t->SetText(std::to_string(static_cast<int>(std::lround(ShipSpeed(*playerShip.Get()) * speedManipulator))));
+    WriteSpeedText();
     SetPlayerText();
 }
 
@@ -80,7 +68,7 @@ void ClassicEndingGame::SetPlayerText() {
 }
 
 void ClassicEndingGame::CheckRaceState(CheckPointScript& tracker) {
-    if (tracker.currentLap != levelLapNumber + 1) return;
+    if (tracker.currentLap != levelLapNumber + 1 || RaceState::Current().IsLeaving()) return;
     if (EntryOf(tracker) >= 0) return;  // already finished
     if (!checkRaceStateOneMoreTime) StartRoutine(CheckRaceStateOneTimes(), "CheckRaceStateOneTimes");
     FinishRace(tracker);
@@ -106,7 +94,7 @@ void ClassicEndingGame::FinishRace(CheckPointScript& tracker) {
     EndingGameShipSorting e;
     e.shipName = ship.Name();
     e.shipRank = static_cast<int>(shipSorting.size());  // its place in the finishing order
-    e.shipModel = ModelOf(ship);
+    e.shipModel = ModelName(ship);
     e.shipTime = timer + extraShipFinishTime;
     shipSorting.push_back(e);
     finished_.push_back(&tracker);
@@ -158,12 +146,7 @@ Routine ClassicEndingGame::FinishPlayer() {
         if (CheckPointScript* c = finished_[i].Get(); c && c->GetGameObject().CompareTag("Player")) me = c;
     const int myEntry = me ? EntryOf(*me) : -1;
     if (h) h->playerRank = myEntry >= 0 ? myEntry : 0;
-    if (GameObject* hud = HUDPanel.Get()) hud->SetActive(false);
-    if (GameObject* mm = GameObject::FindWithTag("MinimapCamera"))
-        if (Camera* cam = mm->GetComponentInChildren<Camera>(true)) cam->SetEnabled(false);
-    if (GameObject* pc = GameObject::Find("PauseCanvas")) pc->SetActive(false);
-    if (GameObject* gct = GameObject::FindWithTag("GameControlType")) gct->SetActive(false);
-    if (h) h->raceState.PlayerFinished();
+    EndRaceHud();
     const float playerTime = myEntry >= 0 ? shipSorting[static_cast<std::size_t>(myEntry)].shipTime : timer;
     if (h) h->playtime = playerTime;
 
@@ -183,18 +166,11 @@ Routine ClassicEndingGame::FinishPlayer() {
         }
     }
 
-    if (RaceEndFlow* flow = endFlow.Get()) flow->OpenAllResultPanels(true);
     GameController* gc = GameController::Instance();
-    if (Text* t = playerNotificationText.Get(); t && gc)
-        gc->DisplayTextDirectlyAndChangeFont(t, gc->AddOrdinal((h ? h->playerRank : 0) + 1), true);
-    if (Animator* a = playerNotificationAnim.Get()) a->SetBool("PlayerResult", true);
-    if (h && h->playerResultSource) h->playerResultSource->PlayDelayed(0.15f);
-    co_await WaitSeconds(0.5);
-    if (SoundController* s = SoundController::Instance()) s->TransitionTo("RaceOverSnapShot", 2.1f);
-    if (h && h->levelOverSource) h->levelOverSource->Play();
-    co_await WaitSeconds(0.5);
-    co_await WaitSeconds(2);
-    if (GameObject* n = GameObject::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
+    const int place = (h ? h->playerRank : 0) + 1;
+    const std::string placeText = gc ? gc->AddOrdinal(place) : std::to_string(place);
+    co_await WaitFor(StartRoutine(ShowPlayerResult(placeText, 2.0), "ShowPlayerResult"));
+    if (GameObject* n = HudPaths::Find("HUDCanvas/PlayerNotificationImage")) n->SetActive(false);
     OverGame();
 }
 

@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "menus/ads/LoadAdsInLevel.h"
 #include "menus/career/InitialItemButtons.h"
+#include "race/hud/HudBurst.h"
 #include "race/modes/ClassicEndingGame.h"
+#include "race/modes/KnockoutBlink.h"
+#include "race/modes/KnockoutEndingGame.h"
 #include "race/modes/RaceModeRegistry.h"
 #include "race/reward/RewardPanel.h"
 
@@ -13,6 +16,9 @@ namespace nova {
 void RegisterRaceModes() {
     auto& r = ComponentRegistry::Global();
     r.Add<ClassicEndingGame>("ClassicEndingGame");
+    r.Add<KnockoutEndingGame>("KnockoutEndingGame");
+    r.Add<KnockoutBlink>("KnockoutBlink");
+    r.Add<HudBurst>("HudBurst");
     r.Add<RewardPanel>("RewardPanel");
     // The HUD's initial item offer is the menus' component; the types are
     // known wherever the HUD is built (their button methods come with the
@@ -22,6 +28,10 @@ void RegisterRaceModes() {
     RaceModeRegistry::Register("Classic", [](GameObject& endingGame) -> Component* {
         if (auto* existing = endingGame.GetComponent<ClassicEndingGame>()) return existing;
         return endingGame.AddComponent<ClassicEndingGame>();
+    });
+    RaceModeRegistry::Register("Knockout", [](GameObject& endingGame) -> Component* {
+        if (auto* existing = endingGame.GetComponent<KnockoutEndingGame>()) return existing;
+        return endingGame.AddComponent<KnockoutEndingGame>();
     });
 }
 

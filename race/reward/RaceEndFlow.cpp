@@ -10,7 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/core/SpriteLibrary.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/ads/AdManager.h"
 #include "menus/ads/AdSdkStartUp.h"
@@ -61,6 +63,7 @@ void RaceEndFlow::SetAnimBool(Animator* a, const char* name, bool v) {
 void RaceEndFlow::BindPanels() {
     HudPaths hud("race end");
     skyBoxImage = hud.Object("HUDCanvas/SkyboxImage");
+    trackImage = hud.Get<Image>("HUDCanvas/GoToRacePanel/TrackImage", "image");
     pauseButton = hud.Object("PauseCanvas/PauseButton");
     resultPanel = hud.Object("HUDCanvas/ResultPanel");
     resultPanelAnim = hud.Get<Animator>("HUDCanvas/ResultPanel", "animator");
@@ -406,7 +409,16 @@ void RaceEndFlow::ShowCoinsReward(float amount, bool isDoubleCoinsRewarded) {
 }
 
 Routine RaceEndFlow::GoToScene(float waitingTime) {
-    if (GameObject* sky = skyBoxImage.Get()) sky->SetActive(true);
+    if (Image* picture = trackImage.Get()) picture->SetSprite(SpriteLibrary::Global().Get(levelEndingImage));
+    if (GameObject* sky = skyBoxImage.Get()) {
+        // An opaque backdrop: nothing of the race shows while the next scene loads.
+        if (Image* backdrop = sky->GetComponent<Image>()) {
+            Color c = backdrop->GetColor();
+            c.a = 1;
+            backdrop->SetColor(c);
+        }
+        sky->SetActive(true);
+    }
     if (Text* t = toolTipText.Get())
         if (GameController* gc = GameController::Instance())
             gc->DisplayTextAndChangeFont(t, "ToolTip" + std::to_string(Random::Range(1, 39)), true);

@@ -21,6 +21,7 @@ namespace nova {
 
 class Animator;
 class Button;
+class Image;
 class RewardPanel;
 class Text;
 
@@ -51,6 +52,8 @@ public:
     Ref<Text> LoadingText;
     Ref<GameObject> loadingCircle;
     Ref<Text> toolTipText;
+    Ref<Image> trackImage;        // the loading screen's picture
+    std::string levelEndingImage = "LevelEndingImage";
     Ref<Animator> resultPanelAnim, rewardPanelAnim, InitialItemPanelAnim, BottomPanelAnim, coinsVideoAnim,
         GoToRaceAnim;
     int BottomPanelAnimHash = 0;
@@ -91,6 +94,9 @@ public:
     void OnRestart();
     void OnCoinsVideo();
     void OnInitialItemBack();
+    // Leaves the race for `sceneName` after `waitingTime` (the race state is
+    // Leaving from here on); the end screens and the pause menu come here.
+    void LeaveFor(const std::string& sceneName, float waitingTime);
 
 private:
     void BindPanels();
@@ -98,7 +104,6 @@ private:
     static void SetAnimBool(Animator* a, const char* name, bool v);
     void SetNextHandler(void (RaceEndFlow::*handler)());
     void PlaySound(const char* which);
-    void LeaveFor(const std::string& sceneName, float waitingTime);
 
     bool loadStarted_ = false;
     int beginCount_ = 0;

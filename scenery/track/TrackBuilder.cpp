@@ -108,8 +108,8 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
     MeshShape(road, surface);
     Visual(road, TrackLook::RoadSurface, std::move(surface), t.scenery.roadColor, 0, t.scenery.lineColor);
     Visual(Make(e, "RoadGlow", road, "Road", l.road), TrackLook::Glow, g.RoadGlow());
-    // The arrows ride just above the surface and scroll along the travel.
-    TrackMeshData chevrons = g.RoadSurface();
+    // The arrows ride just above the middle of the surface and scroll along the travel.
+    TrackMeshData chevrons = g.ChevronStrip();
     for (auto& v : chevrons.vertices) v.position += v.normal * 0.02f;
     Visual(Make(e, "RoadChevrons", road, "Road", l.road), TrackLook::Chevrons, std::move(chevrons),
            t.scenery.lineColor, 0.6f);

@@ -34,26 +34,41 @@ bool TrackGeometry::HasWall(int rung, Side side) const {
     return (mask & (side == Side::Left ? 1 : 2)) != 0;
 }
 
-TrackMeshData TrackGeometry::RoadSurface() const {
+// Rows of vertices across the road at the given lateral positions (-1 left
+// edge, +1 right), texture u from 0 to 1 across the whole width; towards the
+// edges the vertex colour takes `edgeTint(c)` of the line colour.
+TrackMeshData TrackGeometry::SurfaceStrip(std::span<const float> columns, float (*edgeTint)(float)) const {
     TrackMeshData m;
-    if (frames_.empty()) return m;
-    static constexpr float kColumns[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
-    constexpr int kCols = 5;
+    if (frames_.empty() || columns.size() < 2) return m;
     const Color& line = track_.scenery.lineColor;
     for (const TrackFrame& f : frames_) {
-        for (float c : kColumns) {
-            // The texture carries the colours; towards the edges a tint of the line colour.
-            const float e = 0.25f * c * c;
+        for (float c : columns) {
+            const float e = edgeTint(c);
             const Vec4 colour{1 - e + line.r * e, 1 - e + line.g * e, 1 - e + line.b * e, 1};
             m.Add(f.At(c * f.halfWidth), f.up, {0.5f * (c + 1.0f), f.distance / textureLength_}, colour);
         }
     }
+    const auto cols = static_cast<std::uint32_t>(columns.size());
     for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
         if (!Piece(frames_, i)) continue;
-        const auto r0 = static_cast<std::uint32_t>(i * kCols), r1 = static_cast<std::uint32_t>((i + 1) * kCols);
-        for (std::uint32_t c = 0; c + 1 < kCols; ++c) m.Quad(r0 + c, r0 + c + 1, r1 + c, r1 + c + 1, frames_[i].up);
+        const auto r0 = static_cast<std::uint32_t>(i) * cols, r1 = static_cast<std::uint32_t>(i + 1) * cols;
+        for (std::uint32_t c = 0; c + 1 < cols; ++c) m.Quad(r0 + c, r0 + c + 1, r1 + c, r1 + c + 1, frames_[i].up);
     }
     return m;
+}
+
+TrackMeshData TrackGeometry::RoadSurface() const {
+    // The texture carries the colours; towards the edges a tint of the line colour.
+    static constexpr float kColumns[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+    return SurfaceStrip(kColumns, [](float c) { return 0.25f * c * c; });
+}
+
+TrackMeshData TrackGeometry::ChevronStrip() const {
+    // The arrows span u 0.3 to 0.7; the margin keeps the filtered texels of the
+    // coarser mipmap levels. The edge tint is the surface's, as its vertices at 0
+    // and +-0.5 blend it here.
+    static constexpr float kColumns[] = {-0.45f, 0.0f, 0.45f};
+    return SurfaceStrip(kColumns, [](float c) { return 0.125f * std::abs(c); });
 }
 
 TrackMeshData TrackGeometry::RoadGlow() const {

@@ -8,6 +8,7 @@
 #include "scenery/track/TrackFrame.h"
 #include "scenery/track/TrackMeshData.h"
 
+#include <span>
 #include <vector>
 
 namespace nova {
@@ -33,6 +34,11 @@ public:
     float TextureLength() const { return textureLength_; }
 
     TrackMeshData RoadSurface() const;
+    // The middle of the road, where the chevron texture has its arrows (u from
+    // 0.3 to 0.7 of the width, with a margin for filtering); the same texture
+    // coordinates and colours as the surface there, so an additive overlay on it
+    // skips the part of the road where it would only add black.
+    TrackMeshData ChevronStrip() const;
     TrackMeshData RoadGlow() const;     // edge strips, centre dashes, wall rims (emissive)
     TrackMeshData RoadUnderside() const;
     TrackMeshData Wall(Side side) const;
@@ -47,6 +53,7 @@ public:
     EnclosureMeshes Enclosure(const TrackEnclosure& enclosure) const;
 
 private:
+    TrackMeshData SurfaceStrip(std::span<const float> columns, float (*edgeTint)(float)) const;
     bool HasWall(int rung, Side side) const;
     const TrackCurve& curve_;
     const TrackDescription& track_;

@@ -107,6 +107,14 @@ TEST(CommandLine, ValidOptionsAreRead) {
          [](const GameOptions& o) { EXPECT_TRUE(o.garageBuy) << "the career bot shops between levels"; }},
         {{"--headless", "--screenshot-dir", "x", "--help"},
          [](const GameOptions& o) { EXPECT_TRUE(o.help) << "help is shown even with a conflict after it"; }},
+        {{"--race", "0:0", "--graphics-quality", "Normal"}, [](const GameOptions& o) { EXPECT_EQ(o.graphicsQuality, 0); }},
+        {{"--race", "0:0", "--graphics-quality=High"}, [](const GameOptions& o) { EXPECT_EQ(o.graphicsQuality, 1); }},
+        {{"--offscreen", "--frame-stats", "600", "--pass-profile", "--count-fragments"},
+         [](const GameOptions& o) {
+             EXPECT_EQ(o.frameStatsFrom, 600);
+             EXPECT_TRUE(o.passProfile);
+             EXPECT_TRUE(o.countFragments);
+         }},
     };
     for (const GoodCase& c : cases) {
         CommandLine::Result r = CommandLine::Parse(c.args);
@@ -171,12 +179,21 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--race", "0:0", "--report", ""}, "empty"},
         {{"--race", "0:0", "--scene", "Menu"}, "cannot be used together"},
         {{"--computer-ships", "7"}, "--computer-ships needs --race"},
+        {{"--pause-at", "3"}, "--pause-at needs --race"},
+        {{"--race", "0:0", "--pause-at", "-1"}, "from 0 to 3600"},
         {{"--race", "0:0", "--computer-ships", "32"}, "from 0 to 31"},
         {{"--race", "0:0", "--autoplay=1"}, "takes no value"},
         {{"--restart"}, "--restart needs --race"},
         {{"--quit-after-race"}, "--quit-after-race needs --race"},
         {{"--race", "0:0", "--restart"}, "--restart needs --autoplay"},
         {{"--race", "0:0", "--autoplay", "--quit-after-race=1"}, "takes no value"},
+        {{"--graphics-quality", "High"}, "--graphics-quality needs --race"},
+        {{"--race", "0:0", "--graphics-quality", "high"}, "'high' is neither Normal nor High"},
+        {{"--race", "0:0", "--graphics-quality", "1"}, "neither Normal nor High"},
+        {{"--offscreen", "--frame-stats", "-1"}, "from 0"},
+        {{"--headless", "--frame-stats", "10"}, "needs pixels"},
+        {{"--offscreen", "--pass-profile"}, "--pass-profile needs --frame-stats"},
+        {{"--offscreen", "--frame-stats", "0", "--count-fragments"}, "--count-fragments needs --pass-profile"},
     };
     for (const BadCase& c : cases) {
         CommandLine::Result r = CommandLine::Parse(c.args);
@@ -192,13 +209,16 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--scene NAME", "--headless", "--offscreen", "--frames N", "--seconds S",
                                "--fixed-frame-time S", "--screenshot-dir DIR", "--screenshot-every S",
                                "--data-dir DIR", "--seed N", "--size WxH", "--race W:L", "--autoplay",
-                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--restart",
-                               "--quit-after-race", "--career-levels N", "--garage-buy", "--help"}) {
+                               "--quit-after-laps N", "--report FILE", "--computer-ships N", "--pause-at S",
+                               "--restart", "--quit-after-race", "--career-levels N", "--garage-buy",
+                               "--graphics-quality Q", "--frame-stats N", "--pass-profile", "--count-fragments",
+                               "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string name = std::string(option).substr(0, std::string(option).find(' '));
         std::vector<std::string> args{name};
         if (name != "--headless" && name != "--offscreen" && name != "--help" && name != "--autoplay" &&
-            name != "--restart" && name != "--quit-after-race")
+            name != "--restart" && name != "--quit-after-race" && name != "--pass-profile" &&
+            name != "--count-fragments")
             args.push_back("x");
         CommandLine::Result r = CommandLine::Parse(args);
         EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name << " is documented but not parsed";

@@ -19,6 +19,8 @@
 
 #include "tests/flight/support/FlightStateTest.h"
 
+#include <SDL_keycode.h>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -182,6 +184,41 @@ TEST_F(RaceCamera, LookBackTurnsAndReturns) {
     race.state.Pause();
     rig->Steps(3);
     race.state.Resume();
+    rig->Seconds(0.3f);
+    EXPECT_LT(Rotation::Angle(camera->GetTransform().LocalRotation(), forward), 0.5f);
+}
+
+// On the desktop C or the pad's Y switches the view and B held looks back,
+// only while the race runs.
+TEST_F(RaceCamera, KeysAndPadButtonsSwitchAndLookBackWhileRacing) {
+    controller->lastCameraPosIndex = 0;
+    SwitchButton();
+    GameObject* button = rig->engine.CreateObject("LookBackButton");
+    button->AddComponent<LookBack>();
+    rig->Steps(1);
+    InputSystem& input = rig->input;
+    input.InjectKeyTap(SDLK_c);
+    rig->Steps(1);
+    EXPECT_EQ(controller->lastCameraPosIndex, 0) << "not before the countdown ends";
+
+    race.state.FlyOverEnded();
+    race.state.CountedDown();
+    input.InjectKeyTap(SDLK_c);
+    rig->Steps(1);
+    EXPECT_EQ(controller->lastCameraPosIndex, 1);
+    rig->Seconds(0.6f);
+    input.InjectGamepadAdded(7);
+    input.InjectGamepadButton(7, GamepadButton::Y, true);
+    rig->Steps(1);
+    input.InjectGamepadButton(7, GamepadButton::Y, false);
+    rig->Seconds(0.6f);
+    EXPECT_EQ(controller->lastCameraPosIndex, 2);
+
+    const Quat forward = camera->GetTransform().LocalRotation();
+    input.InjectKey(SDLK_b, true);
+    rig->Seconds(0.3f);
+    EXPECT_GT(Rotation::Angle(camera->GetTransform().LocalRotation(), forward), 170.0f) << "B held looks back";
+    input.InjectKey(SDLK_b, false);
     rig->Seconds(0.3f);
     EXPECT_LT(Rotation::Angle(camera->GetTransform().LocalRotation(), forward), 0.5f);
 }

@@ -54,6 +54,44 @@ TEST(TrackGeometry, MeshesFaceTheRightWayAndTexturesWrapSeamlessly) {
     }
 }
 
+// The chevron overlay is drawn only on its strip: every arrow pixel of the
+// texture must fall inside it, at the place of the road it had on the full
+// surface, and the strip faces up like the road.
+TEST(TrackGeometry, ChevronStripHoldsEveryArrowWhereTheRoadHadIt) {
+    const TrackPixels arrows = TrackTextures::Chevrons(128, {1, 1, 1, 1});
+    float firstU = 1, lastU = 0;
+    for (int y = 0; y < arrows.height; ++y)
+        for (int x = 0; x < arrows.width; ++x)
+            if (arrows.At(x, y).w > 0.0f) {
+                firstU = std::min(firstU, float(x) / arrows.width);
+                lastU = std::max(lastU, float(x + 1) / arrows.width);
+            }
+    ASSERT_LT(firstU, lastU) << "the texture has arrows";
+    for (const std::string& name : AuthoredTracks()) {
+        const TrackDescription t = LoadAuthored(name);
+        TrackCurve curve(t);
+        TrackGeometry g(curve, t);
+        const TrackMeshData strip = g.ChevronStrip(), road = g.RoadSurface();
+        ASSERT_FALSE(strip.Empty()) << name;
+        float minU = 1, maxU = 0;
+        for (const auto& v : strip.vertices) minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+        // Half a texel of the 128-wide level beyond the outermost arrow pixels, for filtering.
+        EXPECT_LE(minU, firstU - 0.5f / 128) << name;
+        EXPECT_GE(maxU, lastU + 0.5f / 128) << name;
+        EXPECT_LT(maxU - minU, 0.5f) << name << ": the strip is narrower than the road";
+        // Rung by rung, a point of the strip at texture u lies where the surface has that u.
+        ASSERT_EQ(strip.vertices.size() / 3, road.vertices.size() / 5) << name;
+        for (std::size_t r = 0; r < strip.vertices.size() / 3; ++r) {
+            const auto& centre = strip.vertices[r * 3 + 1];
+            const auto& roadCentre = road.vertices[r * 5 + 2];
+            ASSERT_LT(glm::length(centre.position - roadCentre.position), 1e-4f) << name << " rung " << r;
+            ASSERT_EQ(centre.uv, roadCentre.uv) << name << " rung " << r;
+        }
+        for (std::size_t i = 0; i < strip.indices.size(); i += 3)
+            ASSERT_GT(Vector::Normalized(FaceNormal(strip, i)).y, 0.8f) << name;
+    }
+}
+
 TEST(TrackGeometry, BoundaryCatchesWhatFallsOffAndNeverTouchesTheRoad) {
     for (const std::string& name : AuthoredTracks()) {
         const TrackDescription t = LoadAuthored(name);

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/ShaderKeywords.h"
 #include "engine/services/SocialService.h"
 #include "state/GameController.h"
@@ -103,6 +104,12 @@ TEST_F(GameControllerTest, FirstRunGraphicsFollowTheApiLevel) {
         EXPECT_EQ(settings.record->gameSettings.graphicsQuality, c.quality) << c.level.value_or(-1);
         EXPECT_EQ(settings.record->gameSettings.visualEffects, c.effects) << c.level.value_or(-1);
         EXPECT_EQ(gc->gameSettings.graphicsQuality, c.quality);
+        // The renderer follows the setting from the start: engine level 1 and the
+        // cheap ambient term for Normal, level 2 and the smooth one for High.
+        const bool high = c.quality == GraphicsQuality::High;
+        EXPECT_EQ(QualitySettings::CurrentIndex(), high ? 2 : 1) << c.level.value_or(-1);
+        EXPECT_EQ(ShaderKeywords::IsKeywordEnabled("_SmoothAoOn"), high);
+        EXPECT_EQ(ShaderKeywords::IsKeywordEnabled("_SmoothAoOff"), !high);
     }
 }
 

@@ -1,0 +1,84 @@
+// What a camera costs in full-screen passes at each quality level, and the sky
+// filling only what the objects leave open.
+#include "RenderFixture.h"
+
+#include "engine/render/Bloom.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+
+namespace nova::test {
+
+namespace {
+
+// Puts the quality level back for the next test.
+struct QualityLevelScope {
+    explicit QualityLevelScope(int level) : previous(QualitySettings::CurrentIndex()) {
+        QualitySettings::SetQualityLevel(level);
+    }
+    ~QualityLevelScope() { QualitySettings::SetQualityLevel(previous); }
+    int previous;
+};
+
+constexpr int kNormal = 1, kHigh = 2;
+
+}  // namespace
+
+using QualityPasses = SceneRenderFixture;
+
+TEST_F(QualityPasses, FullScreenPassesPerCameraByQualityBloomAndTarget) {
+    struct Case {
+        const char* what;
+        int level;
+        bool toScreen;  // no target texture: the quality's render scale applies
+        bool bloom;
+        int passes;
+    };
+    const Case cases[] = {
+        {"plain camera into a texture", kNormal, false, false, 0},
+        {"plain camera on the screen at High (full size)", kHigh, true, false, 0},
+        {"plain camera on the screen at Normal (one pass scales it up)", kNormal, true, false, 1},
+        // Bright pass, 2 down and 2 up through 3 levels, the composite (which also scales up).
+        {"bloom on the screen at Normal", kNormal, true, true, 6},
+        {"bloom on the screen at High (4 levels)", kHigh, true, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QualityLevelScope level(c.level);
+        Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+        if (c.toScreen) cam->targetTexture = nullptr;
+        if (c.bloom) cam->GetGameObject().AddComponent<Bloom>();
+        Frame();
+        EXPECT_EQ(system->LastStats().postPasses, c.passes);
+        EXPECT_EQ(system->LastStats().cameras, 1);
+        engine.Destroy(&cam->GetGameObject());
+        engine.RunFrames(1, 1.0 / 60.0);
+    }
+}
+
+TEST_F(QualityPasses, SkyShowsOnlyWhereNoObjectIsAndObjectsInFrontStayWhole) {
+    Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+    cam->clearFlags = ClearMode::Skybox;
+    PixelImage skyOnly = Frame();
+    auto red = Material::Create(BuiltinShaders::Unlit(), "red");
+    red->SetColor("_Color", {1, 0, 0, 1});
+    GameObject* wall = engine.CreateObject("Wall");
+    wall->GetTransform().SetPosition({-2.5f, 0, 5});  // covers the left half of the view
+    wall->GetTransform().SetLocalScale({5, 10, 0.1f});
+    wall->AddComponent<MeshFilter>()->mesh = Primitives::Box();
+    wall->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+    PixelImage withWall = Frame();
+    withWall.WritePng(ShotPath("sky-behind-wall"));
+
+    const PixelRect left = ImageStats::Fraction(withWall, 0.05f, 0.1f, 0.35f, 0.8f);
+    const PixelRect right = ImageStats::Fraction(withWall, 0.6f, 0.1f, 0.35f, 0.8f);
+    const glm::vec4 wallColour = ImageStats::Mean(withWall, left);
+    EXPECT_GT(wallColour.r, 0.95f);
+    EXPECT_LT(wallColour.g + wallColour.b, 0.02f) << "no sky drawn over the wall";
+    EXPECT_GT(ImageStats::DistinctColors(skyOnly), 8) << "the sky itself is drawn";
+    EXPECT_LT(ImageStats::Difference(withWall, skyOnly, right), 0.002f) << "the open half shows the same sky";
+}
+
+}  // namespace nova::test
