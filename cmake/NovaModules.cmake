@@ -48,12 +48,15 @@ function(nova_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     NOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    NOVA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     NOVA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   nova_warnings(${name})
+  set(environment)
+  if(NOVA_TEST_ENVIRONMENT)
+    set(environment ENVIRONMENT "${NOVA_TEST_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${T_LABEL}
+    PROPERTIES LABELS ${T_LABEL} ${environment}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

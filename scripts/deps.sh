@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, run and test, but only
 # those that are missing. Safe to run again; does nothing when all are present.
+# `deps.sh fuzz` adds the optional clang (libFuzzer) that scripts/fuzz.sh needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-zenhei
   xvfb xauth mono-runtime mono-mcs
 )
+if [[ "${1:-}" == "fuzz" ]]; then PACKAGES+=(clang); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -11,7 +11,7 @@ BIN=build/app/novacircuit
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$BIN" "$@"
 fi
-SHOTS=${SCREENSHOT_DIR:-$PWD/screenshots}
+SHOTS=${SCREENSHOT_DIR:-$PWD/build/screenshots}
 mkdir -p "$SHOTS"
 echo "No display found: the autoplay bot races level 1 offscreen."
 "$BIN" --race 0:0 --autoplay --quit-after-race --offscreen --fixed-frame-time 0.0333 --seconds 400 \

@@ -12,6 +12,7 @@
 #include "state/save/ProgressShape.h"
 #include "state/save/SaveFiles.h"
 #include "state/save/SaveRepair.h"
+#include "state/save/SaveSession.h"
 #include "state/text/GameLanguage.h"
 #include "state/text/TextHelpers.h"
 
@@ -41,6 +42,9 @@ std::string LanguageOr(const NullableString& language, const char* fallback) {
     return language ? *language : std::string(fallback);
 }
 }  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
 
 void GameController::UseConfigForTests(std::shared_ptr<ConfigAssets> config) { gTestConfig = std::move(config); }
 
@@ -80,7 +84,7 @@ void GameController::OnDestroy() {
 void GameController::Start() {
     if (duplicate_) return;
     BuildProgressFromConfig();
-    if (!SaveFiles::settingsFileExists(DataFolder())) {
+    if (!Saves().SettingsFileExists()) {
         std::string system = AppServices::SystemLanguage();
         gameSettings.gameLanguage = IsSupportedLanguage(system) ? system : std::string("English");
         SetFirstGraphicSettings();
@@ -108,7 +112,7 @@ void GameController::BuildProgressFromConfig() {
         WorldData world;
         world.WorldName = w.worldName;
         for (const Levels& l : w.levels) {
-            world.levelData.push_back(SaveRepair::freshLevel(NullableString(l.levelName)));
+            world.levelData.push_back(SaveRepair::FreshLevel(NullableString(l.levelName)));
             totalStars += static_cast<int>(l.missions.size());
         }
         worldData.push_back(std::move(world));
@@ -139,24 +143,33 @@ void GameController::BuildProgressFromConfig() {
 
 std::string GameController::DataFolder() const { return AppServices::PersistentDataPath(); }
 
+SaveSession& GameController::Saves() {
+    const std::string folder = DataFolder();
+    if (!saves_ || saves_->Folder() != folder) {
+        saves_.reset();  // lets go of the old folder first
+        saves_ = std::make_unique<SaveSession>(folder);
+    }
+    return *saves_;
+}
+
 void GameController::Save() {
     const PlayerData& record = *this;
-    SaveFiles::saveProgress(DataFolder(), record);
+    Saves().SaveProgress(record);
 }
 
 void GameController::SaveGameSettings() {
     PlayerGameSettings settings;
     settings.gameSettings = gameSettings;
-    SaveFiles::saveSettings(DataFolder(), settings);
+    Saves().SaveSettings(settings);
 }
 
 void GameController::Load() {
-    SaveFileLoad<PlayerData> progress = SaveFiles::loadProgress(DataFolder());
+    SaveFileLoad<PlayerData> progress = Saves().LoadProgress();
     if (progress.record) {
         PlayerData loaded = std::move(*progress.record);
         PlayerData fresh = *this;
-        ProgressShape shape = ProgressShape::of(fresh);
-        SaveRepair::repairProgress(loaded, shape);
+        ProgressShape shape = ProgressShape::Of(fresh);
+        SaveRepair::RepairProgress(loaded, shape);
         std::vector<WorldData> worlds = std::move(worldData);
         std::vector<ShipData> ships = std::move(shipData);
         std::vector<MedalsData> medals = std::move(medalsData);
@@ -172,10 +185,10 @@ void GameController::Load() {
         shipData = std::move(ships);
         medalsData = std::move(medals);
     }
-    SaveFileLoad<PlayerGameSettings> settings = SaveFiles::loadSettings(DataFolder());
+    SaveFileLoad<PlayerGameSettings> settings = Saves().LoadSettings();
     if (settings.record) {
         gameSettings = settings.record->gameSettings;
-        SaveRepair::repairSettings(gameSettings);
+        SaveRepair::RepairSettings(gameSettings);
     }
 }
 

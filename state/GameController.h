@@ -20,6 +20,7 @@
 
 namespace nova {
 
+class SaveSession;
 class Text;
 
 class GameController : public Component, public PlayerData {
@@ -46,10 +47,11 @@ public:
     int fontSizeChangingAmount = 0;
     GameSettings gameSettings;
 
-    // Persistence.
+    // Persistence, through this game's hold on the data folder (see SaveSession).
     void Save();
     void SaveGameSettings();
     void Load();
+    SaveSession& Saves();
 
     static std::optional<int> getSDKInt();
     void SetFirstGraphicSettings();
@@ -71,6 +73,9 @@ public:
     // The persistent data folder the two files live in.
     std::string DataFolder() const;
 
+    GameController();
+    ~GameController() override;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -84,6 +89,7 @@ private:
     bool IsDuplicate() const { return duplicate_; }
 
     std::shared_ptr<ConfigAssets> config_;
+    std::unique_ptr<SaveSession> saves_;
     bool duplicate_ = false;
 };
 

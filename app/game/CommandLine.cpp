@@ -175,7 +175,7 @@ struct Parser {
         } else if (option == "--autoplay") {
             o.autoplay = true;
         } else if (option == "--restart") {
-            o.restart = true;
+            o.restart = 1;
         } else if (option == "--quit-after-race") {
             o.quitAfterRace = true;
         } else if (option == "--pass-profile") {
@@ -214,7 +214,15 @@ struct Parser {
             }
             std::size_t eq = arg.find('=');
             std::string option = arg.substr(0, eq);
-            if (TakesValue(option)) {
+            long long restarts = 0;
+            if (option == "--restart" && (eq != std::string::npos || (i + 1 < args.size() && ParseInteger(args[i + 1], restarts)))) {
+                // --restart N: restart N times (plain --restart: once).
+                const std::string value = eq != std::string::npos ? arg.substr(eq + 1) : args[++i];
+                if (!ParseInteger(value, restarts) || restarts < 1 || restarts > 100000)
+                    Fail(fmt::format("--restart: '{}' is not a whole number from 1 to 100000", value));
+                else
+                    result.options.restart = int(restarts);
+            } else if (TakesValue(option)) {
                 if (eq != std::string::npos) {
                     Value(option, arg.substr(eq + 1));
                 } else if (i + 1 < args.size()) {
@@ -224,7 +232,7 @@ struct Parser {
                 }
             } else if (eq != std::string::npos) {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
-                              option == "--autoplay" || option == "--restart" || option == "--quit-after-race" ||
+                              option == "--autoplay" || option == "--quit-after-race" ||
                               option == "--pass-profile" || option == "--count-fragments" ||
                               option == "--upgraded" || option == "--garage-buy" ||
                               option == "--dev-panels";
@@ -312,7 +320,7 @@ std::string CommandLine::HelpText() {
            "                            (- for stdout; the career bot lists each level and the menu states)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
-           "  --restart                 with --autoplay: restart the race once from its end screens\n"
+           "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"
            "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"

@@ -93,8 +93,9 @@ int GameApp::Run() {
     Log::info("novacircuit: {} frames, {:.3f} s on the clock, {} screenshots", frames_,
               engine_->Clock().unscaledTime, screenshots_.Taken());
     if (stats_.IsEnabled()) std::fputs(stats_.Summary(window_->PixelWidth(), window_->PixelHeight()).c_str(), stdout);
+    const bool failed = race_ && race_->Failed();
     Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }
 
 // Data folder, random seed, screen sleep and the first network look.

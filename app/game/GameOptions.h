@@ -32,7 +32,7 @@ struct GameOptions {
     std::string reportPath;                    // JSON report of the race ("-": standard output)
     std::optional<int> quitAfterLaps;          // stop once the player has completed N laps
     std::optional<int> computerShips;          // field size for this run instead of the level's
-    bool restart = false;                      // autoplay: restart the race once from its end screens
+    int restart = 0;                           // autoplay: restart the race this many times from its end screens
     bool quitAfterRace = false;                // stop once the end screens have led to the menu scene
     std::optional<int> graphicsQuality;        // this run's graphics quality: 0 "Normal", 1 "High" (not saved)
     std::optional<long long> frameStatsFrom;   // print frame rate and costs over the frames after this one

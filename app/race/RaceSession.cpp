@@ -197,6 +197,11 @@ void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
         Log::info("race: the end screens led to the menu");
         if (settings_.quitAfterRace && stopReason_.empty()) stopReason_ = "menu";
     }
+    if (settings_.quitAfterRace && stopReason_.empty() && engine.Clock().unscaledTime - raceOpened_ > settings_.raceClockLimit) {
+        Log::error("race: the race has not ended after {:.0f} s of game clock; stopping the run as failed",
+                   settings_.raceClockLimit);
+        stopReason_ = kTimeLimit;
+    }
 }
 
 namespace {
@@ -277,6 +282,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
             endScreen_ = EndScreen::Racing;
             raceStart_ = -1;
             stallSince_ = 0;
+            raceOpened_ = now;
         }
         return;
     }
@@ -320,7 +326,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
             if (!held(buttonsUp && (!panel || panel->counterIsDone) && Settled(flow->rewardPanelAnim.Get(), "CareerPanelOn")))
                 break;
             Button* restart = flow->restartButton.Get();
-            if (settings_.restart && !restarted_ && Tappable(restart)) {
+            if (restartsDone_ < settings_.restart && Tappable(restart)) {
                 tap(restart, "restart", EndScreen::InitialItem);
             } else if (Tappable(next)) {
                 leavingDirector_ = director;
@@ -331,7 +337,7 @@ void RaceSession::TapEndScreens(Engine& engine) {
         }
         case EndScreen::InitialItem:
             if (held(buttonsUp && Tappable(next) && Settled(flow->InitialItemPanelAnim.Get(), "CareerPanelOn"))) {
-                restarted_ = true;
+                ++restartsDone_;
                 leavingDirector_ = director;
                 tap(next, "race again", EndScreen::Leaving);
             }

@@ -31,8 +31,11 @@ struct RaceRunSettings {
     std::optional<int> quitAfterLaps;  // stop once the player has completed this many laps
     std::string reportPath;            // empty: no report; "-": standard output
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many
-    bool restart = false;              // autoplay: restart the race once from its end screens
+    int restart = 0;                   // autoplay: restart the race this many times from its end screens
     bool quitAfterRace = false;        // stop once the end screens have led to the menu scene
+    // With quitAfterRace: a race (each restart counts anew) that has not ended
+    // after this much game clock stops the run as failed.
+    double raceClockLimit = 1800;
     std::optional<GraphicsQuality> graphicsQuality;  // this run's quality in place of the saved one
     std::optional<double> pauseAt;     // open the pause menu this many seconds after GO, once
     std::optional<int> ship;           // fly this ship type (bought for the run)
@@ -55,6 +58,9 @@ public:
     // Called after every frame: watches the field and the stop rule.
     void AfterFrame(Engine& engine, long long frames);
     bool ShouldStop() const { return !stopReason_.empty(); }
+    // The run stopped because its race could not end (the exit status is then 1).
+    bool Failed() const { return stopReason_ == kTimeLimit; }
+    static constexpr const char* kTimeLimit = "time limit";
     const std::string& StopReason() const { return stopReason_; }
     // Writes the report (once) with the reason the run stopped.
     void End(Engine& engine, long long frames, const std::string& reason);
@@ -78,7 +84,8 @@ private:
     EndScreen endScreen_ = EndScreen::Racing;
     double lastTap_ = -1;
     double readySince_ = -1;  // the current screen has been ready to tap since then
-    bool restarted_ = false;
+    int restartsDone_ = 0;
+    double raceOpened_ = 0;  // game clock when the current race scene opened
     bool leftRace_ = false;  // a scene change away from the race was started
     Ref<Component> leavingDirector_;  // the race director of the scene being left
 

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kName = "novacircuit-save";
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::ostream& err) {
-    AtomicFile::ReadResult r = AtomicFile::read(path, SaveFiles::kMaxFileBytes);
+    AtomicFile::ReadResult r = AtomicFile::Read(path, SaveFiles::kMaxFileBytes);
     switch (r.status) {
         case AtomicFile::ReadResult::Status::Read: bytes = std::move(r.bytes); return true;
         case AtomicFile::ReadResult::Status::Missing: err << kName << ": " << path << ": no such file\n"; return false;
@@ -49,21 +49,24 @@ int SaveTool::dump(const std::string& path, std::ostream& out, std::ostream& err
     std::vector<std::uint8_t> bytes;
     if (!readFile(path, bytes, err)) return 1;
     try {
-        const NrbfGraph graph = NrbfReader::read(bytes);
-        const NrbfNode& root = graph.node(graph.root());
+        const NrbfGraph graph = NrbfReader::Read(bytes);
+        const NrbfNode& root = graph.Node(graph.Root());
         const std::string rootClass = root.kind == NrbfNodeKind::Object ? root.classInfo->name : std::string();
         nlohmann::ordered_json json;
         if (rootClass == SaveSchema::kPlayerData) {
-            json = SaveJson::toJson(ProgressCodec::fromGraph(graph));
+            std::vector<std::string> nullLists;
+            json = SaveJson::ToJson(ProgressCodec::FromGraph(graph, &nullLists));
+            // A null list shows as it is stored, not as the empty list the game reads.
+            for (const std::string& at : nullLists) json[nlohmann::ordered_json::json_pointer(at)] = nullptr;
         } else if (rootClass == SaveSchema::kPlayerGameSettings) {
-            json = SaveJson::toJson(SettingsCodec::fromGraph(graph));
+            json = SaveJson::ToJson(SettingsCodec::FromGraph(graph));
         } else {
             err << kName << ": " << path << ": damaged: the root is "
                 << (rootClass.empty() ? std::string("not an object") : "a " + rootClass)
                 << ", neither a progress nor a settings record\n";
             return 1;
         }
-        out << SaveJson::dump(json) << "\n";
+        out << SaveJson::Dump(json) << "\n";
         return 0;
     } catch (const NrbfError& e) {
         err << kName << ": " << path << ": damaged: " << e.what() << "\n";
@@ -79,8 +82,8 @@ int SaveTool::write(const std::string& kind, const std::string& in, const std::s
     std::vector<std::uint8_t> bytes;
     try {
         const nlohmann::json json = nlohmann::json::parse(text.begin(), text.end());
-        bytes = kind == "progress" ? ProgressCodec::encode(SaveJson::progressFromJson(json))
-                                   : SettingsCodec::encode(SaveJson::settingsFromJson(json));
+        bytes = kind == "progress" ? ProgressCodec::Encode(SaveJson::ProgressFromJson(json))
+                                   : SettingsCodec::Encode(SaveJson::SettingsFromJson(json));
     } catch (const nlohmann::json::exception& e) {
         err << kName << ": " << in << ": not valid JSON: " << e.what() << "\n";
         return 1;
@@ -91,7 +94,7 @@ int SaveTool::write(const std::string& kind, const std::string& in, const std::s
         err << kName << ": " << in << ": cannot encode: " << e.what() << "\n";
         return 1;
     }
-    if (!AtomicFile::write(outPath, bytes)) {
+    if (!AtomicFile::Write(outPath, bytes)) {
         err << kName << ": " << outPath << ": cannot write the file\n";
         return 1;
     }

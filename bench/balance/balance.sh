@@ -5,8 +5,8 @@
 # per level the player's median rank, the spread of the field's finishing times,
 # the player's overtakes (places gained / lost), deaths, the player's and the
 # middle finisher's times, and the
-# coins and stars earned. Knockout levels are raced as classic races of two laps
-# until the knockout mode exists (marked "as classic"). WORLDS (e.g. "0,2") limits
+# coins and stars earned. Knockout levels are raced as knockouts (the player's
+# time is when the player was eliminated or won). WORLDS (e.g. "0,2") limits
 # the run to those worlds.
 set -eu
 game=$1
@@ -38,8 +38,7 @@ def race(run):
     tag = f"{w}_{l}_{name}_{seed}"
     report = os.path.join(out, f"{tag}.json")
     cmd = [game, "--race", f"{w}:{l}", "--headless", "--autoplay", "--quit-after-race", "--seconds", "1200",
-           "--seed", str(seed), "--data-dir", os.path.join(out, "data", tag), "--report", report,
-           "--classic-laps", "2"] + args
+           "--seed", str(seed), "--data-dir", os.path.join(out, "data", tag), "--report", report] + args
     subprocess.run(cmd, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         return run, json.load(open(report))

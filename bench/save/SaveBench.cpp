@@ -28,7 +28,7 @@ void SaveProgressEncode(benchmark::State& state) {
     const PlayerData career = test::fullCareer();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto out = ProgressCodec::encode(career);
+        auto out = ProgressCodec::Encode(career);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -37,9 +37,9 @@ void SaveProgressEncode(benchmark::State& state) {
 BENCHMARK(SaveProgressEncode)->Unit(benchmark::kMicrosecond);
 
 void LoadProgressDecode(benchmark::State& state) {
-    const auto bytes = ProgressCodec::encode(test::fullCareer());
+    const auto bytes = ProgressCodec::Encode(test::fullCareer());
     for (auto _ : state) {
-        PlayerData d = ProgressCodec::decode(bytes);
+        PlayerData d = ProgressCodec::Decode(bytes);
         benchmark::DoNotOptimize(d.totalCoins);
     }
 }
@@ -48,14 +48,14 @@ BENCHMARK(LoadProgressDecode)->Unit(benchmark::kMicrosecond);
 void SaveProgressToFile(benchmark::State& state) {
     const PlayerData career = test::fullCareer();
     for (auto _ : state)
-        if (!SaveFiles::saveProgress(benchFolder(), career)) state.SkipWithError("save failed");
+        if (!SaveFiles::SaveProgress(benchFolder(), career)) state.SkipWithError("save failed");
 }
 BENCHMARK(SaveProgressToFile)->Unit(benchmark::kMicrosecond);
 
 void LoadProgressFromFile(benchmark::State& state) {
-    SaveFiles::saveProgress(benchFolder(), test::fullCareer());
+    SaveFiles::SaveProgress(benchFolder(), test::fullCareer());
     for (auto _ : state) {
-        auto r = SaveFiles::loadProgress(benchFolder());
+        auto r = SaveFiles::LoadProgress(benchFolder());
         if (r.status != SaveFileStatus::Loaded) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(r.record);
     }
@@ -65,14 +65,14 @@ BENCHMARK(LoadProgressFromFile)->Unit(benchmark::kMicrosecond);
 void SaveSettingsToFile(benchmark::State& state) {
     const PlayerGameSettings settings = test::customSettings();
     for (auto _ : state)
-        if (!SaveFiles::saveSettings(benchFolder(), settings)) state.SkipWithError("save failed");
+        if (!SaveFiles::SaveSettings(benchFolder(), settings)) state.SkipWithError("save failed");
 }
 BENCHMARK(SaveSettingsToFile)->Unit(benchmark::kMicrosecond);
 
 void LoadSettingsFromFile(benchmark::State& state) {
-    SaveFiles::saveSettings(benchFolder(), test::customSettings());
+    SaveFiles::SaveSettings(benchFolder(), test::customSettings());
     for (auto _ : state) {
-        auto r = SaveFiles::loadSettings(benchFolder());
+        auto r = SaveFiles::LoadSettings(benchFolder());
         benchmark::DoNotOptimize(r.record);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,16 @@ public:
     void StopAllRoutines();
     int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
 
+    // This component as the mix-in interface I its class also derives from, or
+    // null. The cast runs once per component and slot and its answer is kept
+    // (a component's class never changes), so the engine's event deliveries
+    // that look for a mix-in on every event cost an index after the first.
+    // Each use owns one slot below kInterfaceSlots (I may also be a class
+    // derived from Component).
+    static constexpr int kInterfaceSlots = 3;
+    template <typename I, int Slot>
+    I* CachedInterface();
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -82,7 +93,21 @@ private:
     bool pendingStart_ = false;
     int listIndex_[3] = {-1, -1, -1};
     std::vector<std::uint32_t> routines_;  // scheduler slots
+    static constexpr std::int32_t kInterfaceUnknown = INT32_MIN, kInterfaceNone = INT32_MAX;
+    std::int32_t interfaceOffset_[kInterfaceSlots] = {kInterfaceUnknown, kInterfaceUnknown, kInterfaceUnknown};
 };
+
+template <typename I, int Slot>
+I* Component::CachedInterface() {
+    static_assert(Slot >= 0 && Slot < kInterfaceSlots);
+    std::int32_t& offset = interfaceOffset_[Slot];
+    if (offset == kInterfaceNone) return nullptr;
+    char* self = reinterpret_cast<char*>(this);
+    if (offset != kInterfaceUnknown) return reinterpret_cast<I*>(self + offset);
+    I* found = dynamic_cast<I*>(this);
+    offset = found ? static_cast<std::int32_t>(reinterpret_cast<char*>(found) - self) : kInterfaceNone;
+    return found;
+}
 
 // Which per-step hooks a class overrides, found at compile time.
 template <typename T>

@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <cassert>
 
@@ -29,8 +30,14 @@ Engine::Engine() : scenes_(*this) {
 Engine::~Engine() {
     Clear();
     routines_.Clear();
+    systemSlots_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+std::size_t NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Get() {

@@ -163,6 +163,12 @@ private:
     };
     std::vector<Delayed> delayedDestroy_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // GetSystem's answers by the asked class's slot (see SystemSlot); emptied when a system is added.
+    struct SystemSlotEntry {
+        EngineSystem* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<SystemSlotEntry> systemSlots_;
     std::vector<std::function<void()>> frameHooks_;
     std::unordered_map<std::type_index, int> executionOrder_;
     std::uint64_t nextSequence_ = 0;
@@ -196,10 +202,20 @@ std::vector<T*> Engine::FindObjectsOfType(bool exact) const {
     return out;
 }
 
+// A small number for each system class GetSystem is asked for, so that every
+// lookup after the first is an index instead of a walk comparing class names.
+std::size_t NextSystemSlot();
+template <typename S>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+
 template <typename S, typename... Args>
 S& Engine::AddSystem(Args&&... args) {
     auto s = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *s;
+    systemSlots_.clear();
     systems_.push_back(std::move(s));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
@@ -208,11 +224,23 @@ S& Engine::AddSystem(Args&&... args) {
 
 template <typename S>
 S* Engine::GetSystem() const {
+    const std::size_t slot = SystemSlot<S>();
+    if (slot < systemSlots_.size() && systemSlots_[slot].known) return static_cast<S*>(systemSlots_[slot].system);
+    S* found = nullptr;
     for (const auto& s : systems_)  // the exact class first: no cast walk for the usual lookups
-        if (typeid(*s) == typeid(S)) return static_cast<S*>(s.get());
-    for (const auto& s : systems_)
-        if (auto* p = dynamic_cast<S*>(s.get())) return p;
-    return nullptr;
+        if (typeid(*s) == typeid(S)) {
+            found = static_cast<S*>(s.get());
+            break;
+        }
+    if (!found)
+        for (const auto& s : systems_)
+            if (auto* p = dynamic_cast<S*>(s.get())) {
+                found = p;
+                break;
+            }
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1);
+    systemSlots_[slot] = {found, true};
+    return found;
 }
 
 }  // namespace nova

@@ -17,6 +17,17 @@ std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
     return cache;
 }
 
+bool ParseJson(const std::string& text, const std::string& path, nlohmann::json& out, std::string& error) {
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error for bad syntax; out_of_range for a number no double holds (1e999).
+        error = path + ": malformed JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
 bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -25,13 +36,7 @@ bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) 
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = path + ": malformed JSON: " + e.what();
-        return false;
-    }
-    return true;
+    return ParseJson(ss.str(), path, out, error);
 }
 
 bool SafeName(const std::string& name) {
@@ -80,6 +85,18 @@ std::shared_ptr<SceneFile> SceneFile::Parse(const std::string& name, std::string
     std::string path = ContentPath::Resolve("scenes/" + name + ".json");
     nlohmann::json j;
     if (!ReadJson(path, j, error)) return nullptr;
+    return FromJson(name, path, std::move(j), error);
+}
+
+std::shared_ptr<SceneFile> SceneFile::ParseText(const std::string& name, const std::string& text,
+                                                const std::string& source, std::string& error) {
+    nlohmann::json j;
+    if (!ParseJson(text, source, j, error)) return nullptr;
+    return FromJson(name, source, std::move(j), error);
+}
+
+std::shared_ptr<SceneFile> SceneFile::FromJson(const std::string& name, const std::string& path, nlohmann::json j,
+                                               std::string& error) {
     auto scene = std::make_shared<SceneFile>();
     scene->name = name;
     scene->source = path;

@@ -41,6 +41,13 @@ public:
 
     // Reads and parses content/scenes/NAME.json; null and `error` set on failure.
     static std::shared_ptr<SceneFile> Parse(const std::string& name, std::string& error);
+    // The same for a file's text already in memory; `source` names it in messages.
+    static std::shared_ptr<SceneFile> ParseText(const std::string& name, const std::string& text,
+                                                const std::string& source, std::string& error);
+
+private:
+    static std::shared_ptr<SceneFile> FromJson(const std::string& name, const std::string& path, nlohmann::json j,
+                                               std::string& error);
 };
 
 }  // namespace nova

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ComponentSlots.h"
 #include "engine/physics/CollisionHandler.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -182,7 +183,7 @@ void ContactTracker::DeliverTrigger(GameObject& receiver, Collider& other, Phase
         if (!receiver.ActiveInHierarchy()) return;
         Component* component = receiver.ComponentAt(i);
         if (!component || component->IsDestroying()) continue;
-        auto* h = dynamic_cast<TriggerHandler*>(component);
+        auto* h = component->CachedInterface<TriggerHandler, kTriggerHandlerSlot>();
         if (!h) continue;
         switch (phase) {
             case Phase::Enter: h->OnTriggerEnter(other); break;
@@ -198,7 +199,7 @@ void ContactTracker::DeliverContact(GameObject& receiver, const Collision& colli
         if (!receiver.ActiveInHierarchy()) return;
         Component* component = receiver.ComponentAt(i);
         if (!component || component->IsDestroying()) continue;
-        auto* h = dynamic_cast<CollisionHandler*>(component);
+        auto* h = component->CachedInterface<CollisionHandler, kCollisionHandlerSlot>();
         if (!h) continue;
         switch (phase) {
             case Phase::Enter: h->OnCollisionEnter(collision); break;

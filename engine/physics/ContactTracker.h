@@ -12,8 +12,9 @@
 // then enters, then stays, each in a stable pair order. For one event the
 // trigger's side is served first (its own object, then its body's object),
 // then the other side (the collider's object, then its body's object).
-// Handlers are found by dynamic_cast on the components of each receiving
-// object; components being destroyed and objects no longer active are skipped.
+// Handlers are the components of each receiving object that derive from the
+// handler mix-in (the cast is made once per component and kept); components
+// being destroyed and objects no longer active are skipped.
 #include "engine/physics/Collision.h"
 
 #include "engine/core/Object.h"

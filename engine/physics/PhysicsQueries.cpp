@@ -21,6 +21,15 @@
 namespace nova {
 namespace {
 
+// Whether two boxes are more than a centimetre apart on some axis: then a ray
+// inside the first cannot meet the second, so the exact ray test is skipped
+// (the slack leaves every case near the edge to that test).
+bool BoxesApart(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+    constexpr btScalar kSlack = 0.01f;
+    return lo0.x() > hi1.x() + kSlack || lo1.x() > hi0.x() + kSlack || lo0.y() > hi1.y() + kSlack ||
+           lo1.y() > hi0.y() + kSlack || lo0.z() > hi1.z() + kSlack || lo1.z() > hi0.z() + kSlack;
+}
+
 constexpr float kFarthest = 1e6f;
 // A ray origin this deep inside a shape counts as starting inside it.
 constexpr float kInsideDepth = 1e-4f;
@@ -586,10 +595,14 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
     const DirectObjects& direct = DirectFor(mask, filter.triggers);
     if (direct.usable) {
         const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        btVector3 segLo = from, segHi = from;
+        segLo.setMin(to);
+        segHi.setMax(to);
         for (int i = 0; i < direct.count; ++i) {
             btCollisionObject* o = direct.objects[static_cast<std::size_t>(i)];
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (!proxy || !cb.needsCollision(proxy)) continue;
+            if (BoxesApart(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             btScalar along = cb.m_closestHitFraction;
             btVector3 normal;
             if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
@@ -646,11 +659,17 @@ bool PhysicsQueries::SphereCast(const Vec3& origin, float radius, const Vec3& di
     if (direct.usable && direct.sweptHere) {
         // needsCollision keeps each of these back for SweepDeferred.
         const btVector3 from = ToBt(origin), to = ToBt(end), grow(radius, radius, radius);
+        btVector3 segLo = from, segHi = from;
+        segLo.setMin(to);
+        segHi.setMax(to);
+        segLo -= grow;
+        segHi += grow;
         for (int i = 0; i < direct.count; ++i) {
             btBroadphaseProxy* proxy = direct.objects[static_cast<std::size_t>(i)]->getBroadphaseHandle();
+            if (!proxy || BoxesApart(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             btScalar along = 1;
             btVector3 normal;
-            if (proxy && btRayAabb(from, to, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, along, normal))
+            if (btRayAabb(from, to, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, along, normal))
                 cb.needsCollision(proxy);
         }
     } else {

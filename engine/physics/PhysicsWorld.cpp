@@ -7,6 +7,7 @@
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ComponentSlots.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
@@ -214,9 +215,12 @@ btTransform PhysicsWorld::ShapeWorldTransform(const Collider& c) {
 Rigidbody* PhysicsWorld::NearestBody(const Collider& c, const Rigidbody* except) const {
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
         const GameObject& o = t->GetGameObject();
-        for (int i = 0; i < o.ComponentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody*>(o.ComponentAt(i)))
+        for (int i = 0; i < o.ComponentCount(); ++i) {
+            Component* component = o.ComponentAt(i);
+            if (!component) continue;
+            if (auto* rb = component->CachedInterface<Rigidbody, kRigidbodySlot>())
                 if (rb->world_ == this && rb != except && !rb->IsDestroying()) return rb;
+        }
     }
     return nullptr;
 }

@@ -19,12 +19,12 @@ struct NrbfClassInfo {
     std::vector<NrbfMemberType> memberTypes;
 
     // Position of the member, or -1.
-    int memberIndex(std::string_view member) const {
+    int MemberIndex(std::string_view member) const {
         for (std::size_t i = 0; i < memberNames.size(); ++i)
             if (memberNames[i] == member) return static_cast<int>(i);
         return -1;
     }
-    bool isSystemClass() const { return libraryName.empty(); }
+    bool IsSystemClass() const { return libraryName.empty(); }
     bool operator==(const NrbfClassInfo&) const = default;
 };
 

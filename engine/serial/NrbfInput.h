@@ -12,18 +12,18 @@ class NrbfInput {
 public:
     explicit NrbfInput(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    std::uint8_t u8();
-    std::int32_t i32();
-    std::uint64_t fixed(int size);  // 1, 2, 4 or 8 bytes, zero-extended
+    std::uint8_t U8();
+    std::int32_t I32();
+    std::uint64_t Fixed(int size);  // 1, 2, 4 or 8 bytes, zero-extended
     // A LengthPrefixedString: 7-bit length groups (at most 5), then UTF-8 bytes.
-    std::string lengthPrefixedString();
+    std::string LengthPrefixedString();
     // One UTF-8 encoded character, as a code point.
-    std::uint32_t utf8Char();
+    std::uint32_t Utf8Char();
 
-    std::size_t offset() const { return pos_; }
-    std::size_t remaining() const { return bytes_.size() - pos_; }
-    bool atEnd() const { return pos_ == bytes_.size(); }
-    void need(std::size_t count) const;
+    std::size_t Offset() const { return pos_; }
+    std::size_t Remaining() const { return bytes_.size() - pos_; }
+    bool AtEnd() const { return pos_ == bytes_.size(); }
+    void Need(std::size_t count) const;
 
 private:
     std::span<const std::uint8_t> bytes_;

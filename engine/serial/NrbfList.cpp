@@ -9,11 +9,11 @@
 
 namespace nova {
 
-std::string NrbfList::className(std::string_view elementType, std::string_view library) {
+std::string NrbfList::ClassName(std::string_view elementType, std::string_view library) {
     return fmt::format("{}{}, {}]]", kClassPrefix, elementType, library);
 }
 
-std::optional<std::string> NrbfList::elementTypeName(std::string_view name) {
+std::optional<std::string> NrbfList::ElementTypeName(std::string_view name) {
     if (!name.starts_with(kClassPrefix) || !name.ends_with("]]")) return std::nullopt;
     std::string_view inner = name.substr(kClassPrefix.size(), name.size() - kClassPrefix.size() - 2);
     int depth = 0;
@@ -33,56 +33,56 @@ std::optional<std::string> NrbfList::elementTypeName(std::string_view name) {
     return std::string(element);
 }
 
-std::uint32_t NrbfList::capacityAfterAdds(std::size_t count) {
+std::uint32_t NrbfList::CapacityAfterAdds(std::size_t count) {
     if (count == 0) return 0;
     std::uint64_t capacity = 4;
     while (capacity < count) capacity *= 2;
     return static_cast<std::uint32_t>(capacity);
 }
 
-std::shared_ptr<const NrbfClassInfo> NrbfList::classInfo(const std::string& elementType, const std::string& library) {
+std::shared_ptr<const NrbfClassInfo> NrbfList::ClassInfo(const std::string& elementType, const std::string& library) {
     static std::mutex mutex;
     static std::map<std::pair<std::string, std::string>, std::shared_ptr<const NrbfClassInfo>> layouts;
     std::lock_guard lock(mutex);
     auto& slot = layouts[{elementType, library}];
     if (!slot) {
         auto info = std::make_shared<NrbfClassInfo>();
-        info->name = className(elementType, library);
+        info->name = ClassName(elementType, library);
         info->memberNames = {"_items", "_size", "_version"};
-        info->memberTypes = {NrbfMemberType::userClass(elementType + "[]", library),
-                             NrbfMemberType::primitive(NrbfPrimitiveType::Int32),
-                             NrbfMemberType::primitive(NrbfPrimitiveType::Int32)};
+        info->memberTypes = {NrbfMemberType::UserClass(elementType + "[]", library),
+                             NrbfMemberType::Primitive(NrbfPrimitiveType::Int32),
+                             NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)};
         slot = std::move(info);
     }
     return slot;
 }
 
-std::vector<NrbfValue> NrbfList::items(const NrbfGraph& graph, const NrbfNode& list) {
-    if (list.kind != NrbfNodeKind::Object || !list.classInfo || !elementTypeName(list.classInfo->name))
+std::vector<NrbfValue> NrbfList::Items(const NrbfGraph& graph, const NrbfNode& list) {
+    if (list.kind != NrbfNodeKind::Object || !list.classInfo || !ElementTypeName(list.classInfo->name))
         throw NrbfError("expected a generic list object");
     const NrbfClassInfo& info = *list.classInfo;
-    int itemsAt = info.memberIndex("_items");
-    int sizeAt = info.memberIndex("_size");
-    if (itemsAt < 0 || sizeAt < 0 || info.memberIndex("_version") < 0)
+    int itemsAt = info.MemberIndex("_items");
+    int sizeAt = info.MemberIndex("_size");
+    if (itemsAt < 0 || sizeAt < 0 || info.MemberIndex("_version") < 0)
         throw NrbfError(fmt::format("list {} lacks _items, _size or _version", info.name));
-    std::int32_t size = list.members[sizeAt].asInt32();
+    std::int32_t size = list.members[sizeAt].AsInt32();
     const NrbfValue& itemsValue = list.members[itemsAt];
-    if (itemsValue.isNull()) {
+    if (itemsValue.IsNull()) {
         if (size == 0) return {};
         throw NrbfError("list has a size but no _items array");
     }
-    const NrbfNode* array = graph.referenced(itemsValue);
+    const NrbfNode* array = graph.Referenced(itemsValue);
     if (!array || array->kind != NrbfNodeKind::ObjectArray || array->lengths.size() != 1)
         throw NrbfError("list _items is not a one-dimensional object array");
-    if (size < 0 || static_cast<std::uint64_t>(size) > array->elementCount())
-        throw NrbfError(fmt::format("list _size {} is outside its capacity {}", size, array->elementCount()));
+    if (size < 0 || static_cast<std::uint64_t>(size) > array->ElementCount())
+        throw NrbfError(fmt::format("list _size {} is outside its capacity {}", size, array->ElementCount()));
     std::vector<NrbfValue> out;
     out.reserve(static_cast<std::size_t>(size));
-    for (std::int32_t i = 0; i < size; ++i) out.push_back(array->element(static_cast<std::uint64_t>(i)));
+    for (std::int32_t i = 0; i < size; ++i) out.push_back(array->Element(static_cast<std::uint64_t>(i)));
     return out;
 }
 
-NrbfValue NrbfListBuilder::build(const std::string& elementType, const std::string& library,
+NrbfValue NrbfListBuilder::Build(const std::string& elementType, const std::string& library,
                                  std::vector<NrbfValue> items) {
     const std::size_t count = items.size();
     NrbfNodeId array = kNrbfNoNode;
@@ -90,20 +90,20 @@ NrbfValue NrbfListBuilder::build(const std::string& elementType, const std::stri
         for (const auto& [type, id] : emptyArrays_)
             if (type == elementType) array = id;
         if (array == kNrbfNoNode) {
-            array = graph_.addObjectArray(NrbfMemberType::userClass(elementType, library), 0, {});
+            array = graph_.AddObjectArray(NrbfMemberType::UserClass(elementType, library), 0, {});
             emptyArrays_.emplace_back(elementType, array);
         }
     } else {
         std::vector<std::pair<std::uint32_t, NrbfValue>> slots;
         slots.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
-            if (!items[i].isNull()) slots.emplace_back(static_cast<std::uint32_t>(i), std::move(items[i]));
-        array = graph_.addObjectArray(NrbfMemberType::userClass(elementType, library),
-                                      NrbfList::capacityAfterAdds(count), std::move(slots));
+            if (!items[i].IsNull()) slots.emplace_back(static_cast<std::uint32_t>(i), std::move(items[i]));
+        array = graph_.AddObjectArray(NrbfMemberType::UserClass(elementType, library),
+                                      NrbfList::CapacityAfterAdds(count), std::move(slots));
     }
-    std::vector<NrbfValue> members{NrbfValue::reference(array), NrbfValue::int32(static_cast<std::int32_t>(count)),
-                                   NrbfValue::int32(static_cast<std::int32_t>(count))};
-    return NrbfValue::reference(graph_.addObject(NrbfList::classInfo(elementType, library), std::move(members)));
+    std::vector<NrbfValue> members{NrbfValue::Reference(array), NrbfValue::Int32(static_cast<std::int32_t>(count)),
+                                   NrbfValue::Int32(static_cast<std::int32_t>(count))};
+    return NrbfValue::Reference(graph_.AddObject(NrbfList::ClassInfo(elementType, library), std::move(members)));
 }
 
 }  // namespace nova

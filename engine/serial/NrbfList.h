@@ -17,18 +17,18 @@ public:
     static constexpr std::string_view kClassPrefix = "System.Collections.Generic.List`1[[";
 
     // "System.Collections.Generic.List`1[[E, library]]".
-    static std::string className(std::string_view elementType, std::string_view library);
+    static std::string ClassName(std::string_view elementType, std::string_view library);
     // The element class named inside a list class name ("E"), or nullopt when the
     // name is not a List`1.
-    static std::optional<std::string> elementTypeName(std::string_view listClassName);
+    static std::optional<std::string> ElementTypeName(std::string_view listClassName);
     // Capacity after `count` single Add calls on a new list: 0, 4, 8, 16, ...
-    static std::uint32_t capacityAfterAdds(std::size_t count);
+    static std::uint32_t CapacityAfterAdds(std::size_t count);
     // The layout of List<E>.
-    static std::shared_ptr<const NrbfClassInfo> classInfo(const std::string& elementType, const std::string& library);
+    static std::shared_ptr<const NrbfClassInfo> ClassInfo(const std::string& elementType, const std::string& library);
 
     // The first _size elements of a list object. Throws NrbfError when the node is
     // not a well-formed list.
-    static std::vector<NrbfValue> items(const NrbfGraph& graph, const NrbfNode& list);
+    static std::vector<NrbfValue> Items(const NrbfGraph& graph, const NrbfNode& list);
 };
 
 // Builds lists the way the runtime leaves them after one Add per element, so the
@@ -38,7 +38,7 @@ public:
 class NrbfListBuilder {
 public:
     explicit NrbfListBuilder(NrbfGraph& graph) : graph_(graph) {}
-    NrbfValue build(const std::string& elementType, const std::string& library, std::vector<NrbfValue> items);
+    NrbfValue Build(const std::string& elementType, const std::string& library, std::vector<NrbfValue> items);
 
 private:
     NrbfGraph& graph_;

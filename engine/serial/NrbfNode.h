@@ -45,13 +45,13 @@ struct NrbfNode {
     std::vector<std::pair<std::uint32_t, NrbfValue>> items;
 
     // Number of elements (product of the lengths).
-    std::uint64_t elementCount() const {
+    std::uint64_t ElementCount() const {
         std::uint64_t n = 1;
         for (std::int32_t l : lengths) n *= static_cast<std::uint64_t>(l < 0 ? 0 : l);
         return lengths.empty() ? 0 : n;
     }
     // Element `index` of an array (null for a gap).
-    NrbfValue element(std::uint64_t index) const;
+    NrbfValue Element(std::uint64_t index) const;
 };
 
 }  // namespace nova

@@ -18,7 +18,7 @@ class NrbfReader {
 public:
     static constexpr int kMaxNesting = 64;
 
-    static NrbfGraph read(std::span<const std::uint8_t> bytes);
+    static NrbfGraph Read(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace nova

@@ -2,38 +2,38 @@
 
 namespace nova {
 
-NrbfMemberType NrbfMemberType::primitive(NrbfPrimitiveType type) {
+NrbfMemberType NrbfMemberType::Primitive(NrbfPrimitiveType type) {
     NrbfMemberType t;
     t.binaryType = NrbfBinaryType::Primitive;
     t.primitiveType = type;
     return t;
 }
 
-NrbfMemberType NrbfMemberType::primitiveArray(NrbfPrimitiveType type) {
+NrbfMemberType NrbfMemberType::PrimitiveArray(NrbfPrimitiveType type) {
     NrbfMemberType t;
     t.binaryType = NrbfBinaryType::PrimitiveArray;
     t.primitiveType = type;
     return t;
 }
 
-NrbfMemberType NrbfMemberType::string() {
+NrbfMemberType NrbfMemberType::String() {
     NrbfMemberType t;
     t.binaryType = NrbfBinaryType::String;
     return t;
 }
 
-NrbfMemberType NrbfMemberType::object() {
+NrbfMemberType NrbfMemberType::Object() {
     return NrbfMemberType{};
 }
 
-NrbfMemberType NrbfMemberType::systemClass(std::string name) {
+NrbfMemberType NrbfMemberType::SystemClass(std::string name) {
     NrbfMemberType t;
     t.binaryType = NrbfBinaryType::SystemClass;
     t.typeName = std::move(name);
     return t;
 }
 
-NrbfMemberType NrbfMemberType::userClass(std::string name, std::string library) {
+NrbfMemberType NrbfMemberType::UserClass(std::string name, std::string library) {
     NrbfMemberType t;
     t.binaryType = NrbfBinaryType::Class;
     t.typeName = std::move(name);
@@ -41,7 +41,7 @@ NrbfMemberType NrbfMemberType::userClass(std::string name, std::string library) 
     return t;
 }
 
-int nrbfPrimitiveSize(NrbfPrimitiveType type) {
+int NrbfPrimitiveSize(NrbfPrimitiveType type) {
     switch (type) {
         case NrbfPrimitiveType::Boolean:
         case NrbfPrimitiveType::Byte:
@@ -60,16 +60,16 @@ int nrbfPrimitiveSize(NrbfPrimitiveType type) {
     }
 }
 
-bool nrbfIsValuePrimitive(NrbfPrimitiveType type) {
-    return nrbfPrimitiveSize(type) > 0 || type == NrbfPrimitiveType::Char ||
+bool NrbfIsValuePrimitive(NrbfPrimitiveType type) {
+    return NrbfPrimitiveSize(type) > 0 || type == NrbfPrimitiveType::Char ||
            type == NrbfPrimitiveType::Decimal;
 }
 
-bool nrbfIsKnownPrimitive(std::uint8_t code) {
+bool NrbfIsKnownPrimitive(std::uint8_t code) {
     return code >= 1 && code <= 18 && code != 4;
 }
 
-std::string_view nrbfPrimitiveName(NrbfPrimitiveType type) {
+std::string_view NrbfPrimitiveName(NrbfPrimitiveType type) {
     switch (type) {
         case NrbfPrimitiveType::None: return "None";
         case NrbfPrimitiveType::Boolean: return "Boolean";
@@ -93,7 +93,7 @@ std::string_view nrbfPrimitiveName(NrbfPrimitiveType type) {
     return "unknown";
 }
 
-std::string_view nrbfRecordName(std::uint8_t code) {
+std::string_view NrbfRecordName(std::uint8_t code) {
     switch (code) {
         case 0: return "SerializedStreamHeader";
         case 1: return "ClassWithId";
@@ -119,7 +119,7 @@ std::string_view nrbfRecordName(std::uint8_t code) {
     }
 }
 
-bool nrbfIsOffsetShape(NrbfArrayShape shape) {
+bool NrbfIsOffsetShape(NrbfArrayShape shape) {
     return shape == NrbfArrayShape::SingleOffset || shape == NrbfArrayShape::JaggedOffset ||
            shape == NrbfArrayShape::RectangularOffset;
 }

@@ -78,25 +78,25 @@ struct NrbfMemberType {
     std::string typeName;                                       // SystemClass, Class
     std::string libraryName;                                    // Class
 
-    static NrbfMemberType primitive(NrbfPrimitiveType type);
-    static NrbfMemberType primitiveArray(NrbfPrimitiveType type);
-    static NrbfMemberType string();
-    static NrbfMemberType object();
-    static NrbfMemberType systemClass(std::string name);
-    static NrbfMemberType userClass(std::string name, std::string library);
+    static NrbfMemberType Primitive(NrbfPrimitiveType type);
+    static NrbfMemberType PrimitiveArray(NrbfPrimitiveType type);
+    static NrbfMemberType String();
+    static NrbfMemberType Object();
+    static NrbfMemberType SystemClass(std::string name);
+    static NrbfMemberType UserClass(std::string name, std::string library);
 
     bool operator==(const NrbfMemberType&) const = default;
 };
 
 // Fixed byte size of a primitive value; 0 for Char and Decimal (variable) and for
 // the types that are not primitive values (None, Null, String).
-int nrbfPrimitiveSize(NrbfPrimitiveType type);
+int NrbfPrimitiveSize(NrbfPrimitiveType type);
 // True for the primitive types a value can carry (not None, Null or String).
-bool nrbfIsValuePrimitive(NrbfPrimitiveType type);
+bool NrbfIsValuePrimitive(NrbfPrimitiveType type);
 // True for a byte that names any PrimitiveTypeEnumeration entry.
-bool nrbfIsKnownPrimitive(std::uint8_t code);
-std::string_view nrbfPrimitiveName(NrbfPrimitiveType type);
-std::string_view nrbfRecordName(std::uint8_t code);
-bool nrbfIsOffsetShape(NrbfArrayShape shape);
+bool NrbfIsKnownPrimitive(std::uint8_t code);
+std::string_view NrbfPrimitiveName(NrbfPrimitiveType type);
+std::string_view NrbfRecordName(std::uint8_t code);
+bool NrbfIsOffsetShape(NrbfArrayShape shape);
 
 }  // namespace nova

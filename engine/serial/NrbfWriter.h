@@ -22,7 +22,7 @@ class NrbfWriter {
 public:
     // Throws NrbfError when the graph is inconsistent (a member count or type that
     // does not match its class, a dangling node, a value type reached as the root).
-    static std::vector<std::uint8_t> write(const NrbfGraph& graph);
+    static std::vector<std::uint8_t> Write(const NrbfGraph& graph);
 };
 
 }  // namespace nova

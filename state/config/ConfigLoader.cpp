@@ -28,12 +28,14 @@ auto ParseFile(const std::string& text, const char* file, Parse parse) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range (1e999)
         throw ConfigError(std::string(file) + ": not valid JSON: " + e.what());
     }
     try {
         return parse(root);
     } catch (const ConfigError& e) {
+        throw ConfigError(std::string(file) + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
         throw ConfigError(std::string(file) + ": " + e.what());
     }
 }

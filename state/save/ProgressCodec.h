@@ -6,19 +6,21 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace nova {
 
 class ProgressCodec {
 public:
-    static NrbfGraph toGraph(const PlayerData& data);
-    // Throws SaveFormatError when the graph does not hold a PlayerData.
-    static PlayerData fromGraph(const NrbfGraph& graph);
+    static NrbfGraph ToGraph(const PlayerData& data);
+    // Throws SaveFormatError when the graph does not hold a PlayerData. A null
+    // list reads as empty; `nullLists` gets the JSON pointer of each.
+    static PlayerData FromGraph(const NrbfGraph& graph, std::vector<std::string>* nullLists = nullptr);
 
-    static std::vector<std::uint8_t> encode(const PlayerData& data);
+    static std::vector<std::uint8_t> Encode(const PlayerData& data);
     // Throws NrbfError for a damaged stream, SaveFormatError for other records.
-    static PlayerData decode(std::span<const std::uint8_t> bytes);
+    static PlayerData Decode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace nova

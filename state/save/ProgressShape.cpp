@@ -2,7 +2,7 @@
 
 namespace nova {
 
-ProgressShape ProgressShape::of(const PlayerData& fresh) {
+ProgressShape ProgressShape::Of(const PlayerData& fresh) {
     ProgressShape shape;
     for (const WorldData& w : fresh.worldData) {
         shape.levelsPerWorld.push_back(static_cast<int>(w.levelData.size()));

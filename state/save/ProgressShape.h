@@ -19,7 +19,7 @@ struct ProgressShape {
     int cameraViewCount = 0;
 
     // The shape of a record freshly built from the configuration.
-    static ProgressShape of(const PlayerData& fresh);
+    static ProgressShape Of(const PlayerData& fresh);
 };
 
 }  // namespace nova

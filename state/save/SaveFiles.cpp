@@ -11,14 +11,15 @@ namespace nova {
 namespace {
 
 template <typename Record, typename Decode>
-SaveFileLoad<Record> load(const std::string& path, const char* what, Decode decode) {
+SaveFileLoad<Record> Load(const std::string& path, const char* what, Decode decode) {
     SaveFileLoad<Record> result;
-    AtomicFile::ReadResult file = AtomicFile::read(path, SaveFiles::kMaxFileBytes);
+    AtomicFile::ReadResult file = AtomicFile::Read(path, SaveFiles::kMaxFileBytes);
     if (file.status == AtomicFile::ReadResult::Status::Missing) return result;
     if (file.status == AtomicFile::ReadResult::Status::Failed) {
         // Could not be opened or read: not known to be damaged, so leave it in place.
         result.status = SaveFileStatus::Unreadable;
         result.error = file.error;
+        result.notRead = true;
         Log::error("Cannot read the {} file {}: {}; using defaults", what, path, file.error);
         return result;
     }
@@ -37,7 +38,7 @@ SaveFileLoad<Record> load(const std::string& path, const char* what, Decode deco
         }
         result.status = SaveFileStatus::Unreadable;
     }
-    const auto moved = AtomicFile::moveAside(path, SaveFiles::kUnreadableSuffix);
+    const auto moved = AtomicFile::MoveAside(path, SaveFiles::kUnreadableSuffix);
     result.movedTo = moved.value_or("");
     Log::error("The {} file {} is damaged ({}); {}; using defaults", what, path, result.error,
                moved ? "kept as " + *moved : std::string("it could not be moved aside"));
@@ -46,52 +47,52 @@ SaveFileLoad<Record> load(const std::string& path, const char* what, Decode deco
 
 }  // namespace
 
-std::string SaveFiles::progressPath(const std::string& dataFolder) {
+std::string SaveFiles::ProgressPath(const std::string& dataFolder) {
     return dataFolder + kProgressFileName;
 }
 
-std::string SaveFiles::settingsPath(const std::string& dataFolder) {
+std::string SaveFiles::SettingsPath(const std::string& dataFolder) {
     return dataFolder + kSettingsFileName;
 }
 
-bool SaveFiles::progressFileExists(const std::string& dataFolder) {
-    return AtomicFile::exists(progressPath(dataFolder));
+bool SaveFiles::ProgressFileExists(const std::string& dataFolder) {
+    return AtomicFile::Exists(ProgressPath(dataFolder));
 }
 
-bool SaveFiles::settingsFileExists(const std::string& dataFolder) {
-    return AtomicFile::exists(settingsPath(dataFolder));
+bool SaveFiles::SettingsFileExists(const std::string& dataFolder) {
+    return AtomicFile::Exists(SettingsPath(dataFolder));
 }
 
-SaveFileLoad<PlayerData> SaveFiles::loadProgress(const std::string& dataFolder) {
-    return load<PlayerData>(progressPath(dataFolder), "progress",
-                            [](const std::vector<std::uint8_t>& b) { return ProgressCodec::decode(b); });
+SaveFileLoad<PlayerData> SaveFiles::LoadProgress(const std::string& dataFolder) {
+    return Load<PlayerData>(ProgressPath(dataFolder), "progress",
+                            [](const std::vector<std::uint8_t>& b) { return ProgressCodec::Decode(b); });
 }
 
-SaveFileLoad<PlayerGameSettings> SaveFiles::loadSettings(const std::string& dataFolder) {
-    return load<PlayerGameSettings>(settingsPath(dataFolder), "settings",
-                                    [](const std::vector<std::uint8_t>& b) { return SettingsCodec::decode(b); });
+SaveFileLoad<PlayerGameSettings> SaveFiles::LoadSettings(const std::string& dataFolder) {
+    return Load<PlayerGameSettings>(SettingsPath(dataFolder), "settings",
+                                    [](const std::vector<std::uint8_t>& b) { return SettingsCodec::Decode(b); });
 }
 
-bool SaveFiles::saveProgress(const std::string& dataFolder, const PlayerData& data) {
+bool SaveFiles::SaveProgress(const std::string& dataFolder, const PlayerData& data) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ProgressCodec::encode(data);
+        bytes = ProgressCodec::Encode(data);
     } catch (const NrbfError& e) {
         Log::error("Cannot encode the progress record: {}", e.what());
         return false;
     }
-    return AtomicFile::write(progressPath(dataFolder), bytes);
+    return AtomicFile::Write(ProgressPath(dataFolder), bytes);
 }
 
-bool SaveFiles::saveSettings(const std::string& dataFolder, const PlayerGameSettings& settings) {
+bool SaveFiles::SaveSettings(const std::string& dataFolder, const PlayerGameSettings& settings) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = SettingsCodec::encode(settings);
+        bytes = SettingsCodec::Encode(settings);
     } catch (const NrbfError& e) {
         Log::error("Cannot encode the settings record: {}", e.what());
         return false;
     }
-    return AtomicFile::write(settingsPath(dataFolder), bytes);
+    return AtomicFile::Write(SettingsPath(dataFolder), bytes);
 }
 
 }  // namespace nova

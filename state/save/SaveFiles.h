@@ -5,7 +5,8 @@
 // decoded (cut short, corrupt, another root record, bad references, a cycle) is
 // moved aside as NAME.unreadable (or .unreadable.1, .2, ... when that exists),
 // the fault is logged and defaults are used. A file that exists but cannot be
-// opened is logged and left in place. Loading applies no repairs: SaveRepair does.
+// opened (or is no regular file) is logged and left in place; SaveSession then
+// keeps it from being written. Loading applies no repairs: SaveRepair does.
 //
 // Saving: the record is written to a temporary file beside the target, flushed
 // and renamed over the old file; a write error is logged and the old file stays.
@@ -25,6 +26,7 @@ struct SaveFileLoad {
     std::optional<Record> record;  // set when Loaded
     std::string error;             // why the file could not be used
     std::string movedTo;           // where a damaged file went, if it was moved
+    bool notRead = false;          // Unreadable because it could not be opened or read (left in place)
 };
 
 class SaveFiles {
@@ -36,15 +38,15 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // The folder path and the file name joined by plain concatenation.
-    static std::string progressPath(const std::string& dataFolder);
-    static std::string settingsPath(const std::string& dataFolder);
-    static bool progressFileExists(const std::string& dataFolder);
-    static bool settingsFileExists(const std::string& dataFolder);
+    static std::string ProgressPath(const std::string& dataFolder);
+    static std::string SettingsPath(const std::string& dataFolder);
+    static bool ProgressFileExists(const std::string& dataFolder);
+    static bool SettingsFileExists(const std::string& dataFolder);
 
-    static SaveFileLoad<PlayerData> loadProgress(const std::string& dataFolder);
-    static SaveFileLoad<PlayerGameSettings> loadSettings(const std::string& dataFolder);
-    static bool saveProgress(const std::string& dataFolder, const PlayerData& data);
-    static bool saveSettings(const std::string& dataFolder, const PlayerGameSettings& settings);
+    static SaveFileLoad<PlayerData> LoadProgress(const std::string& dataFolder);
+    static SaveFileLoad<PlayerGameSettings> LoadSettings(const std::string& dataFolder);
+    static bool SaveProgress(const std::string& dataFolder, const PlayerData& data);
+    static bool SaveSettings(const std::string& dataFolder, const PlayerGameSettings& settings);
 };
 
 }  // namespace nova

@@ -17,12 +17,12 @@ namespace nova {
 
 class SaveJson {
 public:
-    static nlohmann::ordered_json toJson(const PlayerData& data);
-    static nlohmann::ordered_json toJson(const PlayerGameSettings& settings);
-    static PlayerData progressFromJson(const nlohmann::json& json);
-    static PlayerGameSettings settingsFromJson(const nlohmann::json& json);
+    static nlohmann::ordered_json ToJson(const PlayerData& data);
+    static nlohmann::ordered_json ToJson(const PlayerGameSettings& settings);
+    static PlayerData ProgressFromJson(const nlohmann::json& json);
+    static PlayerGameSettings SettingsFromJson(const nlohmann::json& json);
     // Two-space indented text; invalid UTF-8 in strings is replaced, not thrown on.
-    static std::string dump(const nlohmann::ordered_json& json);
+    static std::string Dump(const nlohmann::ordered_json& json);
 };
 
 }  // namespace nova

@@ -9,10 +9,10 @@
 namespace nova {
 namespace {
 
-std::string describe(const NrbfGraph& graph, const NrbfValue& v) {
-    if (v.isNull()) return "null";
-    if (v.isPrimitive()) return fmt::format("a {} value", nrbfPrimitiveName(v.primitiveType()));
-    const NrbfNode& n = graph.node(v.node());
+std::string Describe(const NrbfGraph& graph, const NrbfValue& v) {
+    if (v.IsNull()) return "null";
+    if (v.IsPrimitive()) return fmt::format("a {} value", NrbfPrimitiveName(v.PrimitiveType()));
+    const NrbfNode& n = graph.Node(v.Node());
     switch (n.kind) {
         case NrbfNodeKind::String: return "a string";
         case NrbfNodeKind::Object: return fmt::format("an object of {}", n.classInfo->name);
@@ -25,99 +25,111 @@ std::string describe(const NrbfGraph& graph, const NrbfValue& v) {
 }  // namespace
 
 SaveObjectView::SaveObjectView(const NrbfGraph& graph, const NrbfValue& value, std::string path,
-                               std::string_view className)
-    : graph_(graph), node_(graph.referenced(value)), path_(std::move(path)) {
+                               std::string_view className, std::vector<std::string>* nullLists)
+    : graph_(graph), node_(graph.Referenced(value)), path_(std::move(path)), nullLists_(nullLists) {
     if (!node_ || node_->kind != NrbfNodeKind::Object || node_->classInfo->name != className)
         throw SaveFormatError(fmt::format("{}: expected an object of {}, found {}", path_, className,
-                                          describe(graph, value)));
+                                          Describe(graph, value)));
 }
 
-void SaveObjectView::fail(std::string_view member, const std::string& what) const {
+SaveObjectView::SaveObjectView(const SaveObjectView& parent, const NrbfValue& value, std::string path,
+                               std::string_view className, std::string pointer)
+    : SaveObjectView(parent.graph_, value, std::move(path), className, parent.nullLists_) {
+    pointer_ = std::move(pointer);
+}
+
+void SaveObjectView::Fail(std::string_view member, const std::string& what) const {
     throw SaveFormatError(fmt::format("{}.{}: {}", path_, member, what));
 }
 
-const NrbfValue& SaveObjectView::member(std::string_view name) const {
-    const int at = node_->classInfo->memberIndex(name);
-    if (at < 0) fail(name, "member is missing");
+const NrbfValue& SaveObjectView::Member(std::string_view name) const {
+    const int at = node_->classInfo->MemberIndex(name);
+    if (at < 0) Fail(name, "member is missing");
     return node_->members[static_cast<std::size_t>(at)];
 }
 
-std::int32_t SaveObjectView::int32(std::string_view name) const {
-    const NrbfValue& v = member(name);
-    if (!v.isPrimitive(NrbfPrimitiveType::Int32)) fail(name, "expected an Int32, found " + describe(graph_, v));
-    return v.asInt32();
+std::int32_t SaveObjectView::Int32(std::string_view name) const {
+    const NrbfValue& v = Member(name);
+    if (!v.IsPrimitive(NrbfPrimitiveType::Int32)) Fail(name, "expected an Int32, found " + Describe(graph_, v));
+    return v.AsInt32();
 }
 
-float SaveObjectView::single(std::string_view name) const {
-    const NrbfValue& v = member(name);
-    if (!v.isPrimitive(NrbfPrimitiveType::Single)) fail(name, "expected a Single, found " + describe(graph_, v));
-    return v.asSingle();
+float SaveObjectView::Single(std::string_view name) const {
+    const NrbfValue& v = Member(name);
+    if (!v.IsPrimitive(NrbfPrimitiveType::Single)) Fail(name, "expected a Single, found " + Describe(graph_, v));
+    return v.AsSingle();
 }
 
-double SaveObjectView::float64(std::string_view name) const {
-    const NrbfValue& v = member(name);
-    if (!v.isPrimitive(NrbfPrimitiveType::Double)) fail(name, "expected a Double, found " + describe(graph_, v));
-    return v.asDouble();
+double SaveObjectView::Float64(std::string_view name) const {
+    const NrbfValue& v = Member(name);
+    if (!v.IsPrimitive(NrbfPrimitiveType::Double)) Fail(name, "expected a Double, found " + Describe(graph_, v));
+    return v.AsDouble();
 }
 
-bool SaveObjectView::boolean(std::string_view name) const {
-    const NrbfValue& v = member(name);
-    if (!v.isPrimitive(NrbfPrimitiveType::Boolean)) fail(name, "expected a Boolean, found " + describe(graph_, v));
-    return v.asBoolean();
+bool SaveObjectView::Boolean(std::string_view name) const {
+    const NrbfValue& v = Member(name);
+    if (!v.IsPrimitive(NrbfPrimitiveType::Boolean)) Fail(name, "expected a Boolean, found " + Describe(graph_, v));
+    return v.AsBoolean();
 }
 
-NullableString SaveObjectView::string(std::string_view name) const {
-    const NrbfValue& v = member(name);
-    if (v.isNull()) return std::nullopt;
-    const NrbfNode* n = graph_.referenced(v);
-    if (!n || n->kind != NrbfNodeKind::String) fail(name, "expected a string, found " + describe(graph_, v));
+NullableString SaveObjectView::String(std::string_view name) const {
+    const NrbfValue& v = Member(name);
+    if (v.IsNull()) return std::nullopt;
+    const NrbfNode* n = graph_.Referenced(v);
+    if (!n || n->kind != NrbfNodeKind::String) Fail(name, "expected a string, found " + Describe(graph_, v));
     return n->text;
 }
 
-std::optional<std::vector<bool>> SaveObjectView::booleanArray(std::string_view name) const {
-    const NrbfValue& v = member(name);
-    if (v.isNull()) return std::nullopt;
-    const NrbfNode* n = graph_.referenced(v);
+std::optional<std::vector<bool>> SaveObjectView::BooleanArray(std::string_view name) const {
+    const NrbfValue& v = Member(name);
+    if (v.IsNull()) return std::nullopt;
+    const NrbfNode* n = graph_.Referenced(v);
     if (!n || n->kind != NrbfNodeKind::PrimitiveArray || n->lengths.size() != 1 ||
         n->elementType.primitiveType != NrbfPrimitiveType::Boolean)
-        fail(name, "expected a Boolean array, found " + describe(graph_, v));
+        Fail(name, "expected a Boolean array, found " + Describe(graph_, v));
     std::vector<bool> out;
     out.reserve(n->primitives.size());
-    for (const NrbfValue& e : n->primitives) out.push_back(e.bits() != 0);
+    for (const NrbfValue& e : n->primitives) out.push_back(e.Bits() != 0);
     return out;
 }
 
-std::int32_t SaveObjectView::enumeration(std::string_view name, std::string_view enumClass) const {
-    const NrbfValue& v = member(name);
-    if (v.isPrimitive(NrbfPrimitiveType::Int32)) return v.asInt32();
-    const NrbfNode* n = graph_.referenced(v);
+std::int32_t SaveObjectView::Enumeration(std::string_view name, std::string_view enumClass) const {
+    const NrbfValue& v = Member(name);
+    if (v.IsPrimitive(NrbfPrimitiveType::Int32)) return v.AsInt32();
+    const NrbfNode* n = graph_.Referenced(v);
     if (!n || n->kind != NrbfNodeKind::Object || n->classInfo->name != enumClass)
-        fail(name, fmt::format("expected a {} value, found {}", enumClass, describe(graph_, v)));
-    const int at = n->classInfo->memberIndex("value__");
-    if (at < 0 || !n->members[static_cast<std::size_t>(at)].isPrimitive(NrbfPrimitiveType::Int32))
-        fail(name, fmt::format("the {} value has no Int32 value__", enumClass));
-    return n->members[static_cast<std::size_t>(at)].asInt32();
+        Fail(name, fmt::format("expected a {} value, found {}", enumClass, Describe(graph_, v)));
+    const int at = n->classInfo->MemberIndex("value__");
+    if (at < 0 || !n->members[static_cast<std::size_t>(at)].IsPrimitive(NrbfPrimitiveType::Int32))
+        Fail(name, fmt::format("the {} value has no Int32 value__", enumClass));
+    return n->members[static_cast<std::size_t>(at)].AsInt32();
 }
 
-SaveObjectView SaveObjectView::object(std::string_view name, std::string_view className) const {
-    return SaveObjectView(graph_, member(name), fmt::format("{}.{}", path_, name), className);
+SaveObjectView SaveObjectView::Object(std::string_view name, std::string_view className) const {
+    return SaveObjectView(*this, Member(name), fmt::format("{}.{}", path_, name), className,
+                          fmt::format("{}/{}", pointer_, name));
 }
 
-std::vector<SaveObjectView> SaveObjectView::list(std::string_view name, std::string_view elementClass) const {
-    const NrbfValue& v = member(name);
-    const NrbfNode* n = graph_.referenced(v);
-    if (!n || n->kind != NrbfNodeKind::Object || NrbfList::elementTypeName(n->classInfo->name) != elementClass)
-        fail(name, fmt::format("expected a list of {}, found {}", elementClass, describe(graph_, v)));
+std::vector<SaveObjectView> SaveObjectView::List(std::string_view name, std::string_view elementClass) const {
+    const NrbfValue& v = Member(name);
+    if (v.IsNull()) {
+        if (nullLists_) nullLists_->push_back(fmt::format("{}/{}", pointer_, name));
+        return {};
+    }
+    const NrbfNode* n = graph_.Referenced(v);
+    if (!n || n->kind != NrbfNodeKind::Object || NrbfList::ElementTypeName(n->classInfo->name) != elementClass)
+        Fail(name, fmt::format("expected a list of {}, found {}", elementClass, Describe(graph_, v)));
     std::vector<NrbfValue> items;
     try {
-        items = NrbfList::items(graph_, *n);
+        items = NrbfList::Items(graph_, *n);
     } catch (const NrbfError& e) {
-        fail(name, e.what());
+        Fail(name, e.what());
     }
     std::vector<SaveObjectView> out;
     out.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        out.emplace_back(graph_, items[i], fmt::format("{}.{}[{}]", path_, name, i), elementClass);
+        out.push_back(SaveObjectView(*this, items[i], fmt::format("{}.{}[{}]", path_, name, i), elementClass,
+                                     fmt::format("{}/{}/{}", pointer_, name, i)));
     return out;
 }
 

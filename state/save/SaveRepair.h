@@ -40,13 +40,13 @@ public:
     static constexpr float kMinVolume = -80;
     static constexpr float kMaxVolume = 20;
 
-    static std::vector<std::string> repairProgress(PlayerData& data, const ProgressShape& shape);
-    static std::vector<std::string> repairSettings(GameSettings& settings);
+    static std::vector<std::string> RepairProgress(PlayerData& data, const ProgressShape& shape);
+    static std::vector<std::string> RepairSettings(GameSettings& settings);
 
     // A new, closed level record with three open missions.
-    static LevelData freshLevel(NullableString name);
+    static LevelData FreshLevel(NullableString name);
     // Makes CompletedMissions three entries; true when it changed.
-    static bool normaliseCompletedMissions(LevelData& level);
+    static bool NormaliseCompletedMissions(LevelData& level);
 };
 
 }  // namespace nova

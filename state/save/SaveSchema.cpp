@@ -10,11 +10,11 @@ namespace {
 
 using P = NrbfPrimitiveType;
 
-NrbfMemberType prim(P p) { return NrbfMemberType::primitive(p); }
-NrbfMemberType str() { return NrbfMemberType::string(); }
-NrbfMemberType cls(const char* name) { return NrbfMemberType::userClass(name, SaveSchema::kLibraryName); }
+NrbfMemberType Prim(P p) { return NrbfMemberType::Primitive(p); }
+NrbfMemberType Str() { return NrbfMemberType::String(); }
+NrbfMemberType Cls(const char* name) { return NrbfMemberType::UserClass(name, SaveSchema::kLibraryName); }
 
-std::shared_ptr<const NrbfClassInfo> layout(const char* name,
+std::shared_ptr<const NrbfClassInfo> Layout(const char* name,
                                             std::initializer_list<std::pair<const char*, NrbfMemberType>> members) {
     auto info = std::make_shared<NrbfClassInfo>();
     info->name = name;
@@ -28,122 +28,122 @@ std::shared_ptr<const NrbfClassInfo> layout(const char* name,
 
 }  // namespace
 
-NrbfMemberType SaveSchema::listOf(const char* element) {
-    return NrbfMemberType::systemClass(NrbfList::className(element, kLibraryName));
+NrbfMemberType SaveSchema::ListOf(const char* element) {
+    return NrbfMemberType::SystemClass(NrbfList::ClassName(element, kLibraryName));
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::playerData() {
-    static const auto info = layout(kPlayerData, {
-        {"UserName", str()},
-        {"totalGamesPlayed", prim(P::Int32)},
-        {"killWithBullet", prim(P::Int32)},
-        {"killWithMissile", prim(P::Int32)},
-        {"killWithPlasmaBeam", prim(P::Int32)},
-        {"killWithBomb", prim(P::Int32)},
-        {"killWithLightningGun", prim(P::Int32)},
-        {"smashing", prim(P::Int32)},
-        {"totalKill", prim(P::Int32)},
-        {"doubleKill", prim(P::Int32)},
-        {"currentWorldID", prim(P::Int32)},
-        {"currentLevelID", prim(P::Int32)},
-        {"usingBoost", prim(P::Int32)},
-        {"usingShield", prim(P::Int32)},
-        {"totalPlayTime", prim(P::Single)},
-        {"playerDeath", prim(P::Int32)},
-        {"shipsOwned", prim(P::Int32)},
-        {"totalWinnedStars", prim(P::Int32)},
-        {"selectedShipID", prim(P::Int32)},
-        {"totalCoins", prim(P::Double)},
-        {"totalDiamond", prim(P::Double)},
-        {"totalUpgradeNumber", prim(P::Int32)},
-        {"initialItem", prim(P::Int32)},
-        {"isRateUsClicked", prim(P::Boolean)},
-        {"isFacebookLikeClicked", prim(P::Boolean)},
-        {"isTwitterFollowClicked", prim(P::Boolean)},
-        {"isInstagramFollowClicked", prim(P::Boolean)},
-        {"isYouTubeSubscribeClicked", prim(P::Boolean)},
-        {"lastCameraPosIndex", prim(P::Int32)},
-        {"worldData", listOf(kWorldData)},
-        {"shipData", listOf(kShipData)},
-        {"medalsData", listOf(kMedalsData)},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::PlayerDataLayout() {
+    static const auto info = Layout(kPlayerData, {
+        {"UserName", Str()},
+        {"totalGamesPlayed", Prim(P::Int32)},
+        {"killWithBullet", Prim(P::Int32)},
+        {"killWithMissile", Prim(P::Int32)},
+        {"killWithPlasmaBeam", Prim(P::Int32)},
+        {"killWithBomb", Prim(P::Int32)},
+        {"killWithLightningGun", Prim(P::Int32)},
+        {"smashing", Prim(P::Int32)},
+        {"totalKill", Prim(P::Int32)},
+        {"doubleKill", Prim(P::Int32)},
+        {"currentWorldID", Prim(P::Int32)},
+        {"currentLevelID", Prim(P::Int32)},
+        {"usingBoost", Prim(P::Int32)},
+        {"usingShield", Prim(P::Int32)},
+        {"totalPlayTime", Prim(P::Single)},
+        {"playerDeath", Prim(P::Int32)},
+        {"shipsOwned", Prim(P::Int32)},
+        {"totalWinnedStars", Prim(P::Int32)},
+        {"selectedShipID", Prim(P::Int32)},
+        {"totalCoins", Prim(P::Double)},
+        {"totalDiamond", Prim(P::Double)},
+        {"totalUpgradeNumber", Prim(P::Int32)},
+        {"initialItem", Prim(P::Int32)},
+        {"isRateUsClicked", Prim(P::Boolean)},
+        {"isFacebookLikeClicked", Prim(P::Boolean)},
+        {"isTwitterFollowClicked", Prim(P::Boolean)},
+        {"isInstagramFollowClicked", Prim(P::Boolean)},
+        {"isYouTubeSubscribeClicked", Prim(P::Boolean)},
+        {"lastCameraPosIndex", Prim(P::Int32)},
+        {"worldData", ListOf(kWorldData)},
+        {"shipData", ListOf(kShipData)},
+        {"medalsData", ListOf(kMedalsData)},
     });
     return info;
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::worldData() {
-    static const auto info = layout(kWorldData, {
-        {"WorldName", str()},
-        {"WorldTotalWinnedStars", prim(P::Int32)},
-        {"levelData", listOf(kLevelData)},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::WorldDataLayout() {
+    static const auto info = Layout(kWorldData, {
+        {"WorldName", Str()},
+        {"WorldTotalWinnedStars", Prim(P::Int32)},
+        {"levelData", ListOf(kLevelData)},
     });
     return info;
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::levelData() {
-    static const auto info = layout(kLevelData, {
-        {"LevelName", str()},
-        {"CompletedMissions", NrbfMemberType::primitiveArray(P::Boolean)},
-        {"LevelButtonInteractable", prim(P::Boolean)},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::LevelDataLayout() {
+    static const auto info = Layout(kLevelData, {
+        {"LevelName", Str()},
+        {"CompletedMissions", NrbfMemberType::PrimitiveArray(P::Boolean)},
+        {"LevelButtonInteractable", Prim(P::Boolean)},
     });
     return info;
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::shipData() {
-    static const auto info = layout(kShipData, {
-        {"ShipMeshModelName", str()},
-        {"ShipIndex", prim(P::Int32)},
-        {"IsPurchased", prim(P::Boolean)},
-        {"ShipDesiredSpeed", prim(P::Single)},
-        {"ShipDurability", prim(P::Single)},
-        {"ShipStrike", prim(P::Single)},
-        {"ShipWeaponTime", prim(P::Single)},
-        {"SpeedCurrentUpgradeID", prim(P::Int32)},
-        {"DurabilityCurrentUpgradeID", prim(P::Int32)},
-        {"StrikeCurrentUpgradeID", prim(P::Int32)},
-        {"WeaponTimeCurrentUpgradeID", prim(P::Int32)},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::ShipDataLayout() {
+    static const auto info = Layout(kShipData, {
+        {"ShipMeshModelName", Str()},
+        {"ShipIndex", Prim(P::Int32)},
+        {"IsPurchased", Prim(P::Boolean)},
+        {"ShipDesiredSpeed", Prim(P::Single)},
+        {"ShipDurability", Prim(P::Single)},
+        {"ShipStrike", Prim(P::Single)},
+        {"ShipWeaponTime", Prim(P::Single)},
+        {"SpeedCurrentUpgradeID", Prim(P::Int32)},
+        {"DurabilityCurrentUpgradeID", Prim(P::Int32)},
+        {"StrikeCurrentUpgradeID", Prim(P::Int32)},
+        {"WeaponTimeCurrentUpgradeID", Prim(P::Int32)},
     });
     return info;
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::medalsData() {
-    static const auto info = layout(kMedalsData, {
-        {"medalType", str()},
-        {"medalsAchieved", listOf(kMedalAchievements)},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::MedalsDataLayout() {
+    static const auto info = Layout(kMedalsData, {
+        {"medalType", Str()},
+        {"medalsAchieved", ListOf(kMedalAchievements)},
     });
     return info;
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::medalAchievements() {
-    static const auto info = layout(kMedalAchievements, {
-        {"MedalName", str()},
-        {"IsMedalAchieved", prim(P::Boolean)},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::MedalAchievementsLayout() {
+    static const auto info = Layout(kMedalAchievements, {
+        {"MedalName", Str()},
+        {"IsMedalAchieved", Prim(P::Boolean)},
     });
     return info;
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::playerGameSettings() {
-    static const auto info = layout(kPlayerGameSettings, {
-        {"gameSettings", cls(kGameSettings)},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::PlayerGameSettingsLayout() {
+    static const auto info = Layout(kPlayerGameSettings, {
+        {"gameSettings", Cls(kGameSettings)},
     });
     return info;
 }
 
-std::shared_ptr<const NrbfClassInfo> SaveSchema::gameSettings() {
-    static const auto info = layout(kGameSettings, {
-        {"selectedGameControlID", prim(P::Int32)},
-        {"isAutoAcceleration", prim(P::Boolean)},
-        {"AutoFireIndex", prim(P::Int32)},
-        {"speedUnitIndex", prim(P::Int32)},
-        {"speedUnitMultiplier", prim(P::Single)},
-        {"speedUnitText", str()},
-        {"graphicsQuality", cls(kGraphicsQuality)},
-        {"visualEffects", cls(kVisualEffects)},
-        {"cameraFar", prim(P::Single)},
-        {"accelerometerSensitivity", prim(P::Single)},
-        {"soundFXVolume", prim(P::Single)},
-        {"musicVolume", prim(P::Single)},
-        {"GeneralVolume", prim(P::Single)},
-        {"gameLanguage", str()},
+std::shared_ptr<const NrbfClassInfo> SaveSchema::GameSettingsLayout() {
+    static const auto info = Layout(kGameSettings, {
+        {"selectedGameControlID", Prim(P::Int32)},
+        {"isAutoAcceleration", Prim(P::Boolean)},
+        {"AutoFireIndex", Prim(P::Int32)},
+        {"speedUnitIndex", Prim(P::Int32)},
+        {"speedUnitMultiplier", Prim(P::Single)},
+        {"speedUnitText", Str()},
+        {"graphicsQuality", Cls(kGraphicsQuality)},
+        {"visualEffects", Cls(kVisualEffects)},
+        {"cameraFar", Prim(P::Single)},
+        {"accelerometerSensitivity", Prim(P::Single)},
+        {"soundFXVolume", Prim(P::Single)},
+        {"musicVolume", Prim(P::Single)},
+        {"GeneralVolume", Prim(P::Single)},
+        {"gameLanguage", Str()},
     });
     return info;
 }

@@ -23,17 +23,17 @@ public:
     static constexpr const char* kGraphicsQuality = "GraphicsQuality";
     static constexpr const char* kVisualEffects = "VisualEffects";
 
-    static std::shared_ptr<const NrbfClassInfo> playerData();
-    static std::shared_ptr<const NrbfClassInfo> worldData();
-    static std::shared_ptr<const NrbfClassInfo> levelData();
-    static std::shared_ptr<const NrbfClassInfo> shipData();
-    static std::shared_ptr<const NrbfClassInfo> medalsData();
-    static std::shared_ptr<const NrbfClassInfo> medalAchievements();
-    static std::shared_ptr<const NrbfClassInfo> playerGameSettings();
-    static std::shared_ptr<const NrbfClassInfo> gameSettings();
+    static std::shared_ptr<const NrbfClassInfo> PlayerDataLayout();
+    static std::shared_ptr<const NrbfClassInfo> WorldDataLayout();
+    static std::shared_ptr<const NrbfClassInfo> LevelDataLayout();
+    static std::shared_ptr<const NrbfClassInfo> ShipDataLayout();
+    static std::shared_ptr<const NrbfClassInfo> MedalsDataLayout();
+    static std::shared_ptr<const NrbfClassInfo> MedalAchievementsLayout();
+    static std::shared_ptr<const NrbfClassInfo> PlayerGameSettingsLayout();
+    static std::shared_ptr<const NrbfClassInfo> GameSettingsLayout();
 
     // The member type of a List<element> member.
-    static NrbfMemberType listOf(const char* element);
+    static NrbfMemberType ListOf(const char* element);
 };
 
 }  // namespace nova

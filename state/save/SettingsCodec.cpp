@@ -7,60 +7,60 @@
 
 namespace nova {
 
-NrbfGraph SettingsCodec::toGraph(const PlayerGameSettings& settings) {
+NrbfGraph SettingsCodec::ToGraph(const PlayerGameSettings& settings) {
     using V = NrbfValue;
     const GameSettings& s = settings.gameSettings;
     NrbfGraph graph;
-    std::vector<V> m{V::int32(s.selectedGameControlID),
-                     V::boolean(s.isAutoAcceleration),
-                     V::int32(s.AutoFireIndex),
-                     V::int32(s.speedUnitIndex),
-                     V::single(s.speedUnitMultiplier),
-                     graph.stringValue(s.speedUnitText),
-                     graph.enumValue(SaveSchema::kGraphicsQuality, SaveSchema::kLibraryName,
+    std::vector<V> m{V::Int32(s.selectedGameControlID),
+                     V::Boolean(s.isAutoAcceleration),
+                     V::Int32(s.AutoFireIndex),
+                     V::Int32(s.speedUnitIndex),
+                     V::Single(s.speedUnitMultiplier),
+                     graph.StringValue(s.speedUnitText),
+                     graph.EnumValue(SaveSchema::kGraphicsQuality, SaveSchema::kLibraryName,
                                      static_cast<std::int32_t>(s.graphicsQuality)),
-                     graph.enumValue(SaveSchema::kVisualEffects, SaveSchema::kLibraryName,
+                     graph.EnumValue(SaveSchema::kVisualEffects, SaveSchema::kLibraryName,
                                      static_cast<std::int32_t>(s.visualEffects)),
-                     V::single(s.cameraFar),
-                     V::single(s.accelerometerSensitivity),
-                     V::single(s.soundFXVolume),
-                     V::single(s.musicVolume),
-                     V::single(s.GeneralVolume),
-                     graph.stringValue(s.gameLanguage)};
-    const NrbfNodeId inner = graph.addObject(SaveSchema::gameSettings(), std::move(m));
-    graph.setRoot(graph.addObject(SaveSchema::playerGameSettings(), {V::reference(inner)}));
+                     V::Single(s.cameraFar),
+                     V::Single(s.accelerometerSensitivity),
+                     V::Single(s.soundFXVolume),
+                     V::Single(s.musicVolume),
+                     V::Single(s.GeneralVolume),
+                     graph.StringValue(s.gameLanguage)};
+    const NrbfNodeId inner = graph.AddObject(SaveSchema::GameSettingsLayout(), std::move(m));
+    graph.SetRoot(graph.AddObject(SaveSchema::PlayerGameSettingsLayout(), {V::Reference(inner)}));
     return graph;
 }
 
-PlayerGameSettings SettingsCodec::fromGraph(const NrbfGraph& graph) {
-    const SaveObjectView root(graph, NrbfValue::reference(graph.root()), SaveSchema::kPlayerGameSettings,
+PlayerGameSettings SettingsCodec::FromGraph(const NrbfGraph& graph) {
+    const SaveObjectView root(graph, NrbfValue::Reference(graph.Root()), SaveSchema::kPlayerGameSettings,
                               SaveSchema::kPlayerGameSettings);
-    const SaveObjectView v = root.object("gameSettings", SaveSchema::kGameSettings);
+    const SaveObjectView v = root.Object("gameSettings", SaveSchema::kGameSettings);
     PlayerGameSettings out;
     GameSettings& s = out.gameSettings;
-    s.selectedGameControlID = v.int32("selectedGameControlID");
-    s.isAutoAcceleration = v.boolean("isAutoAcceleration");
-    s.AutoFireIndex = v.int32("AutoFireIndex");
-    s.speedUnitIndex = v.int32("speedUnitIndex");
-    s.speedUnitMultiplier = v.single("speedUnitMultiplier");
-    s.speedUnitText = v.string("speedUnitText");
-    s.graphicsQuality = static_cast<GraphicsQuality>(v.enumeration("graphicsQuality", SaveSchema::kGraphicsQuality));
-    s.visualEffects = static_cast<VisualEffects>(v.enumeration("visualEffects", SaveSchema::kVisualEffects));
-    s.cameraFar = v.single("cameraFar");
-    s.accelerometerSensitivity = v.single("accelerometerSensitivity");
-    s.soundFXVolume = v.single("soundFXVolume");
-    s.musicVolume = v.single("musicVolume");
-    s.GeneralVolume = v.single("GeneralVolume");
-    s.gameLanguage = v.string("gameLanguage");
+    s.selectedGameControlID = v.Int32("selectedGameControlID");
+    s.isAutoAcceleration = v.Boolean("isAutoAcceleration");
+    s.AutoFireIndex = v.Int32("AutoFireIndex");
+    s.speedUnitIndex = v.Int32("speedUnitIndex");
+    s.speedUnitMultiplier = v.Single("speedUnitMultiplier");
+    s.speedUnitText = v.String("speedUnitText");
+    s.graphicsQuality = static_cast<GraphicsQuality>(v.Enumeration("graphicsQuality", SaveSchema::kGraphicsQuality));
+    s.visualEffects = static_cast<VisualEffects>(v.Enumeration("visualEffects", SaveSchema::kVisualEffects));
+    s.cameraFar = v.Single("cameraFar");
+    s.accelerometerSensitivity = v.Single("accelerometerSensitivity");
+    s.soundFXVolume = v.Single("soundFXVolume");
+    s.musicVolume = v.Single("musicVolume");
+    s.GeneralVolume = v.Single("GeneralVolume");
+    s.gameLanguage = v.String("gameLanguage");
     return out;
 }
 
-std::vector<std::uint8_t> SettingsCodec::encode(const PlayerGameSettings& settings) {
-    return NrbfWriter::write(toGraph(settings));
+std::vector<std::uint8_t> SettingsCodec::Encode(const PlayerGameSettings& settings) {
+    return NrbfWriter::Write(ToGraph(settings));
 }
 
-PlayerGameSettings SettingsCodec::decode(std::span<const std::uint8_t> bytes) {
-    return fromGraph(NrbfReader::read(bytes));
+PlayerGameSettings SettingsCodec::Decode(std::span<const std::uint8_t> bytes) {
+    return FromGraph(NrbfReader::Read(bytes));
 }
 
 }  // namespace nova

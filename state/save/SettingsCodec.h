@@ -12,13 +12,13 @@ namespace nova {
 
 class SettingsCodec {
 public:
-    static NrbfGraph toGraph(const PlayerGameSettings& settings);
+    static NrbfGraph ToGraph(const PlayerGameSettings& settings);
     // Throws SaveFormatError when the graph does not hold a PlayerGameSettings.
-    static PlayerGameSettings fromGraph(const NrbfGraph& graph);
+    static PlayerGameSettings FromGraph(const NrbfGraph& graph);
 
-    static std::vector<std::uint8_t> encode(const PlayerGameSettings& settings);
+    static std::vector<std::uint8_t> Encode(const PlayerGameSettings& settings);
     // Throws NrbfError for a damaged stream, SaveFormatError for other records.
-    static PlayerGameSettings decode(std::span<const std::uint8_t> bytes);
+    static PlayerGameSettings Decode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace nova

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,28 @@ void AppendInnerText(const pugi::xml_node& node, std::string& out) {
         else if (child.type() == pugi::node_element)
             AppendInnerText(child, out);
     }
+}
+
+// How deep elements nest below the node, walked without recursion.
+int NestingDepth(const pugi::xml_node& top) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = top.first_child();
+    if (node) depth = 1;
+    while (node) {
+        if (node.type() == pugi::node_element) deepest = std::max(deepest, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == top) return deepest;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return deepest;
 }
 
 }  // namespace
@@ -48,6 +71,14 @@ void Lang::setLanguageFromText(std::string_view xml, const std::string& language
     if (!parsed) {
         Log::error("The localization file {} is not valid XML: {} at offset {}", source, parsed.description(),
                    static_cast<long long>(parsed.offset));
+        return;
+    }
+    // The file is a root, one table per language and its strings, with a little
+    // markup inside them; far deeper nesting is no localization file, and
+    // collecting its text would run out of stack.
+    if (const int depth = NestingDepth(doc); depth > kMaxNesting) {
+        Log::error("The localization file {} nests elements {} deep, more than {}; it is not used", source, depth,
+                   kMaxNesting);
         return;
     }
     pugi::xml_node root = doc.document_element();

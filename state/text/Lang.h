@@ -16,6 +16,8 @@ class Lang {
 public:
     /// Reads the whole file at an address; nullopt when it cannot be read.
     using FileReader = std::function<std::optional<std::string>(const std::string& address)>;
+    /// Elements nested deeper than this make the file refused as a whole.
+    static constexpr int kMaxNesting = 64;
 
     /// With web false the table is loaded at once; with web true nothing more happens.
     Lang(const std::string& path, const std::string& language, bool web);

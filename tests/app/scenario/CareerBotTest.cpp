@@ -36,7 +36,7 @@ TEST(CareerBot, PlaysThreeLevelsThroughTheMenuAndSavesTheProgress) {
     EXPECT_EQ(j["levels"][0]["world"], 0);
     EXPECT_EQ(j["levels"][0]["level"], 0) << "a new career starts at its first level";
 
-    const SaveFileLoad<PlayerData> saved = SaveFiles::loadProgress((dir / "data").string());
+    const SaveFileLoad<PlayerData> saved = SaveFiles::LoadProgress((dir / "data").string());
     ASSERT_TRUE(saved.record) << "the progress file was written";
     const PlayerData& p = *saved.record;
     EXPECT_EQ(p.UserName.value_or(""), "AutoPilot");

@@ -85,9 +85,12 @@ TEST(CommandLine, ValidOptionsAreRead) {
         {{"--race", "0:0", "--computer-ships", "7"}, [](const GameOptions& o) { EXPECT_EQ(o.computerShips, 7); }},
         {{"--race", "0:0", "--autoplay", "--restart", "--quit-after-race"},
          [](const GameOptions& o) {
-             EXPECT_TRUE(o.restart);
+             EXPECT_EQ(o.restart, 1);
              EXPECT_TRUE(o.quitAfterRace);
          }},
+        {{"--race", "0:0", "--autoplay", "--restart", "99", "--quit-after-race"},
+         [](const GameOptions& o) { EXPECT_EQ(o.restart, 99); }},
+        {{"--race", "0:0", "--autoplay", "--restart=3"}, [](const GameOptions& o) { EXPECT_EQ(o.restart, 3); }},
         {{"--race", "0:0", "--quit-after-race"},
          [](const GameOptions& o) {
              EXPECT_FALSE(o.restart);
@@ -186,6 +189,8 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--restart"}, "--restart needs --race"},
         {{"--quit-after-race"}, "--quit-after-race needs --race"},
         {{"--race", "0:0", "--restart"}, "--restart needs --autoplay"},
+        {{"--race", "0:0", "--autoplay", "--restart", "0"}, "--restart: '0' is not a whole number from 1"},
+        {{"--race", "0:0", "--autoplay", "--restart=many"}, "--restart: 'many'"},
         {{"--race", "0:0", "--autoplay", "--quit-after-race=1"}, "takes no value"},
         {{"--graphics-quality", "High"}, "--graphics-quality needs --race"},
         {{"--race", "0:0", "--graphics-quality", "high"}, "'high' is neither Normal nor High"},

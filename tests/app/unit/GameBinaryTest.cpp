@@ -39,6 +39,9 @@ TEST(GameBinary, ExitStatusAndMessages) {
         {{"--headless", "--seconds", "0.5", "--fixed-frame-time", "0.1", "--data-dir", DataDir()}, 0, "5 frames"},
         {{"--headless", "--scene", "NoSuchScene", "--frames", "2", "--data-dir", DataDir()}, 1,
          "the scene 'NoSuchScene' could not be opened"},
+        // Nobody drives the player's ship, so the race never ends: the run stops on the game clock.
+        {{"--headless", "--race", "0:0", "--quit-after-race", "--data-dir", DataDir()}, 1,
+         "the race has not ended after 1800 s of game clock"},
     };
     for (const Case& c : cases) {
         std::string joined;

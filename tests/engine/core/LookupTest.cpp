@@ -71,6 +71,55 @@ TEST_F(LookupTest, TypeLookupsDerivedVersusExact) {
     EXPECT_EQ(deep->GetComponentInParent<DerivedProbe>(), nullptr);
 }
 
+namespace {
+struct Listener {
+    virtual ~Listener() = default;
+    virtual int Heard() const { return 7; }
+};
+struct Speaker {
+    virtual ~Speaker() = default;
+    int volume = 3;
+};
+struct ListeningProbe : Component, Listener {};
+struct SpeakingListener : Speaker, Component, Listener {};  // the component not first
+
+struct PhysicsLike : EngineSystem {};
+struct AudioLike : EngineSystem {};
+struct DerivedAudio : AudioLike {};
+}  // namespace
+
+// The kept answer must be the one a cast gives, on every call, for mix-ins at
+// any place among the bases, and null stays null.
+TEST_F(LookupTest, CachedInterfacesAnswerAsTheCastDoes) {
+    Component* plain = rank->AddComponent<Probe>();
+    Component* listening = rank->AddComponent<ListeningProbe>();
+    Component* both = rank->AddComponent<SpeakingListener>();
+    for (int round = 0; round < 3; ++round) {
+        for (Component* c : {plain, listening, both}) {
+            EXPECT_EQ((c->CachedInterface<Listener, 0>()), dynamic_cast<Listener*>(c));
+            EXPECT_EQ((c->CachedInterface<Speaker, 1>()), dynamic_cast<Speaker*>(c));
+        }
+    }
+    EXPECT_EQ((both->CachedInterface<Listener, 0>()->Heard()), 7);
+    EXPECT_EQ((both->CachedInterface<Speaker, 1>()->volume), 3);
+    EXPECT_EQ((plain->CachedInterface<Listener, 0>()), nullptr);
+}
+
+// Lookups are kept per class; adding a system must not leave an old answer.
+TEST_F(LookupTest, SystemLookupsFollowSystemsAddedLater) {
+    EXPECT_EQ(engine.GetSystem<PhysicsLike>(), nullptr);
+    EXPECT_EQ(engine.GetSystem<AudioLike>(), nullptr);
+    auto& physics = engine.AddSystem<PhysicsLike>();
+    EXPECT_EQ(engine.GetSystem<PhysicsLike>(), &physics);
+    EXPECT_EQ(engine.GetSystem<AudioLike>(), nullptr);
+    auto& audio = engine.AddSystem<DerivedAudio>();
+    EXPECT_EQ(engine.GetSystem<AudioLike>(), &audio) << "a derived system answers for its base";
+    EXPECT_EQ(engine.GetSystem<DerivedAudio>(), &audio);
+    EXPECT_EQ(engine.GetSystem<PhysicsLike>(), &physics);
+    Engine other;  // another engine keeps its own answers
+    EXPECT_EQ(other.GetSystem<PhysicsLike>(), nullptr);
+}
+
 TEST_F(LookupTest, ReparentingKeepsTheWorldPoseAndSiblingOrder) {
     canvas->GetTransform().SetPosition({10, 0, 0});
     canvas->GetTransform().SetEulerAngles({0, 90, 0});

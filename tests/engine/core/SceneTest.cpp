@@ -150,7 +150,11 @@ TEST_F(SceneTest, MalformedFilesNameTheFileObjectAndFieldAndKeepTheOldScene) {
         {"bad layer", R"({"objects": [{"name": "X", "layer": "NoSuchLayer"}]})", "layer"},
         {"missing template", R"({"objects": [{"name": "X", "template": "Ghost"}]})", "Ghost"},
         {"not a scene", R"(42)", "objects"},
+        {"number no double holds", R"({"objects": [{"name": "X", "components": [{"type": "Fields", "count": 1e999}]}]})",
+         "number overflow"},
+        {"template with a number no double holds", R"({"objects": [{"name": "X", "template": "Huge"}]})", "'Huge'"},
     };
+    Write("templates/Huge.json", R"({"name": "H", "position": [0, -1e999, 0]})");
     Write("scenes/Good.json", R"({"objects": [{"name": "Survivor", "components": [{"type": "Probe"}]}]})");
     ASSERT_TRUE(engine.Scenes().ActivateNow("Good"));
     for (const auto& c : cases) {
@@ -169,6 +173,10 @@ TEST_F(SceneTest, MalformedFilesNameTheFileObjectAndFieldAndKeepTheOldScene) {
         for (const auto& e : Journal()) EXPECT_EQ(e.find("Awake"), std::string::npos) << c.what << " ran " << e;
     }
     EXPECT_EQ(engine.Roots().size(), 1u) << "nothing of the broken files is left behind";
+    LogCapture log;
+    Template::ClearCache();
+    EXPECT_EQ(Template::Load("Huge"), nullptr);
+    EXPECT_TRUE(log.contains("Huge.json: malformed JSON", LogLevel::Error)) << "the template's own file is named";
 }
 
 TEST_F(SceneTest, TemplatesKeepChildNamesAndCopiesKeepInternalReferences) {

@@ -26,20 +26,20 @@ inline std::string compareGraphs(const NrbfGraph& a, const NrbfGraph& b) {
     };
     auto sameValue = [&](const NrbfValue& x, const NrbfValue& y) -> bool {
         if (x.kind() != y.kind()) return false;
-        if (x.isPrimitive()) {
-            if (x.primitiveType() != y.primitiveType()) return false;
-            if (x.primitiveType() == NrbfPrimitiveType::Decimal) return a.node(x.node()).text == b.node(y.node()).text;
-            return x.bits() == y.bits();
+        if (x.IsPrimitive()) {
+            if (x.PrimitiveType() != y.PrimitiveType()) return false;
+            if (x.PrimitiveType() == NrbfPrimitiveType::Decimal) return a.Node(x.Node()).text == b.Node(y.Node()).text;
+            return x.Bits() == y.Bits();
         }
-        if (x.isReference()) return pair(x.node(), y.node());
+        if (x.IsReference()) return pair(x.Node(), y.Node());
         return true;
     };
-    if (!pair(a.root(), b.root())) return "roots differ";
+    if (!pair(a.Root(), b.Root())) return "roots differ";
     while (!todo.empty()) {
         auto [x, y] = todo.front();
         todo.pop_front();
-        const NrbfNode& n = a.node(x);
-        const NrbfNode& m = b.node(y);
+        const NrbfNode& n = a.Node(x);
+        const NrbfNode& m = b.Node(y);
         const std::string at = "node with id " + std::to_string(n.objectId) + "/" + std::to_string(m.objectId);
         if (n.kind != m.kind) return at + ": kinds differ";
         switch (n.kind) {

@@ -4,6 +4,7 @@
 
 #include "engine/serial/NrbfError.h"
 #include "engine/serial/NrbfReader.h"
+#include "tests/support/SaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ struct DamageCase {
 
 std::string errorOf(const std::vector<std::uint8_t>& bytes) {
     try {
-        NrbfReader::read(bytes);
+        NrbfReader::Read(bytes);
     } catch (const NrbfError& e) {
         return e.what();
     }
@@ -153,23 +154,18 @@ TEST(NrbfDamage, EveryCaseEndsInANamedError) {
     }
 }
 
-std::vector<std::uint8_t> reference(const char* name) {
-    std::ifstream f(std::string(NOVA_SHARED_DIR) + "/nrbf/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 const char* const kReferenceFiles[] = {"progress-default.dat", "progress-played.dat", "settings-default.dat",
                                        "settings-custom.dat"};
 
 TEST(NrbfDamage, EveryTruncationOfTheReferenceFilesIsAnError) {
     for (const char* name : kReferenceFiles) {
         SCOPED_TRACE(name);
-        const auto bytes = reference(name);
+        const auto bytes = test::saveFixtureBytes(name);
         ASSERT_GT(bytes.size(), 100u);
-        EXPECT_NO_THROW(NrbfReader::read(bytes));
+        EXPECT_NO_THROW(NrbfReader::Read(bytes));
         for (std::size_t n = 0; n < bytes.size(); ++n) {
             const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-            EXPECT_THROW(NrbfReader::read(cut), NrbfError) << "cut at " << n;
+            EXPECT_THROW(NrbfReader::Read(cut), NrbfError) << "cut at " << n;
         }
     }
 }
@@ -179,7 +175,7 @@ TEST(NrbfDamage, EverySingleByteCorruptionIsReadOrRefused) {
     // crash fails the test.
     for (const char* name : kReferenceFiles) {
         SCOPED_TRACE(name);
-        const auto bytes = reference(name);
+        const auto bytes = test::saveFixtureBytes(name);
         std::size_t refused = 0;
         for (std::size_t at = 0; at < bytes.size(); ++at) {
             for (std::uint8_t v : {std::uint8_t(0x00), std::uint8_t(0xff), std::uint8_t(0x7f),
@@ -188,7 +184,7 @@ TEST(NrbfDamage, EverySingleByteCorruptionIsReadOrRefused) {
                 auto copy = bytes;
                 copy[at] = v;
                 try {
-                    NrbfReader::read(copy);
+                    NrbfReader::Read(copy);
                 } catch (const NrbfError&) {
                     ++refused;
                 }

@@ -26,25 +26,25 @@ TEST(NrbfReader, AcceptsForwardReferencesInlineObjectsAndNullRuns) {
                            .ref(10).u8(13).u8(3).u8(6).i32(12).str("z")
                            .end()
                            .build();
-    const NrbfGraph g = NrbfReader::read(bytes);
-    const NrbfNode& root = g.node(g.root());
+    const NrbfGraph g = NrbfReader::Read(bytes);
+    const NrbfNode& root = g.Node(g.Root());
     ASSERT_EQ(root.kind, NrbfNodeKind::Object);
     EXPECT_EQ(root.classInfo->name, "Root");
-    const NrbfNode* fwd = g.referenced(root.members[0]);
+    const NrbfNode* fwd = g.Referenced(root.members[0]);
     ASSERT_NE(fwd, nullptr);
     EXPECT_EQ(fwd->classInfo->name, "Fwd");
-    EXPECT_EQ(fwd->members[0].asInt32(), 7);
-    const NrbfNode* inner = g.referenced(root.members[1]);
+    EXPECT_EQ(fwd->members[0].AsInt32(), 7);
+    const NrbfNode* inner = g.Referenced(root.members[1]);
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->classInfo->libraryName, "Third");
-    EXPECT_EQ(inner->members[0].asInt32(), 42);
-    EXPECT_EQ(root.members[2].node(), root.members[1].node());
-    const NrbfNode* arr = g.referenced(root.members[3]);
+    EXPECT_EQ(inner->members[0].AsInt32(), 42);
+    EXPECT_EQ(root.members[2].Node(), root.members[1].Node());
+    const NrbfNode* arr = g.Referenced(root.members[3]);
     ASSERT_NE(arr, nullptr);
-    EXPECT_EQ(arr->elementCount(), 5u);
-    EXPECT_EQ(arr->element(0).node(), root.members[0].node());
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(arr->element(i).isNull());
-    EXPECT_EQ(g.referenced(arr->element(4))->text, "z");
+    EXPECT_EQ(arr->ElementCount(), 5u);
+    EXPECT_EQ(arr->Element(0).Node(), root.members[0].Node());
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(arr->Element(i).IsNull());
+    EXPECT_EQ(g.Referenced(arr->Element(4))->text, "z");
 }
 
 TEST(NrbfReader, ClassWithIdReusesAnEarlierLayoutIncludingSystemClasses) {
@@ -57,14 +57,14 @@ TEST(NrbfReader, ClassWithIdReusesAnEarlierLayoutIncludingSystemClasses) {
                            .u8(10).u8(9).i32(3)
                            .end()
                            .build();
-    const NrbfGraph g = NrbfReader::read(bytes);
-    const NrbfNode& root = g.node(g.root());
-    const NrbfNode* second = g.referenced(root.members[0]);
+    const NrbfGraph g = NrbfReader::Read(bytes);
+    const NrbfNode& root = g.Node(g.Root());
+    const NrbfNode* second = g.Referenced(root.members[0]);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->classInfo.get(), root.classInfo.get());
-    EXPECT_TRUE(second->classInfo->isSystemClass());
-    EXPECT_TRUE(second->members[0].isNull());
-    EXPECT_EQ(second->members[1].node(), root.members[1].node()) << "the string object is shared";
+    EXPECT_TRUE(second->classInfo->IsSystemClass());
+    EXPECT_TRUE(second->members[0].IsNull());
+    EXPECT_EQ(second->members[1].Node(), root.members[1].Node()) << "the string object is shared";
 }
 
 }  // namespace

@@ -31,15 +31,15 @@ std::shared_ptr<NrbfClassInfo> layout(std::string name, std::vector<std::pair<st
 }
 
 NrbfGraph roundTrip(const NrbfGraph& g) {
-    return NrbfReader::read(NrbfWriter::write(g));
+    return NrbfReader::Read(NrbfWriter::Write(g));
 }
 
 void expectSame(const NrbfGraph& g) {
-    const std::vector<std::uint8_t> bytes = NrbfWriter::write(g);
-    const NrbfGraph back = NrbfReader::read(bytes);
+    const std::vector<std::uint8_t> bytes = NrbfWriter::Write(g);
+    const NrbfGraph back = NrbfReader::Read(bytes);
     EXPECT_EQ(test::compareGraphs(g, back), "");
     // Writing what was read gives the same bytes again.
-    EXPECT_EQ(NrbfWriter::write(back), bytes);
+    EXPECT_EQ(NrbfWriter::Write(back), bytes);
 }
 
 TEST(NrbfRoundTrip, EveryPrimitiveTypeKeepsItsBits) {
@@ -69,41 +69,41 @@ TEST(NrbfRoundTrip, EveryPrimitiveTypeKeepsItsBits) {
     std::vector<NrbfValue> values;
     NrbfGraph g;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        members.emplace_back("m" + std::to_string(i), NrbfMemberType::primitive(cases[i].type));
-        values.push_back(NrbfValue::fromBits(cases[i].type, cases[i].bits));
+        members.emplace_back("m" + std::to_string(i), NrbfMemberType::Primitive(cases[i].type));
+        values.push_back(NrbfValue::FromBits(cases[i].type, cases[i].bits));
     }
-    members.emplace_back("dec", NrbfMemberType::primitive(P::Decimal));
-    values.push_back(NrbfValue::decimal(g.addString("-79228162514264337593543950335")));
+    members.emplace_back("dec", NrbfMemberType::Primitive(P::Decimal));
+    values.push_back(NrbfValue::Decimal(g.AddString("-79228162514264337593543950335")));
     // The same values again in an Object-typed slot, as MemberPrimitiveTyped records.
-    members.emplace_back("boxed", NrbfMemberType::object());
-    values.push_back(NrbfValue::int64(-5));
-    g.setRoot(g.addObject(layout("AllPrimitives", members), values));
+    members.emplace_back("boxed", NrbfMemberType::Object());
+    values.push_back(NrbfValue::Int64(-5));
+    g.SetRoot(g.AddObject(layout("AllPrimitives", members), values));
     expectSame(g);
 }
 
 TEST(NrbfRoundTrip, StringsNullEmptySharedAndLong) {
     NrbfGraph g;
-    const NrbfNodeId shared = g.addString("shared");
+    const NrbfNodeId shared = g.AddString("shared");
     const std::string long200(200, 'x');     // two-byte length prefix
     const std::string long20k(20000, 'y');   // three-byte length prefix
-    auto info = layout("Strings", {{"a", NrbfMemberType::string()},
-                                   {"b", NrbfMemberType::string()},
-                                   {"c", NrbfMemberType::string()},
-                                   {"d", NrbfMemberType::string()},
-                                   {"e", NrbfMemberType::string()},
-                                   {"f", NrbfMemberType::string()},
-                                   {"g", NrbfMemberType::string()}});
-    g.setRoot(g.addObject(info, {NrbfValue::null(), NrbfValue::reference(g.addString("")), NrbfValue::reference(shared),
-                                 NrbfValue::reference(g.addString("Çağrı 星 🚀")), NrbfValue::reference(shared),
-                                 NrbfValue::reference(g.addString(long200)),
-                                 NrbfValue::reference(g.addString(long20k))}));
+    auto info = layout("Strings", {{"a", NrbfMemberType::String()},
+                                   {"b", NrbfMemberType::String()},
+                                   {"c", NrbfMemberType::String()},
+                                   {"d", NrbfMemberType::String()},
+                                   {"e", NrbfMemberType::String()},
+                                   {"f", NrbfMemberType::String()},
+                                   {"g", NrbfMemberType::String()}});
+    g.SetRoot(g.AddObject(info, {NrbfValue::Null(), NrbfValue::Reference(g.AddString("")), NrbfValue::Reference(shared),
+                                 NrbfValue::Reference(g.AddString("Çağrı 星 🚀")), NrbfValue::Reference(shared),
+                                 NrbfValue::Reference(g.AddString(long200)),
+                                 NrbfValue::Reference(g.AddString(long20k))}));
     expectSame(g);
     const NrbfGraph back = roundTrip(g);
-    const NrbfNode& root = back.node(back.root());
-    EXPECT_TRUE(root.members[0].isNull());
-    ASSERT_TRUE(root.members[1].isReference());
-    EXPECT_EQ(back.node(root.members[1].node()).text, "");
-    EXPECT_EQ(root.members[2].node(), root.members[4].node()) << "one string object, referenced twice";
+    const NrbfNode& root = back.Node(back.Root());
+    EXPECT_TRUE(root.members[0].IsNull());
+    ASSERT_TRUE(root.members[1].IsReference());
+    EXPECT_EQ(back.Node(root.members[1].Node()).text, "");
+    EXPECT_EQ(root.members[2].Node(), root.members[4].Node()) << "one string object, referenced twice";
 }
 
 TEST(NrbfRoundTrip, ArraysOfEveryRecordForm) {
@@ -115,63 +115,63 @@ TEST(NrbfRoundTrip, ArraysOfEveryRecordForm) {
     rect.shape = NrbfArrayShape::Rectangular;
     rect.lengths = {2, 3};
     rect.lowerBounds = {0, 0};
-    rect.elementType = NrbfMemberType::primitive(P::Int32);
-    for (int i = 0; i < 6; ++i) rect.primitives.push_back(V::int32(i * 7 - 3));
-    const NrbfNodeId rectId = g.addNode(rect);
+    rect.elementType = NrbfMemberType::Primitive(P::Int32);
+    for (int i = 0; i < 6; ++i) rect.primitives.push_back(V::Int32(i * 7 - 3));
+    const NrbfNodeId rectId = g.AddNode(rect);
     // One dimension with a lower bound of 5.
     NrbfNode offset;
     offset.kind = NrbfNodeKind::ObjectArray;
     offset.shape = NrbfArrayShape::SingleOffset;
     offset.lengths = {3};
     offset.lowerBounds = {5};
-    offset.elementType = NrbfMemberType::string();
-    offset.items = {{1, V::reference(g.addString("middle"))}};
-    const NrbfNodeId offsetId = g.addNode(offset);
+    offset.elementType = NrbfMemberType::String();
+    offset.items = {{1, V::Reference(g.AddString("middle"))}};
+    const NrbfNodeId offsetId = g.AddNode(offset);
     // Jagged: an array of int arrays, one of them shared.
-    const NrbfNodeId inner = g.addPrimitiveArray(P::Int32, {V::int32(1), V::int32(2)});
+    const NrbfNodeId inner = g.AddPrimitiveArray(P::Int32, {V::Int32(1), V::Int32(2)});
     NrbfNode jagged;
     jagged.kind = NrbfNodeKind::ObjectArray;
     jagged.shape = NrbfArrayShape::Jagged;
     jagged.lengths = {3};
     jagged.lowerBounds = {0};
-    jagged.elementType = NrbfMemberType::primitiveArray(P::Int32);
-    jagged.items = {{0, V::reference(inner)}, {2, V::reference(inner)}};
-    const NrbfNodeId jaggedId = g.addNode(jagged);
+    jagged.elementType = NrbfMemberType::PrimitiveArray(P::Int32);
+    jagged.items = {{0, V::Reference(inner)}, {2, V::Reference(inner)}};
+    const NrbfNodeId jaggedId = g.AddNode(jagged);
     // object[] with a string, a boxed primitive, an object and null runs of each encoded length.
-    auto point = layout("Point", {{"x", NrbfMemberType::primitive(P::Int32)}});
-    const NrbfNodeId obj = g.addObject(point, {V::int32(9)});
-    const NrbfNodeId objects = g.addObjectArray(NrbfMemberType::object(), 2000,
-                                                {{0, V::reference(g.addString("s"))},
-                                                 {2, V::float64(2.5)},
-                                                 {5, V::reference(obj)},
-                                                 {261, V::int32(1)},
-                                                 {518, V::reference(obj)}});
-    const NrbfNodeId strings = g.addObjectArray(NrbfMemberType::string(), 2, {{1, V::reference(g.addString("b"))}});
-    const NrbfNodeId empty = g.addObjectArray(NrbfMemberType::userClass("Point", kLib), 0, {});
-    const NrbfNodeId bools = g.addPrimitiveArray(P::Boolean, {V::boolean(true), V::boolean(false), V::boolean(true)});
+    auto point = layout("Point", {{"x", NrbfMemberType::Primitive(P::Int32)}});
+    const NrbfNodeId obj = g.AddObject(point, {V::Int32(9)});
+    const NrbfNodeId objects = g.AddObjectArray(NrbfMemberType::Object(), 2000,
+                                                {{0, V::Reference(g.AddString("s"))},
+                                                 {2, V::Float64(2.5)},
+                                                 {5, V::Reference(obj)},
+                                                 {261, V::Int32(1)},
+                                                 {518, V::Reference(obj)}});
+    const NrbfNodeId strings = g.AddObjectArray(NrbfMemberType::String(), 2, {{1, V::Reference(g.AddString("b"))}});
+    const NrbfNodeId empty = g.AddObjectArray(NrbfMemberType::UserClass("Point", kLib), 0, {});
+    const NrbfNodeId bools = g.AddPrimitiveArray(P::Boolean, {V::Boolean(true), V::Boolean(false), V::Boolean(true)});
     // Value types (structs) inline in an array of their class.
-    const NrbfNodeId structs = g.addObjectArray(
-        NrbfMemberType::userClass("Point", kLib), 2,
-        {{0, V::reference(g.addObject(point, {V::int32(1)}, true))}, {1, V::reference(g.addObject(point, {V::int32(2)}, true))}});
-    auto info = layout("Arrays", {{"rect", NrbfMemberType::object()},
-                                  {"offset", NrbfMemberType::object()},
-                                  {"jagged", NrbfMemberType::object()},
-                                  {"objects", NrbfMemberType::object()},
-                                  {"strings", NrbfMemberType::object()},
-                                  {"empty", NrbfMemberType::object()},
-                                  {"bools", NrbfMemberType::primitiveArray(P::Boolean)},
-                                  {"structs", NrbfMemberType::object()}});
-    g.setRoot(g.addObject(info, {V::reference(rectId), V::reference(offsetId), V::reference(jaggedId),
-                                 V::reference(objects), V::reference(strings), V::reference(empty), V::reference(bools),
-                                 V::reference(structs)}));
+    const NrbfNodeId structs = g.AddObjectArray(
+        NrbfMemberType::UserClass("Point", kLib), 2,
+        {{0, V::Reference(g.AddObject(point, {V::Int32(1)}, true))}, {1, V::Reference(g.AddObject(point, {V::Int32(2)}, true))}});
+    auto info = layout("Arrays", {{"rect", NrbfMemberType::Object()},
+                                  {"offset", NrbfMemberType::Object()},
+                                  {"jagged", NrbfMemberType::Object()},
+                                  {"objects", NrbfMemberType::Object()},
+                                  {"strings", NrbfMemberType::Object()},
+                                  {"empty", NrbfMemberType::Object()},
+                                  {"bools", NrbfMemberType::PrimitiveArray(P::Boolean)},
+                                  {"structs", NrbfMemberType::Object()}});
+    g.SetRoot(g.AddObject(info, {V::Reference(rectId), V::Reference(offsetId), V::Reference(jaggedId),
+                                 V::Reference(objects), V::Reference(strings), V::Reference(empty), V::Reference(bools),
+                                 V::Reference(structs)}));
     expectSame(g);
     const NrbfGraph back = roundTrip(g);
-    const NrbfNode& arr = *back.referenced(back.node(back.root()).members[3]);
-    EXPECT_EQ(arr.elementCount(), 2000u);
-    EXPECT_TRUE(arr.element(1).isNull());
-    EXPECT_TRUE(arr.element(1999).isNull());
-    EXPECT_EQ(arr.element(2).asDouble(), 2.5);
-    EXPECT_EQ(arr.element(5).node(), arr.element(518).node());
+    const NrbfNode& arr = *back.Referenced(back.Node(back.Root()).members[3]);
+    EXPECT_EQ(arr.ElementCount(), 2000u);
+    EXPECT_TRUE(arr.Element(1).IsNull());
+    EXPECT_TRUE(arr.Element(1999).IsNull());
+    EXPECT_EQ(arr.Element(2).AsDouble(), 2.5);
+    EXPECT_EQ(arr.Element(5).Node(), arr.Element(518).Node());
 }
 
 TEST(NrbfRoundTrip, ListsHaveRuntimeCapacityAndReadBackTheirSize) {
@@ -183,31 +183,31 @@ TEST(NrbfRoundTrip, ListsHaveRuntimeCapacityAndReadBackTheirSize) {
         SCOPED_TRACE(c.count);
         NrbfGraph g;
         NrbfListBuilder lists(g);
-        auto item = layout("Item", {{"n", NrbfMemberType::primitive(P::Int32)}});
+        auto item = layout("Item", {{"n", NrbfMemberType::Primitive(P::Int32)}});
         std::vector<NrbfValue> items;
         for (std::size_t i = 0; i < c.count; ++i)
-            items.push_back(NrbfValue::reference(g.addObject(item, {NrbfValue::int32(static_cast<int>(i))})));
-        auto holder = layout("Holder", {{"list", NrbfMemberType::systemClass(NrbfList::className("Item", kLib))}});
-        g.setRoot(g.addObject(holder, {lists.build("Item", kLib, items)}));
+            items.push_back(NrbfValue::Reference(g.AddObject(item, {NrbfValue::Int32(static_cast<int>(i))})));
+        auto holder = layout("Holder", {{"list", NrbfMemberType::SystemClass(NrbfList::ClassName("Item", kLib))}});
+        g.SetRoot(g.AddObject(holder, {lists.Build("Item", kLib, items)}));
         expectSame(g);
         const NrbfGraph back = roundTrip(g);
-        const NrbfNode& list = *back.referenced(back.node(back.root()).members[0]);
-        const NrbfNode& array = *back.referenced(list.members[0]);
-        EXPECT_EQ(array.elementCount(), c.capacity);
-        EXPECT_EQ(list.members[2].asInt32(), static_cast<std::int32_t>(c.count)) << "_version counts the adds";
-        const std::vector<NrbfValue> read = NrbfList::items(back, list);
+        const NrbfNode& list = *back.Referenced(back.Node(back.Root()).members[0]);
+        const NrbfNode& array = *back.Referenced(list.members[0]);
+        EXPECT_EQ(array.ElementCount(), c.capacity);
+        EXPECT_EQ(list.members[2].AsInt32(), static_cast<std::int32_t>(c.count)) << "_version counts the adds";
+        const std::vector<NrbfValue> read = NrbfList::Items(back, list);
         ASSERT_EQ(read.size(), c.count);
         for (std::size_t i = 0; i < c.count; ++i)
-            EXPECT_EQ(back.referenced(read[i])->members[0].asInt32(), static_cast<std::int32_t>(i));
+            EXPECT_EQ(back.Referenced(read[i])->members[0].AsInt32(), static_cast<std::int32_t>(i));
     }
 }
 
 TEST(NrbfList, ElementNamesAreParsedFromTheGenericName) {
-    EXPECT_EQ(NrbfList::elementTypeName(NrbfList::className("MedalsData+MedalAchievements", kLib)),
+    EXPECT_EQ(NrbfList::ElementTypeName(NrbfList::ClassName("MedalsData+MedalAchievements", kLib)),
               "MedalsData+MedalAchievements");
-    EXPECT_EQ(NrbfList::elementTypeName("System.Collections.Generic.List`1[[A, Other]]"), "A");
-    EXPECT_EQ(NrbfList::elementTypeName("System.Collections.Generic.Dictionary`2[[A, B],[C, D]]"), std::nullopt);
-    EXPECT_EQ(NrbfList::elementTypeName("WorldData"), std::nullopt);
+    EXPECT_EQ(NrbfList::ElementTypeName("System.Collections.Generic.List`1[[A, Other]]"), "A");
+    EXPECT_EQ(NrbfList::ElementTypeName("System.Collections.Generic.Dictionary`2[[A, B],[C, D]]"), std::nullopt);
+    EXPECT_EQ(NrbfList::ElementTypeName("WorldData"), std::nullopt);
 }
 
 }  // namespace

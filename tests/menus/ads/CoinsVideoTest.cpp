@@ -50,7 +50,7 @@ TEST_P(CoinsVideoOutcome, OnlyAFinishedVideoPaysAndTheButtonComesBackEitherWay) 
     EXPECT_EQ(views->menuPopUps, c.rewarded ? std::vector<int>{3000} : std::vector<int>{});
     if (c.rewarded) {
         EXPECT_EQ(gc->lastClickedRewardedVideo, "");
-        auto saved = SaveFiles::loadProgress(dir.string());
+        auto saved = SaveFiles::LoadProgress(dir.string());
         ASSERT_TRUE(saved.record);
         EXPECT_DOUBLE_EQ(saved.record->totalCoins, before + 3000) << "the reward is saved at once";
     }

@@ -130,7 +130,7 @@ TEST_F(LoadAdsInLevelTest, AFinishedVideoGivesTheItemEvenAfterACoinsOfferAndWith
     EXPECT_TRUE(p.blocker->ActiveSelf());
     EXPECT_EQ(p.Spinning(), 0);
     EXPECT_FALSE(gc->initialItemBlockerAction);
-    auto saved = SaveFiles::loadProgress(dir.string());
+    auto saved = SaveFiles::LoadProgress(dir.string());
     ASSERT_TRUE(saved.record);
     EXPECT_EQ(saved.record->initialItem, 3);
 

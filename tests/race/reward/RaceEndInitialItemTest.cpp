@@ -78,7 +78,7 @@ TEST_F(RaceEndInitialItem, TheOfferIsFilledWhenItComesUpAndSellsAWeaponForTwoDia
     EXPECT_FALSE(Green(3));
     EXPECT_TRUE(At("InitialItem/ItemBlocker")->ActiveSelf());
     EXPECT_EQ(TextAt("InitialItem/InitialItemTopPanel/Balances/Diamonds/Text"), "3");
-    const auto saved = SaveFiles::loadProgress(world.dir.string() + "/data");
+    const auto saved = SaveFiles::LoadProgress(world.dir.string() + "/data");
     ASSERT_TRUE(saved.record);
     EXPECT_EQ(saved.record->initialItem, 4);
     EXPECT_DOUBLE_EQ(saved.record->totalDiamond, 3);

@@ -86,7 +86,7 @@ TEST_F(RaceEndFixture, NewMedalsOfThisRaceShowBadgesAndPayTheirDiamondsOnce) {
         EXPECT_DOUBLE_EQ(g.totalDiamond, 4 + paid);
         EXPECT_EQ(Panel()->totalDiamondRewardAmount->GetText(), g.culture.FormatN0(paid));
         EXPECT_EQ(Panel()->newMedalText->GetText(), "New Medal!");
-        const auto saved = SaveFiles::loadProgress(world.dir.string() + "/data");
+        const auto saved = SaveFiles::LoadProgress(world.dir.string() + "/data");
         ASSERT_TRUE(saved.record);
         EXPECT_DOUBLE_EQ(saved.record->totalDiamond, 4 + paid) << "saved with the medals";
         const auto& tiers = saved.record->medalsData[bullet].medalsAchieved;

@@ -112,7 +112,7 @@ TEST_F(RaceEndFixture, TheCoinsVideoPaysOnlyWhenFinishedAndTheButtonComesBackEit
         const bool doubled = c.credited > 0 && c.earned * 2 >= 3000;
         EXPECT_EQ(flow->coinsVideoPanel->ActiveSelf(), !doubled) << "doubling is offered once";
         if (c.credited > 0) {
-            const auto saved = SaveFiles::loadProgress(world.dir.string() + "/data");
+            const auto saved = SaveFiles::LoadProgress(world.dir.string() + "/data");
             ASSERT_TRUE(saved.record);
             EXPECT_DOUBLE_EQ(saved.record->totalCoins, before + c.credited) << "the reward is saved at once";
         }

@@ -80,7 +80,7 @@ TEST(ClassicRaceEnd, FromTheStartToTheMenuWithResultsRewardsAndTheNextLevelOpen)
     EXPECT_LE(int(res["starsEarned"]), 3);
 
     // The saved progress says the same, and the next level is open.
-    const auto progress = nova::SaveFiles::loadProgress(data);
+    const auto progress = nova::SaveFiles::LoadProgress(data);
     ASSERT_TRUE(progress.record) << "no progress file in " << data;
     const nova::PlayerData& p = *progress.record;
     EXPECT_EQ(p.totalGamesPlayed, 1);

@@ -49,7 +49,7 @@ KnockoutRun RunKnockout(const std::string& level, std::vector<std::string> extra
 // The saved progress: the race counted once, the stars of the level, the next level open.
 void ExpectSaved(const KnockoutRun& run, int level) {
     const auto& res = run.report["results"];
-    const auto progress = nova::SaveFiles::loadProgress(run.data);
+    const auto progress = nova::SaveFiles::LoadProgress(run.data);
     ASSERT_TRUE(progress.record) << "no progress file in " << run.data;
     const nova::PlayerData& p = *progress.record;
     EXPECT_EQ(p.totalGamesPlayed, 1);

@@ -6,6 +6,7 @@
 #include "engine/services/SocialService.h"
 #include "state/GameController.h"
 #include "state/save/SaveFiles.h"
+#include "tests/state/save/SaveSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,9 @@ protected:
 TEST_F(GameControllerTest, FirstRunWithGermanSystemCreatesEnglishSettingsAndNoProgressFile) {
     AppServices::FakeSystemLanguage("German");
     GameController* gc = StartController();
-    EXPECT_TRUE(SaveFiles::settingsFileExists(dir.string()));
-    EXPECT_FALSE(SaveFiles::progressFileExists(dir.string()));
-    auto settings = SaveFiles::loadSettings(dir.string());
+    EXPECT_TRUE(SaveFiles::SettingsFileExists(dir.string()));
+    EXPECT_FALSE(SaveFiles::ProgressFileExists(dir.string()));
+    auto settings = SaveFiles::LoadSettings(dir.string());
     ASSERT_TRUE(settings.record);
     EXPECT_EQ(settings.record->gameSettings.gameLanguage, std::optional<std::string>("English"));
     EXPECT_DOUBLE_EQ(gc->totalCoins, 1000);
@@ -75,11 +76,11 @@ TEST_F(GameControllerTest, StoredFrenchIsRepairedToEnglishAndSaved) {
     PlayerGameSettings stored;
     stored.gameSettings.gameLanguage = std::string("French");
     stored.gameSettings.cameraFar = 70;
-    ASSERT_TRUE(SaveFiles::saveSettings(dir.string(), stored));
+    ASSERT_TRUE(SaveFiles::SaveSettings(dir.string(), stored));
     GameController* gc = StartController();
     EXPECT_EQ(gc->gameSettings.gameLanguage, std::optional<std::string>("English"));
     EXPECT_FLOAT_EQ(gc->gameSettings.cameraFar, 70) << "the rest of the stored settings is kept";
-    EXPECT_EQ(SaveFiles::loadSettings(dir.string()).record->gameSettings.gameLanguage,
+    EXPECT_EQ(SaveFiles::LoadSettings(dir.string()).record->gameSettings.gameLanguage,
               std::optional<std::string>("English"));
 }
 
@@ -99,7 +100,7 @@ TEST_F(GameControllerTest, FirstRunGraphicsFollowTheApiLevel) {
         engine.reset();
         engine = std::make_unique<Engine>();
         GameController* gc = StartController();
-        auto settings = SaveFiles::loadSettings(dir.string());
+        auto settings = SaveFiles::LoadSettings(dir.string());
         ASSERT_TRUE(settings.record);
         EXPECT_EQ(settings.record->gameSettings.graphicsQuality, c.quality) << c.level.value_or(-1);
         EXPECT_EQ(settings.record->gameSettings.visualEffects, c.effects) << c.level.value_or(-1);
@@ -140,7 +141,7 @@ TEST_F(GameControllerTest, SaveAndLoadMergeWithTheConfiguration) {
         PlayerData older = *gc;
         older.worldData.pop_back();
         older.shipData.pop_back();
-        ASSERT_TRUE(SaveFiles::saveProgress(dir.string(), older));
+        ASSERT_TRUE(SaveFiles::SaveProgress(dir.string(), older));
         engine->Destroy(&gc->GetGameObject());
         engine->Step(0.02);
     }
@@ -159,7 +160,7 @@ TEST_F(GameControllerTest, SaveAndLoadMergeWithTheConfiguration) {
 TEST_F(GameControllerTest, LanguageTextsAndNumbers) {
     PlayerGameSettings stored;
     stored.gameSettings.gameLanguage = std::string("Turkish");
-    ASSERT_TRUE(SaveFiles::saveSettings(dir.string(), stored));
+    ASSERT_TRUE(SaveFiles::SaveSettings(dir.string(), stored));
     GameController* gc = StartController();
     ASSERT_NE(gc->LMan, nullptr);
     EXPECT_FALSE(gc->LMan->getString("WrongWay").empty());
@@ -173,12 +174,45 @@ TEST_F(GameControllerTest, LanguageTextsAndNumbers) {
 
 TEST_F(GameControllerTest, DamagedSettingsFileIsMovedAsideAndDefaultsAreSavedAgain) {
     {
-        std::ofstream out(SaveFiles::settingsPath(dir.string()), std::ios::binary);
+        std::ofstream out(SaveFiles::SettingsPath(dir.string()), std::ios::binary);
         out << "not a save file at all";
     }
     LogCapture log;
     GameController* gc = StartController();
     EXPECT_EQ(gc->gameSettings.graphicsQuality, GraphicsQuality::High);
-    EXPECT_TRUE(fs::exists(SaveFiles::settingsPath(dir.string()) + ".unreadable"));
+    EXPECT_TRUE(fs::exists(SaveFiles::SettingsPath(dir.string()) + ".unreadable"));
     EXPECT_TRUE(log.contains("unreadable"));
+}
+
+TEST_F(GameControllerTest, NullListsAreRepairedLikeShortOnesAndTheRestIsKept) {
+    // The runtime writes a null list for a record never filled; the career around it stays.
+    GameController* gc = StartController();
+    PlayerData career = *gc;
+    career.totalCoins = 12345;
+    career.totalGamesPlayed = 57;
+    career.UserName = std::string("Ada");
+    ASSERT_GE(career.worldData.size(), 2u);
+    career.worldData[0].levelData[1].LevelButtonInteractable = true;
+    career.worldData[0].levelData[0].CompletedMissions = std::vector<bool>{true, true, false};
+    const auto bytes = test::nullListsFile(career);
+    {
+        std::ofstream out(SaveFiles::ProgressPath(dir.string()), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    LogCapture log;
+    gc = StartController();
+    EXPECT_FALSE(fs::exists(SaveFiles::ProgressPath(dir.string()) + ".unreadable")) << "not taken as damaged";
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_DOUBLE_EQ(gc->totalCoins, 12345);
+    EXPECT_EQ(gc->totalGamesPlayed, 57);
+    EXPECT_EQ(gc->UserName, std::optional<std::string>("Ada"));
+    EXPECT_TRUE(gc->worldData[0].levelData[1].LevelButtonInteractable);
+    EXPECT_EQ(gc->worldData[0].levelData[0].CompletedMissions, (std::vector<bool>{true, true, false}));
+    // The null lists come back as configured.
+    EXPECT_EQ(gc->worldData[1].levelData.size(), gc->Config().levelAsset.worlds[1].levels.size());
+    EXPECT_EQ(gc->shipData.size(), gc->Config().garageAsset.spaceShips.size());
+    EXPECT_TRUE(gc->shipData[0].IsPurchased);
+    EXPECT_EQ(gc->medalsData.size(), gc->Config().medalAsset.medals.size());
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Records used by several save tests: a full career, one full of edge values,
 // one with long lists, and changed settings.
+#include "engine/serial/NrbfWriter.h"
 #include "state/save/PlayerData.h"
 #include "state/save/PlayerGameSettings.h"
+#include "state/save/ProgressCodec.h"
 
 #include <cmath>
 #include <limits>
@@ -180,6 +182,24 @@ inline PlayerGameSettings emptyStringSettings() {
     p.gameSettings.speedUnitText = std::nullopt;
     p.gameSettings.gameLanguage = "";
     return p;
+}
+
+// The file of `career` as the runtime writes a record never filled: the ship
+// and medal lists and the second world's levels are null.
+inline std::vector<std::uint8_t> nullListsFile(const PlayerData& career) {
+    NrbfGraph g = ProgressCodec::ToGraph(career);
+    NrbfNode& root = g.Node(g.Root());
+    const auto member = [](const NrbfNode& n, const char* name) { return static_cast<std::size_t>(n.classInfo->MemberIndex(name)); };
+    root.members[member(root, "shipData")] = NrbfValue::Null();
+    root.members[member(root, "medalsData")] = NrbfValue::Null();
+    NrbfNode& worlds = g.Node(root.members[member(root, "worldData")].Node());
+    NrbfNode& items = g.Node(worlds.members[0].Node());
+    for (auto& [slot, value] : items.items) {
+        if (slot != 1) continue;
+        NrbfNode& world = g.Node(value.Node());
+        world.members[member(world, "levelData")] = NrbfValue::Null();
+    }
+    return NrbfWriter::Write(g);
 }
 
 }  // namespace nova::test

@@ -1,10 +1,14 @@
 #pragma once
 // File helpers for the save tests: a scratch folder and whole-file IO.
+#include "tests/support/SaveFixtures.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/wait.h>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -52,12 +56,21 @@ inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>&
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string referencePath(const std::string& name) {
-    return std::string(NOVA_SHARED_DIR) + "/nrbf/" + name;
+// Runs `body` in a child process as the unprivileged user (when the tests run
+// as root, who passes every permission check) and returns its exit code, or
+// 90 when the user cannot be switched, 100+signal when the child died.
+inline int runAsNobody(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-inline std::vector<std::uint8_t> referenceBytes(const std::string& name) {
-    return readBytes(referencePath(name));
-}
+inline std::string referencePath(const std::string& name) { return saveFixturePath(name); }
+inline std::vector<std::uint8_t> referenceBytes(const std::string& name) { return saveFixtureBytes(name); }
 
 }  // namespace nova::test

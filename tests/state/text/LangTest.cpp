@@ -69,6 +69,32 @@ TEST(Lang, StringWithoutANameIsSkippedWithAWarning) {
     EXPECT_TRUE(log.contains("English string without a name", LogLevel::Warning));
 }
 
+TEST(Lang, NestingPastTheLimitIsRefusedWithAMessage) {
+    // Deep enough to overflow the stack if its text were collected recursively.
+    const auto nested = [](int depth) {
+        std::string xml = "<R><English><s name=\"Deep\">";
+        for (int i = 0; i < depth; ++i) xml += "<b>";
+        xml += "x";
+        for (int i = 0; i < depth; ++i) xml += "</b>";
+        return xml + "</s><s name=\"Kept\">kept</s></English></R>";
+    };
+    {
+        LogCapture log;
+        Lang lang("unused", "English", true);
+        lang.setLanguageFromText(nested(200000), "English", "deep.xml");
+        EXPECT_EQ(lang.size(), 0u);
+        EXPECT_TRUE(log.contains("deep.xml nests elements", LogLevel::Error));
+    }
+    {
+        LogCapture log;
+        Lang lang("unused", "English", true);
+        lang.setLanguageFromText(nested(Lang::kMaxNesting - 3), "English");  // root, table and string make 3
+        EXPECT_EQ(lang.getString("Deep"), "x");
+        EXPECT_EQ(lang.getString("Kept"), "kept");
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+    }
+}
+
 TEST(Lang, LastDuplicateWins) {
     EXPECT_EQ(Load("English").getString("Dup"), "second");
     EXPECT_EQ(Load("Turkish").getString("Dup"), "ikinci");

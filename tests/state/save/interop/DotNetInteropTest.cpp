@@ -1,7 +1,8 @@
 // Files our writer produces, read by the .NET runtime's own BinaryFormatter
 // (Debian's mono): it must see exactly our values, and writing the same objects
-// again must give exactly our bytes. Mono is part of the test set-up
-// (scripts/deps.sh installs it); without it these tests fail.
+// again must give exactly our bytes; and the reference files it writes are the
+// ones committed under tests/fixtures/saves/. scripts/deps.sh installs mono;
+// where it is missing these tests are skipped (the committed files still serve).
 #include "tests/state/save/SaveSamples.h"
 #include "tests/state/save/SaveTestFiles.h"
 
@@ -45,17 +46,19 @@ protected:
         mono_ = findProgram("mono");
         const std::string mcs = findProgram("mcs");
         if (mono_.empty() || mcs.empty()) {
-            setupError_ = "mono and mcs are needed (Debian packages mono-runtime and mono-mcs; scripts/deps.sh "
+            skipReason_ = "mono and mcs are not installed (Debian packages mono-runtime and mono-mcs; scripts/deps.sh "
                           "installs them)";
             return;
         }
         // The assembly must be called NovaCircuit: that is the library our files name.
         exe_ = folder_->file("NovaCircuit.exe");
         const std::string log = folder_->file("mcs.log");
-        if (shell(shellQuote(mcs) + " -nologo -out:" + shellQuote(exe_) + " " + shellQuote(NOVA_INTEROP_SOURCE) + " >" +
-                  shellQuote(log) + " 2>&1") != 0) {
+        std::string sources;
+        for (const auto& e : std::filesystem::directory_iterator(NOVA_SAVEGEN_DIR))
+            if (e.path().extension() == ".cs") sources += " " + shellQuote(e.path().string());
+        if (shell(shellQuote(mcs) + " -nologo -out:" + shellQuote(exe_) + sources + " >" + shellQuote(log) + " 2>&1") != 0) {
             const auto text = test::readBytes(log);
-            setupError_ = "compiling the C# mirror failed: " + std::string(text.begin(), text.end());
+            setupError_ = "compiling tools/savegen failed: " + std::string(text.begin(), text.end());
         }
     }
     static void TearDownTestSuite() {
@@ -63,6 +66,7 @@ protected:
         folder_ = nullptr;
     }
     void SetUp() override {
+        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
         if (!setupError_.empty()) FAIL() << setupError_;
     }
 
@@ -102,15 +106,17 @@ protected:
     static std::string mono_;
     static std::string exe_;
     static std::string setupError_;
+    static std::string skipReason_;
 };
 
 test::TempFolder* DotNetInterop::folder_ = nullptr;
 std::string DotNetInterop::mono_;
 std::string DotNetInterop::exe_;
 std::string DotNetInterop::setupError_;
+std::string DotNetInterop::skipReason_;
 
 PlayerData referenceCareer(const char* json) {
-    return SaveJson::progressFromJson(nlohmann::json::parse(test::readBytes(test::referencePath(json))));
+    return SaveJson::ProgressFromJson(nlohmann::json::parse(test::saveFixtureText(json)));
 }
 
 TEST_F(DotNetInterop, RuntimeReadsOurProgressFilesAndWritesTheSameBytes) {
@@ -123,13 +129,13 @@ TEST_F(DotNetInterop, RuntimeReadsOurProgressFilesAndWritesTheSameBytes) {
     };
     for (const auto& [name, record] : samples) {
         SCOPED_TRACE(name);
-        const auto ours = ProgressCodec::encode(record);
+        const auto ours = ProgressCodec::Encode(record);
         const nlohmann::json dump = runtimeDump(ours);
         ASSERT_EQ(dump.value("class", ""), "PlayerData");
-        EXPECT_EQ(SaveJson::progressFromJson(dump["value"]), record);
+        EXPECT_EQ(SaveJson::ProgressFromJson(dump["value"]), record);
         const auto rewritten = runtimeRewrite(ours);
         expectSameBytes(rewritten, ours);
-        EXPECT_EQ(ProgressCodec::decode(rewritten), record);
+        EXPECT_EQ(ProgressCodec::Decode(rewritten), record);
     }
 }
 
@@ -144,11 +150,25 @@ TEST_F(DotNetInterop, RuntimeReadsOurSettingsFilesAndWritesTheSameBytes) {
     };
     for (const auto& [name, record] : samples) {
         SCOPED_TRACE(name);
-        const auto ours = SettingsCodec::encode(record);
+        const auto ours = SettingsCodec::Encode(record);
         const nlohmann::json dump = runtimeDump(ours);
         ASSERT_EQ(dump.value("class", ""), "PlayerGameSettings");
-        EXPECT_EQ(SaveJson::settingsFromJson(dump["value"]), record);
+        EXPECT_EQ(SaveJson::SettingsFromJson(dump["value"]), record);
         expectSameBytes(runtimeRewrite(ours), ours);
+    }
+}
+
+TEST_F(DotNetInterop, ReferenceProgramWritesTheCommittedFixtures) {
+    const std::string out = folder_->file("fixtures");
+    std::filesystem::create_directories(out);
+    const std::string err = folder_->file("err.txt");
+    ASSERT_EQ(shell(shellQuote(mono_) + " " + shellQuote(exe_) + " fixtures " + shellQuote(out) + " 2>" + shellQuote(err)), 0);
+    for (const char* name : {"progress-default", "progress-played", "settings-default", "settings-custom"}) {
+        SCOPED_TRACE(name);
+        const std::string dat = std::string(name) + ".dat";
+        const std::string json = std::string(name) + ".json";
+        expectSameBytes(test::readBytes(out + "/" + dat), test::saveFixtureBytes(dat));
+        EXPECT_EQ(nlohmann::json::parse(test::readBytes(out + "/" + json)), nlohmann::json::parse(test::saveFixtureText(json)));
     }
 }
 

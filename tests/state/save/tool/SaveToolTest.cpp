@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace nova {
@@ -76,7 +77,7 @@ TEST(SaveTool, DumpsAndWritesTheReferenceFiles) {
         SCOPED_TRACE(name);
         const ToolRun dump = tool(folder, {"dump", test::referencePath(name + ".dat")});
         ASSERT_EQ(dump.status, 0) << dump.err;
-        const auto expected = nlohmann::json::parse(test::readBytes(test::referencePath(name + ".json")));
+        const auto expected = nlohmann::json::parse(test::saveFixtureText(name + ".json"));
         expectSameValues(expected, nlohmann::json::parse(dump.out), name);
 
         const std::string kind = name.starts_with("progress") ? "progress" : "settings";
@@ -90,7 +91,7 @@ TEST(SaveTool, DumpsAndWritesTheReferenceFiles) {
 TEST(SaveTool, DumpThenWriteGivesTheSameFile) {
     test::TempFolder folder;
     const std::string original = folder.file("edge.dat");
-    test::writeBytes(original, ProgressCodec::encode(test::edgeCareer()));
+    test::writeBytes(original, ProgressCodec::Encode(test::edgeCareer()));
     const ToolRun dump = tool(folder, {"dump", original});
     ASSERT_EQ(dump.status, 0) << dump.err;
     const std::string json = folder.file("edge.json");
@@ -113,18 +114,47 @@ TEST(SaveTool, DamagedFilesGiveAMessageAndStatus1AndStayWhereTheyAre) {
     EXPECT_TRUE(std::filesystem::exists(damaged));
     EXPECT_FALSE(std::filesystem::exists(damaged + ".unreadable"));
 
+    // A FIFO is refused at once, not waited on for a writer.
+    const std::string fifo = folder.file("fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ToolRun special = tool(folder, {"dump", fifo});
+    EXPECT_EQ(special.status, 1);
+    EXPECT_NE(special.err.find("not a regular file"), std::string::npos) << special.err;
+
     const ToolRun missing = tool(folder, {"dump", folder.file("none.dat")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no such file"), std::string::npos);
 
     // A well-formed stream of some other object.
-    auto other = ProgressCodec::toGraph(PlayerData{});
+    auto other = ProgressCodec::ToGraph(PlayerData{});
     const std::string list = folder.file("list.dat");
-    other.setRoot(other.node(other.root()).members[29].node());
-    test::writeBytes(list, NrbfWriter::write(other));
+    other.SetRoot(other.Node(other.Root()).members[29].Node());
+    test::writeBytes(list, NrbfWriter::Write(other));
     const ToolRun wrongRoot = tool(folder, {"dump", list});
     EXPECT_EQ(wrongRoot.status, 1);
     EXPECT_NE(wrongRoot.err.find("neither a progress nor a settings record"), std::string::npos) << wrongRoot.err;
+}
+
+TEST(SaveTool, DumpShowsANullListAsNullAndWritesItBackEmpty) {
+    test::TempFolder folder;
+    const std::string file = folder.file("null.dat");
+    test::writeBytes(file, test::nullListsFile(test::fullCareer()));
+    const ToolRun dump = tool(folder, {"dump", file});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const auto json = nlohmann::json::parse(dump.out);
+    EXPECT_TRUE(json.at("shipData").is_null());
+    EXPECT_TRUE(json.at("medalsData").is_null());
+    EXPECT_TRUE(json.at("worldData").at(1).at("levelData").is_null());
+    EXPECT_EQ(json.at("worldData").at(0).at("levelData").size(), test::fullCareer().worldData[0].levelData.size());
+    EXPECT_EQ(json.at("totalGamesPlayed"), 57);
+
+    const std::string in = folder.file("null.json");
+    test::writeBytes(in, std::vector<std::uint8_t>(dump.out.begin(), dump.out.end()));
+    ASSERT_EQ(tool(folder, {"write", "progress", in, folder.file("again.dat")}).status, 0);
+    const PlayerData again = ProgressCodec::Decode(test::readBytes(folder.file("again.dat")));
+    EXPECT_TRUE(again.shipData.empty());
+    EXPECT_TRUE(again.worldData[1].levelData.empty());
+    EXPECT_EQ(again.totalCoins, test::fullCareer().totalCoins);
 }
 
 TEST(SaveTool, BadJsonOrTargetGivesStatus1) {
@@ -133,7 +163,7 @@ TEST(SaveTool, BadJsonOrTargetGivesStatus1) {
     test::writeBytes(bad, {'{', 'x'});
     EXPECT_EQ(tool(folder, {"write", "settings", bad, folder.file("o.dat")}).status, 1);
 
-    auto values = nlohmann::json::parse(test::readBytes(test::referencePath("settings-custom.json")));
+    auto values = nlohmann::json::parse(test::saveFixtureText("settings-custom.json"));
     values["gameSettings"].erase("cameraFar");
     const std::string incomplete = folder.file("incomplete.json");
     const std::string text = values.dump();

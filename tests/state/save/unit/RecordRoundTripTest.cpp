@@ -28,12 +28,12 @@ class ProgressRoundTrip : public testing::TestWithParam<ProgressCase> {};
 
 TEST_P(ProgressRoundTrip, BinaryAndJsonKeepEveryValue) {
     const PlayerData original = GetParam().make();
-    const auto bytes = ProgressCodec::encode(original);
-    EXPECT_EQ(ProgressCodec::decode(bytes), original);
-    const std::string text = SaveJson::dump(SaveJson::toJson(original));
-    EXPECT_EQ(SaveJson::progressFromJson(nlohmann::json::parse(text)), original) << text.substr(0, 400);
+    const auto bytes = ProgressCodec::Encode(original);
+    EXPECT_EQ(ProgressCodec::Decode(bytes), original);
+    const std::string text = SaveJson::Dump(SaveJson::ToJson(original));
+    EXPECT_EQ(SaveJson::ProgressFromJson(nlohmann::json::parse(text)), original) << text.substr(0, 400);
     // Decoding and encoding again reproduces the bytes.
-    EXPECT_EQ(ProgressCodec::encode(ProgressCodec::decode(bytes)), bytes);
+    EXPECT_EQ(ProgressCodec::Encode(ProgressCodec::Decode(bytes)), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ProgressRoundTrip,
@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, ProgressRoundTrip,
 TEST(SettingsRoundTrip, BinaryAndJsonKeepEveryValue) {
     for (const PlayerGameSettings& original :
          {PlayerGameSettings{}, test::customSettings(), test::emptyStringSettings()}) {
-        const auto bytes = SettingsCodec::encode(original);
-        EXPECT_EQ(SettingsCodec::decode(bytes), original);
-        EXPECT_EQ(SaveJson::settingsFromJson(nlohmann::json::parse(SaveJson::dump(SaveJson::toJson(original)))),
+        const auto bytes = SettingsCodec::Encode(original);
+        EXPECT_EQ(SettingsCodec::Decode(bytes), original);
+        EXPECT_EQ(SaveJson::SettingsFromJson(nlohmann::json::parse(SaveJson::Dump(SaveJson::ToJson(original)))),
                   original);
     }
 }
@@ -56,7 +56,7 @@ TEST(SettingsRoundTrip, EnumValuesOutsideTheNamedOnesAreKeptAsStored) {
     PlayerGameSettings s;
     s.gameSettings.graphicsQuality = static_cast<GraphicsQuality>(7);
     s.gameSettings.visualEffects = static_cast<VisualEffects>(-1);
-    EXPECT_EQ(SettingsCodec::decode(SettingsCodec::encode(s)), s);
+    EXPECT_EQ(SettingsCodec::Decode(SettingsCodec::Encode(s)), s);
 }
 
 TEST(ProgressRoundTrip, NonFiniteNumbersKeepTheirBits) {
@@ -64,9 +64,9 @@ TEST(ProgressRoundTrip, NonFiniteNumbersKeepTheirBits) {
     d.totalPlayTime = std::numeric_limits<float>::quiet_NaN();
     d.totalCoins = std::numeric_limits<double>::infinity();
     d.totalDiamond = -std::numeric_limits<double>::infinity();
-    const PlayerData binary = ProgressCodec::decode(ProgressCodec::encode(d));
+    const PlayerData binary = ProgressCodec::Decode(ProgressCodec::Encode(d));
     const PlayerData viaJson =
-        SaveJson::progressFromJson(nlohmann::json::parse(SaveJson::dump(SaveJson::toJson(d))));
+        SaveJson::ProgressFromJson(nlohmann::json::parse(SaveJson::Dump(SaveJson::ToJson(d))));
     for (const PlayerData& back : {binary, viaJson}) {
         EXPECT_TRUE(std::isnan(back.totalPlayTime));
         EXPECT_EQ(back.totalCoins, d.totalCoins);
@@ -78,16 +78,16 @@ TEST(ProgressRoundTrip, NonFiniteNumbersKeepTheirBits) {
 TEST(ProgressRoundTrip, ListsKeepSpareCapacityAndReadBackTheirSize) {
     // 5 ships and 14 categories: capacities 8 and 16 with null tails.
     const PlayerData d = test::fullCareer();
-    const NrbfGraph g = NrbfReader::read(ProgressCodec::encode(d));
-    const NrbfNode& root = g.node(g.root());
+    const NrbfGraph g = NrbfReader::Read(ProgressCodec::Encode(d));
+    const NrbfNode& root = g.Node(g.Root());
     auto capacity = [&](const char* member) {
-        const NrbfNode& list = *g.referenced(root.members[root.classInfo->memberIndex(member)]);
-        return g.referenced(list.members[0])->elementCount();
+        const NrbfNode& list = *g.Referenced(root.members[root.classInfo->MemberIndex(member)]);
+        return g.Referenced(list.members[0])->ElementCount();
     };
     EXPECT_EQ(capacity("worldData"), 4u);
     EXPECT_EQ(capacity("shipData"), 8u);
     EXPECT_EQ(capacity("medalsData"), 16u);
-    const PlayerData back = ProgressCodec::fromGraph(g);
+    const PlayerData back = ProgressCodec::FromGraph(g);
     EXPECT_EQ(back.shipData.size(), 5u);
     EXPECT_EQ(back.medalsData.size(), 14u);
 }
@@ -95,10 +95,10 @@ TEST(ProgressRoundTrip, ListsKeepSpareCapacityAndReadBackTheirSize) {
 TEST(ProgressRoundTrip, EmptyStringsAreOneObjectAsInTheRuntime) {
     // UserName, a world name, a level name and a medal type are all "": the
     // runtime has one empty string, written once and then referenced.
-    const NrbfGraph g = NrbfReader::read(ProgressCodec::encode(test::edgeCareer()));
+    const NrbfGraph g = NrbfReader::Read(ProgressCodec::Encode(test::edgeCareer()));
     int empty = 0;
-    for (std::size_t i = 0; i < g.nodeCount(); ++i) {
-        const NrbfNode& n = g.node(static_cast<NrbfNodeId>(i));
+    for (std::size_t i = 0; i < g.NodeCount(); ++i) {
+        const NrbfNode& n = g.Node(static_cast<NrbfNodeId>(i));
         if (n.kind == NrbfNodeKind::String && n.text.empty()) ++empty;
     }
     EXPECT_EQ(empty, 1);
@@ -107,33 +107,33 @@ TEST(ProgressRoundTrip, EmptyStringsAreOneObjectAsInTheRuntime) {
 TEST(ProgressReader, TakesAnyLibraryNameAndIgnoresMembersItDoesNotKnow) {
     // A graph as another build or a later version might write it: other library
     // name on every class, and an extra member in PlayerData.
-    NrbfGraph g = ProgressCodec::toGraph(test::fullCareer());
-    for (std::size_t i = 0; i < g.nodeCount(); ++i) {
-        NrbfNode& n = g.node(static_cast<NrbfNodeId>(i));
-        if (n.kind != NrbfNodeKind::Object || n.classInfo->isSystemClass()) continue;
+    NrbfGraph g = ProgressCodec::ToGraph(test::fullCareer());
+    for (std::size_t i = 0; i < g.NodeCount(); ++i) {
+        NrbfNode& n = g.Node(static_cast<NrbfNodeId>(i));
+        if (n.kind != NrbfNodeKind::Object || n.classInfo->IsSystemClass()) continue;
         auto info = std::make_shared<NrbfClassInfo>(*n.classInfo);
         info->libraryName = "Assembly-CSharp, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
         for (auto& t : info->memberTypes)
             if (t.binaryType == NrbfBinaryType::Class) t.libraryName = info->libraryName;
         if (info->name == SaveSchema::kPlayerData) {
             info->memberNames.push_back("futureMember");
-            info->memberTypes.push_back(NrbfMemberType::primitive(NrbfPrimitiveType::Int64));
-            n.members.push_back(NrbfValue::int64(99));
+            info->memberTypes.push_back(NrbfMemberType::Primitive(NrbfPrimitiveType::Int64));
+            n.members.push_back(NrbfValue::Int64(99));
         }
         n.classInfo = info;
     }
-    const auto bytes = NrbfWriter::write(g);
-    EXPECT_EQ(ProgressCodec::decode(bytes), test::fullCareer());
+    const auto bytes = NrbfWriter::Write(g);
+    EXPECT_EQ(ProgressCodec::Decode(bytes), test::fullCareer());
 }
 
 TEST(ProgressReader, SharedStringsAndNestedObjectsInlineAreAccepted) {
     // UserName and the first world's name as one string object.
-    NrbfGraph g = ProgressCodec::toGraph(test::fullCareer());
-    NrbfNode& root = g.node(g.root());
-    const NrbfNode& worlds = *g.referenced(root.members[root.classInfo->memberIndex("worldData")]);
-    const NrbfNode& firstWorld = *g.referenced(g.referenced(worlds.members[0])->items[0].second);
+    NrbfGraph g = ProgressCodec::ToGraph(test::fullCareer());
+    NrbfNode& root = g.Node(g.Root());
+    const NrbfNode& worlds = *g.Referenced(root.members[root.classInfo->MemberIndex("worldData")]);
+    const NrbfNode& firstWorld = *g.Referenced(g.Referenced(worlds.members[0])->items[0].second);
     root.members[0] = firstWorld.members[0];
-    const PlayerData back = ProgressCodec::decode(NrbfWriter::write(g));
+    const PlayerData back = ProgressCodec::Decode(NrbfWriter::Write(g));
     EXPECT_EQ(back.UserName, "World1");
     EXPECT_EQ(back.worldData[0].WorldName, "World1");
 
@@ -143,7 +143,7 @@ TEST(ProgressReader, SharedStringsAndNestedObjectsInlineAreAccepted) {
     ASSERT_EQ(reference.size(), 600u);
     std::vector<std::uint8_t> inlined(reference.begin(), reference.begin() + 0x98);
     inlined.insert(inlined.end(), reference.begin() + 0x9d, reference.end());
-    EXPECT_EQ(SettingsCodec::decode(inlined), PlayerGameSettings{});
+    EXPECT_EQ(SettingsCodec::Decode(inlined), PlayerGameSettings{});
 }
 
 }  // namespace

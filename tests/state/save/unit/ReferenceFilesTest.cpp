@@ -17,8 +17,7 @@ namespace {
 using json = nlohmann::json;
 
 json referenceJson(const std::string& name) {
-    std::ifstream f(test::referencePath(name));
-    return json::parse(f);
+    return json::parse(test::saveFixtureText(name));
 }
 
 // Same shape, same member order, equal strings and booleans; numbers equal by
@@ -55,11 +54,10 @@ TEST_P(ReferenceFile, ReadsAsTheRuntimeReportedAndWritesTheSameBytes) {
     const std::string name = GetParam();
     const auto bytes = test::referenceBytes(name + ".dat");
     ASSERT_FALSE(bytes.empty());
-    std::ifstream f(test::referencePath(name + ".json"));
-    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(f);
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(test::saveFixtureText(name + ".json"));
     const bool progress = name.starts_with("progress");
     const nlohmann::ordered_json actual =
-        progress ? SaveJson::toJson(ProgressCodec::decode(bytes)) : SaveJson::toJson(SettingsCodec::decode(bytes));
+        progress ? SaveJson::ToJson(ProgressCodec::Decode(bytes)) : SaveJson::ToJson(SettingsCodec::Decode(bytes));
     expectSameValues(json::parse(expected.dump()), json::parse(actual.dump()), name);
     // Member order as well (ordered_json keeps it).
     std::vector<std::string> expectedKeys, actualKeys;
@@ -69,8 +67,8 @@ TEST_P(ReferenceFile, ReadsAsTheRuntimeReportedAndWritesTheSameBytes) {
 
     const json values = referenceJson(name + ".json");
     const std::vector<std::uint8_t> written =
-        progress ? ProgressCodec::encode(SaveJson::progressFromJson(values))
-                 : SettingsCodec::encode(SaveJson::settingsFromJson(values));
+        progress ? ProgressCodec::Encode(SaveJson::ProgressFromJson(values))
+                 : SettingsCodec::Encode(SaveJson::SettingsFromJson(values));
     ASSERT_EQ(written.size(), bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i)
         ASSERT_EQ(written[i], bytes[i]) << "first difference at offset " << i;
@@ -81,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(All, ReferenceFile,
 
 TEST(ReferenceFiles, DefaultsMatchTheFirstSave) {
     // The reference first save and settings carry the record defaults.
-    const PlayerData progress = ProgressCodec::decode(test::referenceBytes("progress-default.dat"));
+    const PlayerData progress = ProgressCodec::Decode(test::referenceBytes("progress-default.dat"));
     PlayerData defaults;
     defaults.worldData = progress.worldData;
     defaults.shipData = progress.shipData;
     defaults.medalsData = progress.medalsData;
     EXPECT_EQ(progress, defaults);
     EXPECT_FALSE(progress.UserName.has_value());
-    EXPECT_EQ(SettingsCodec::decode(test::referenceBytes("settings-default.dat")), PlayerGameSettings{});
+    EXPECT_EQ(SettingsCodec::Decode(test::referenceBytes("settings-default.dat")), PlayerGameSettings{});
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct ProgressRepairCase {
 };
 
 ProgressShape shapeOf(const PlayerData& d) {
-    ProgressShape s = ProgressShape::of(d);
+    ProgressShape s = ProgressShape::Of(d);
     s.cameraViewCount = 3;
     return s;
 }
@@ -52,7 +52,7 @@ const std::vector<ProgressRepairCase>& progressCases() {
          [](const PlayerData& before, const PlayerData& after) {
              ASSERT_EQ(after.worldData[1].levelData.size(), 8u);
              for (int i = 0; i < 6; ++i) EXPECT_EQ(after.worldData[1].levelData[i], before.worldData[1].levelData[i]);
-             EXPECT_EQ(after.worldData[1].levelData[6], SaveRepair::freshLevel("Level7"));
+             EXPECT_EQ(after.worldData[1].levelData[6], SaveRepair::FreshLevel("Level7"));
              EXPECT_FALSE(after.worldData[1].levelData[7].LevelButtonInteractable);
              EXPECT_EQ(after.worldData[1].levelData[7].CompletedMissions, std::vector<bool>(3, false));
          }},
@@ -162,7 +162,7 @@ TEST(SaveRepair, ProgressCases) {
         c.damage(d, shape);
         const PlayerData before = d;
         LogCapture log;
-        const auto lines = SaveRepair::repairProgress(d, shape);
+        const auto lines = SaveRepair::RepairProgress(d, shape);
         c.check(before, d);
         EXPECT_EQ(static_cast<int>(lines.size()), log.count(LogLevel::Warning));
         EXPECT_EQ(lines.empty(), d == before) << "a line for every change, none without one";
@@ -172,12 +172,12 @@ TEST(SaveRepair, ProgressCases) {
 TEST(SaveRepair, SoundRecordsAreUntouched) {
     for (PlayerData d : {test::fullCareer(), PlayerData{}}) {
         const PlayerData before = d;
-        EXPECT_TRUE(SaveRepair::repairProgress(d, shapeOf(before)).empty());
+        EXPECT_TRUE(SaveRepair::RepairProgress(d, shapeOf(before)).empty());
         EXPECT_EQ(d, before);
     }
     for (PlayerGameSettings p : {PlayerGameSettings{}, test::customSettings()}) {
         const GameSettings before = p.gameSettings;
-        EXPECT_TRUE(SaveRepair::repairSettings(p.gameSettings).empty());
+        EXPECT_TRUE(SaveRepair::RepairSettings(p.gameSettings).empty());
         EXPECT_EQ(p.gameSettings, before);
     }
 }
@@ -263,7 +263,7 @@ TEST(SaveRepair, SettingsCases) {
         c.damage(s);
         const GameSettings before = s;
         LogCapture log;
-        const auto lines = SaveRepair::repairSettings(s);
+        const auto lines = SaveRepair::RepairSettings(s);
         c.check(s);
         if (!std::isnan(before.cameraFar)) {
             EXPECT_EQ(lines.empty(), s == before) << "a line for every change, none without one";
