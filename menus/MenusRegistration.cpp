@@ -11,6 +11,7 @@
 #include "menus/career/LevelButton.h"
 #include "menus/career/LevelManager.h"
 #include "menus/career/MissionPanel.h"
+#include "menus/garage/SpaceShipGarage.h"
 #include "menus/main/CanvasHandler.h"
 #include "menus/main/MenuSprites.h"
 #include "menus/pager/HorizontalScrollSnap.h"
@@ -30,6 +31,7 @@ void RegisterMenusComponents() {
     r.Add<InitialItemButtons>("InitialItemButtons");
     r.Add<QuitGameScript>("QuitGameScript");
     r.Add<CanvasHandler>("CanvasHandler");
+    r.Add<SpaceShipGarage>("SpaceShipGarage");
     r.Add<LevelManager>("LevelManager");
     r.Add<LevelButton>("LevelButton");
     r.Add<MissionPanel>("MissionPanel");
@@ -53,6 +55,8 @@ void RegisterMenusComponents() {
     m.Add<LevelManager>("SetInitialItem", &LevelManager::SetInitialItem);
     m.Add<LevelManager>("SetVideoInitialItem", &LevelManager::SetVideoInitialItem);
     m.Add<CreateUserAccount>("Open", &CreateUserAccount::Open);
+    m.Add<SpaceShipGarage>("ToggleShips", &SpaceShipGarage::ToggleShips);
+    m.Add<SpaceShipGarage>("SetShipLightIntensityValue", &SpaceShipGarage::SetShipLightIntensityValue);
 }
 
 // The menu starts in this order: the career (it builds the world pages and

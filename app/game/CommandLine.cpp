@@ -184,6 +184,8 @@ struct Parser {
             o.countFragments = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
+        } else if (option == "--garage-buy") {
+            o.garageBuy = true;
         } else if (option == "--dev-panels") {
             o.devPanels = true;
         } else {
@@ -232,7 +234,7 @@ struct Parser {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--quit-after-race" ||
                               option == "--pass-profile" || option == "--count-fragments" ||
-                              option == "--upgraded" ||
+                              option == "--upgraded" || option == "--garage-buy" ||
                               option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
@@ -244,6 +246,8 @@ struct Parser {
         // Without --race, --autoplay plays the career through the menu (with --report and --career-levels).
         if (o.careerLevels && (!o.autoplay || o.race))
             Fail("--career-levels needs --autoplay without --race (the bot plays the career through the menu)");
+        else if (o.garageBuy && (!o.autoplay || o.race))
+            Fail("--garage-buy needs --autoplay without --race (the career bot shops between levels)");
         else if (!o.race && !o.autoplay && !o.reportPath.empty())
             Fail("--report needs --race or --autoplay");
         else if (!o.race && (o.quitAfterLaps || o.computerShips || o.restart || o.quitAfterRace || o.ship || o.upgraded ||
@@ -309,6 +313,8 @@ std::string CommandLine::HelpText() {
            "                            career from the start-up through the menu (enter a name, pick the next\n"
            "                            open level, start, race, tap through the end screens, back to the menu)\n"
            "  --career-levels N         with --autoplay and no --race: play N levels, then quit (default 3)\n"
+           "  --garage-buy              with --autoplay and no --race: between levels the bot buys the first\n"
+           "                            ship it can pay and upgrades the selected ship in the garage\n"
            "  --quit-after-laps N       with --race: stop once the player has completed N laps\n"
            "  --report FILE             with --race or --autoplay: write a JSON report when the run ends\n"
            "                            (- for stdout; the career bot lists each level and the menu states)\n"

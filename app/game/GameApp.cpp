@@ -250,6 +250,7 @@ bool GameApp::ActivateStartScene() {
     }
     if (options_.autoplay) {
         menuBot_ = std::make_unique<MenuBot>(*input_, options_.careerLevels.value_or(3), options_.reportPath);
+        menuBot_->SetGarageBuy(options_.garageBuy);
         menuBot_->Begin(*engine_);
     }
     Log::info("novacircuit: scene {} ({}, {})", options_.scene,

@@ -19,6 +19,7 @@
 #include "menus/career/InitialItemButtons.h"
 #include "menus/career/LevelButton.h"
 #include "menus/career/LevelManager.h"
+#include "menus/garage/SpaceShipGarage.h"
 #include "menus/main/CanvasHandler.h"
 #include "menus/pager/HorizontalScrollSnap.h"
 #include "menus/profile/CreateUserAccount.h"
@@ -173,6 +174,7 @@ void MenuBot::AfterFrame(Engine& engine) {
         case Step::Loading: OnLoading(engine); break;
         case Step::Racing: OnRacing(engine); break;
         case Step::BackInMenu: OnBackInMenu(); break;
+        case Step::Garage: OnGarage(); break;
     }
 }
 
@@ -397,6 +399,21 @@ void MenuBot::OnLoading(Engine& engine) {
 void MenuBot::OnRacing(Engine& engine) {
     if (!race_) return;
     race_->AfterFrame(engine, Time::FrameCount());
+    if (const HelperScript* director = HelperScript::Instance()) {
+        GameController* gc = GameController::Instance();
+        const int id = gc ? gc->selectedShipID : -1;
+        const SpaceShips* ship = gc && gc->HasConfig() && id >= 0 &&
+                                         id < static_cast<int>(gc->Config().garageAsset.spaceShips.size())
+                                     ? &gc->Config().garageAsset.spaceShips[static_cast<std::size_t>(id)]
+                                     : nullptr;
+        if (ship && ship->shipIndex >= 0 && ship->shipIndex < static_cast<int>(gc->shipData.size())) {
+            raceShip_ = ship->shipMeshModelName;
+            raceShipStats_[0] = director->playerDesiredVelocity;
+            raceShipStats_[1] = gc->shipData[static_cast<std::size_t>(ship->shipIndex)].ShipDurability;
+            raceShipStats_[2] = director->shipStrike;
+            raceShipStats_[3] = director->weaponTime;
+        }
+    }
     if (!race_->Report().menuReached) return;
     race_->End(engine, Time::FrameCount(), "menu");
     const RaceReport& r = race_->Report();
@@ -409,6 +426,11 @@ void MenuBot::OnRacing(Engine& engine) {
     l.playerRank = r.results.playerRank + 1;
     l.starsEarned = r.results.starsEarned;
     l.coinsEarned = r.results.coinsEarned;
+    l.ship = raceShip_;
+    l.shipSpeed = raceShipStats_[0];
+    l.shipDurability = raceShipStats_[1];
+    l.shipStrike = raceShipStats_[2];
+    l.shipWeaponTime = raceShipStats_[3];
     played_.push_back(l);
     race_.reset();
     Enter(Step::BackInMenu, "BackInMenu");
@@ -423,13 +445,99 @@ void MenuBot::OnBackInMenu() {
     l.totalCoins = gc->totalCoins;
     if (Text* t = h->TotalStar.Get()) l.topBarStars = t->GetText();
     if (Text* t = h->CoinsText.Get()) l.topBarCoins = t->GetText();
-    Log::info("menu bot: level {}:{} ({}) rank {}, {} stars, {} coins; top bar {} stars, {} coins", l.world, l.level,
-              l.track, l.playerRank, l.starsEarned, l.coinsEarned, l.topBarStars, l.topBarCoins);
+    Log::info("menu bot: level {}:{} ({}) rank {}, {} stars, {} coins; top bar {} stars, {} coins; ship {} (speed {}, "
+              "durability {}, strike {}, weapon time {})", l.world, l.level, l.track, l.playerRank, l.starsEarned,
+              l.coinsEarned, l.topBarStars, l.topBarCoins, l.ship, l.shipSpeed, l.shipDurability, l.shipStrike,
+              l.shipWeaponTime);
     if (static_cast<int>(played_.size()) >= levels_) {
         stopReason_ = "career";
         return;
     }
+    if (garageBuy_) {
+        garageBrowsed_ = garageUpgrades_ = 0;
+        garageBought_ = garageDone_ = false;
+        Enter(Step::Garage, "Garage");
+        return;
+    }
     Enter(Step::LevelList, "Career");
+}
+
+// The garage between levels: the first ship (browsing right) that the coins
+// or the diamonds pay for is bought, then the selected ship gets up to four
+// upgrade steps, the cheapest affordable first; back leads to the career.
+void MenuBot::OnGarage() {
+    CanvasHandler* h = CanvasHandler::TryInstance();
+    GameController* gc = GameController::Instance();
+    if (!h || !gc || h->IsCameraMoving() || ClosePopUps() || Time::GameTime() - lastAction_ < 0.6) return;
+    const bool inGarage = h->CurrentCanvasName() == CanvasHandler::kGarage;
+    if (garageDone_) {
+        if (!inGarage) Enter(Step::LevelList, "Career");
+        else Tap(Find("TopBarCanvas/TopBar/BackAndMenuDescription/BackButton"));
+        return;
+    }
+    if (!inGarage) {
+        Tap(Find("TopBarCanvas/TopBar/Garage"));
+        return;
+    }
+    SpaceShipGarage* g = h->Garage();
+    if (!g || !Settled(1.0) || !gc->HasConfig()) return;
+    const auto& ships = gc->Config().garageAsset.spaceShips;
+    const int n = static_cast<int>(std::min(ships.size(), g->spaceShipList.size()));
+    if (g->index < 0 || g->index >= n) return;
+    if (!garageBought_ && garageBrowsed_ < n) {
+        if (!g->ShownShipOwned()) {
+            const auto& prices = ships[static_cast<std::size_t>(g->index)].shipPrice;
+            for (std::size_t k = 0; k < prices.size(); ++k) {
+                const double balance = prices[k].Currency == "Coins" ? gc->totalCoins
+                                       : prices[k].Currency == "Diamond" ? gc->totalDiamond
+                                                                         : -1;
+                if (balance < prices[k].Price) continue;
+                if (Tap(Find(("GarageCanvas/Panel/BuyButtons/BuyButton" + std::to_string(k + 1)).c_str()))) {
+                    garageBought_ = true;
+                    states_.push_back("ShipBought:" + ships[static_cast<std::size_t>(g->index)].shipMeshModelName);
+                    Log::info("menu bot: bought {} for {} {}", ships[static_cast<std::size_t>(g->index)].shipMeshModelName,
+                              prices[k].Price, prices[k].Currency);
+                }
+                return;
+            }
+        }
+        if (Tap(Find("GarageCanvas/Panel/Right"))) ++garageBrowsed_;
+        return;
+    }
+    if (g->index != gc->selectedShipID) {
+        Tap(Find("GarageCanvas/Panel/Right"));
+        return;
+    }
+    constexpr int kUpgradesPerVisit = 4;
+    if (garageUpgrades_ < kUpgradesPerVisit) {
+        GameObject* open = Find("GarageCanvas/ShipFeaturePanel/UpGradeButton");
+        if (open && open->ActiveInHierarchy()) {
+            Tap(open);
+            return;
+        }
+        const ShipData& data = gc->shipData[static_cast<std::size_t>(g->index)];
+        const int counters[4] = {data.SpeedCurrentUpgradeID, data.DurabilityCurrentUpgradeID,
+                                 data.StrikeCurrentUpgradeID, data.WeaponTimeCurrentUpgradeID};
+        const char* names[4] = {"Speed", "Durability", "Strike", "WeaponTime"};
+        const auto& tracks = ships[static_cast<std::size_t>(g->index)].upGrades;
+        int best = -1;
+        float bestPrice = 0;
+        for (int i = 0; i < 4 && i < static_cast<int>(tracks.size()); ++i) {
+            const auto& steps = tracks[static_cast<std::size_t>(i)].upgradeFeatures;
+            if (counters[i] < 0 || counters[i] >= static_cast<int>(steps.size())) continue;
+            const float price = steps[static_cast<std::size_t>(counters[i])].upgradePrice;
+            if (price <= gc->totalCoins && (best < 0 || price < bestPrice)) best = i, bestPrice = price;
+        }
+        if (best >= 0) {
+            const std::string s = names[best];
+            if (Tap(Find(("GarageCanvas/ShipUpGradePanel/" + s + "Row/" + s + "UpGradeButton").c_str()))) {
+                ++garageUpgrades_;
+                states_.push_back("Upgrade:" + s);
+            }
+            return;
+        }
+    }
+    garageDone_ = true;
 }
 
 // --- Report --------------------------------------------------------------------------
@@ -444,7 +552,9 @@ std::string MenuBot::ReportJson() const {
     for (const MenuBotLevel& l : played_)
         levels.push_back({{"world", l.world}, {"level", l.level}, {"track", l.track}, {"raceType", l.raceType},
                           {"finished", l.finished}, {"playerRank", l.playerRank}, {"starsEarned", l.starsEarned},
-                          {"coinsEarned", l.coinsEarned}, {"totalStars", l.totalStars}, {"totalCoins", l.totalCoins},
+                          {"coinsEarned", l.coinsEarned}, {"ship", l.ship},
+                          {"shipStats", {{"speed", l.shipSpeed}, {"durability", l.shipDurability},
+                                         {"strike", l.shipStrike}, {"weaponTime", l.shipWeaponTime}}}, {"totalStars", l.totalStars}, {"totalCoins", l.totalCoins},
                           {"topBarStars", l.topBarStars}, {"topBarCoins", l.topBarCoins}});
     j["levels"] = levels;
     if (const GameController* gc = GameController::Instance()) {

@@ -32,6 +32,9 @@ struct MenuBotLevel {
     int totalStars = 0;          // the player's stars after it (saved)
     double totalCoins = 0;       // and coins
     std::string topBarStars, topBarCoins;  // what the menu's top bar showed back in the menu
+    // The player's ship in the race as the race director set it up.
+    std::string ship;
+    float shipSpeed = 0, shipDurability = 0, shipStrike = 0, shipWeaponTime = 0;
 };
 
 class MenuBot {
@@ -42,6 +45,8 @@ public:
             std::string playerName = "AutoPilot");
     ~MenuBot();
 
+    // Between levels: buy the first ship the money pays for and upgrade the selected ship.
+    void SetGarageBuy(bool on) { garageBuy_ = on; }
     void Begin(Engine& engine);
     void AfterFrame(Engine& engine);
     bool ShouldStop() const { return !stopReason_.empty(); }
@@ -52,7 +57,7 @@ public:
     std::string ReportJson() const;
 
 private:
-    enum class Step { WaitMenu, NameEntry, MainMenu, Tour, LevelList, RaceEvent, InitialItem, Loading, Racing, BackInMenu };
+    enum class Step { WaitMenu, NameEntry, MainMenu, Tour, LevelList, RaceEvent, InitialItem, Loading, Racing, BackInMenu, Garage };
 
     void Enter(Step step, const char* name);
     bool Settled(double seconds) const;
@@ -74,12 +79,19 @@ private:
     void OnLoading(Engine& engine);
     void OnRacing(Engine& engine);
     void OnBackInMenu();
+    void OnGarage();
+    void NoteRaceShip(MenuBotLevel& l) const;
 
     InputSystem& input_;
     UiSystem* ui_ = nullptr;
     int levels_;
     std::string reportPath_, playerName_;
     bool tour_ = true;
+    bool garageBuy_ = false;
+    int garageBrowsed_ = 0, garageUpgrades_ = 0;
+    bool garageBought_ = false, garageDone_ = false;
+    std::string raceShip_;
+    float raceShipStats_[4] = {0, 0, 0, 0};
     int tourStep_ = 0;
     std::unique_ptr<AutoplayBot> bot_;
     std::unique_ptr<RaceSession> race_;

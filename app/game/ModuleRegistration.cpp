@@ -21,6 +21,8 @@
 #include "menus/MenusRegistration.h"
 #include "scenery/track/TrackScenes.h"
 #include "scenery/SceneryRegistration.h"
+#include "scenery/effects/MeshEffectScript.h"
+#include "state/GarageEffectHook.h"
 
 namespace nova {
 
@@ -60,6 +62,9 @@ std::vector<std::string> RegisterAllComponents() {
     RegisterTrackComponents();
     done.push_back("tracks");
     RegisterSceneryComponents();
+    GarageEffectHook::Spawn = [](const std::string& effect, MeshRenderer* mesh, Transform* parent, float seconds) {
+        MeshEffectScript::SpawnInGarage(effect, mesh, parent, seconds, true);
+    };
     done.push_back("scenery");
     return done;
 }

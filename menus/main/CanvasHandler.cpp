@@ -1,5 +1,7 @@
 #include "menus/main/CanvasHandler.h"
 
+#include "menus/garage/SpaceShipGarage.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -594,7 +596,7 @@ void CanvasHandler::GarageCanvasOn() {
     SetCanvasOn(garageCanvasShipFeaturePanelAnim.Get(), true);
     SetCanvasOn(garageCanvasPanelAnim.Get(), true);
     ShowCanvases(GarageCanvas.Get());
-    // The garage screen's own first view (ship, stats) plugs in here.
+    if (SpaceShipGarage* g = Garage()) g->SetFirstCanvasView();
     SetBackListener();
 }
 
@@ -648,6 +650,7 @@ void CanvasHandler::PlayCurrentCanvasReverseAnim() {
     } else if (name == kGarage) {
         SetCanvasOn(garageCanvasShipFeaturePanelAnim.Get(), false);
         SetCanvasOn(garageCanvasPanelAnim.Get(), false);
+        if (SpaceShipGarage* g = Garage()) g->SetGarageBackButton();
     } else if (name == kOptions) {
         SetCanvasOn(optionsCanvasPanelAnim.Get(), false);
     } else if (name == kCareer) {
@@ -705,7 +708,13 @@ Routine CanvasHandler::WaitAndShowInterstital() {
 
 void CanvasHandler::StopInterstitialRoutine() { StopRoutine(interstitial_); }
 
-// Until the garage takes over the display: the selected ship's display shows.
+SpaceShipGarage* CanvasHandler::Garage() const {
+    GameObject* list = rotationObject.Get();
+    Transform* ships = list ? list->GetTransform().Find("SpaceShipList") : nullptr;
+    return ships ? ships->GetGameObject().GetComponent<SpaceShipGarage>() : nullptr;
+}
+
+// The selected ship's display shows (the garage keeps it so later).
 void CanvasHandler::ShowSelectedShip() {
     GameObject* list = rotationObject.Get();
     Transform* ships = list ? list->GetTransform().Find("SpaceShipList") : nullptr;

@@ -32,6 +32,7 @@ class GameObject;
 class Image;
 class LevelManager;
 class ParticleSystem;
+class SpaceShipGarage;
 class Text;
 
 class CanvasHandler : public Component {
@@ -151,6 +152,8 @@ public:
     double ShownDiamonds() const { return shownDiamonds_; }
     RoutineHandle InterstitialRoutine() const { return interstitial_; }
     void StopInterstitialRoutine();
+    // The garage on the display's "SpaceShipList" (null without one).
+    SpaceShipGarage* Garage() const;
 
 private:
     Routine FadeOut();

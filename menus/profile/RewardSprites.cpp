@@ -166,6 +166,10 @@ void RewardSprites::RegisterAll() {
     for (std::size_t i = 0; i < tiers.size(); ++i)
         Badge("Medal Icons/Tier" + std::to_string(i + 1), tiers[i].first, tiers[i].second);
     Currencies();
+    // The garage catalogue's price pictures.
+    auto& sprites = SpriteLibrary::Global();
+    sprites.Register("Currency Icons/Coins", sprites.Get("Rewards/Coin"));
+    sprites.Register("Currency Icons/Diamond", sprites.Get("Rewards/Diamond"));
 }
 
 }  // namespace nova

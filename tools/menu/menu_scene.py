@@ -90,7 +90,20 @@ def backdrop():
                           {"type": "MeshRenderer", "materials": [{"shader": "Nova/Unlit", "color": [0.3, 1.6, 2.4, 1]}]}],
              position=[0, -0.36, 0]),
     ])
-    showcase = node("RotationObject", [], [node("SpaceShipList", [], ships), platform])
+    sparks = lambda name, color: node(name, [{"type": "ParticleSystem", "duration": 0.6, "looping": False,
+                                             "playOnAwake": False, "startLifetime": [0.6, 1.3],
+                                             "startSpeed": [1.5, 4], "startSize": [0.05, 0.12], "startColor": color,
+                                             "rateOverTime": 200, "shape": "Sphere", "radius": 1.6,
+                                             "simulationSpace": "World", "maxParticles": 240,
+                                             "fadeOverLifetime": True, "hasMaterial": True,
+                                             "material": {"shader": "Nova/Particle", "texture": "procedural:dot"}}],
+                                      position=[0, 0.4, 0])
+    ships += [sparks("UpgradeParticle", [0.3, 1, 0.5, 0.9]), sparks("BuyShipParticle", [1, 0.8, 0.2, 0.9])]
+    garage = {"type": "SpaceShipGarage", "upgradeParticle": "RotationObject/SpaceShipList/UpgradeParticle",
+              "buyShipParticle": "RotationObject/SpaceShipList/BuyShipParticle",
+              "buyShipMeshEffectPref": "Effects/GarageMeshEffect",
+              "upgraderShipMeshEffectPref": "Effects/GarageMeshEffect"}
+    showcase = node("RotationObject", [], [node("SpaceShipList", [garage], ships), platform])
     dust = node("StarDust", [{"type": "ParticleSystem", "duration": 4.0, "looping": True, "playOnAwake": True,
                               "startLifetime": [6, 10], "startSpeed": [0.05, 0.3], "startSize": [0.03, 0.08],
                               "startColor": [0.55, 0.8, 1, 0.7], "rateOverTime": 28, "shape": "Sphere", "radius": 9,
@@ -332,11 +345,78 @@ def frame_canvas(name, panels):
     return canvas(name, 5, children=panels, enabled=False)
 
 
+GARAGE_STATS = ["Speed", "Durability", "Strike", "WeaponTime"]
+
+
+def garage_stat_row(stat, y):
+    """A stat of the shown ship: label, yellow bar (the next step) over which the green bar (now) fills."""
+    return node(stat, [rect((0, 1), pivot=(0, 1), pos=(34, y), size=(560, 96))], [
+        label(stat + "Text", rect((0, 1), pivot=(0, 1), pos=(0, 0), size=(380, 44)), stat, 30, DIM, "MiddleLeft",
+              True, 16, wrap=False),
+        label(stat + "ValueText", rect((1, 1), pivot=(1, 1), pos=(0, 0), size=(170, 44)), "", 30, WHITE,
+              "MiddleRight", True, 16, wrap=False),
+        node("Track", [rect((0, 0), pivot=(0, 0), pos=(0, 14), size=(552, 22)), image([1, 1, 1, 0.08], "Menu/Pill20")]),
+        node(stat + "BarYellow", [rect((0, 0), pivot=(0, 0), pos=(0, 14), size=(552, 22)),
+                                  image(GOLD, "Menu/Pill20", imageType="Filled", fillMethod="Horizontal", fillAmount=0,
+                                        enabled=False)], [
+            node(stat + "BarGreen", [stretch(), image(GREEN, "Menu/Pill20", imageType="Filled", fillMethod="Horizontal",
+                                                      fillAmount=0)])]),
+    ])
+
+
+def upgrade_row(stat, y):
+    return node(stat + "Row", [rect((0, 1), pivot=(0, 1), pos=(30, y), size=(560, 100))], [
+        node("Back", [stretch(), image([1, 1, 1, 0.05], "Menu/Pill6")]),
+        label(stat + "Label", rect((0, 1), pivot=(0, 1), pos=(22, -6), size=(300, 40)), stat, 26, DIM, "MiddleLeft",
+              True, 14, wrap=False),
+        label(stat + "UpGradedValue", rect((0, 0), pivot=(0, 0), pos=(22, 8), size=(300, 46)), "", 30, WHITE,
+              "MiddleLeft", True, 16, wrap=False),
+        label(stat + "UpGradeNumber", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(60, 0), size=(100, 60)), "0/0", 30, CYAN,
+              bold=True, wrap=False),
+        button(stat + "UpGradeButton", rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(170, 76)), GREEN,
+               "Menu/Pill", [
+                   icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(42, 42)), "Rewards/Coin"),
+                   label(stat + "UpGradePrice", rect((0, 0), (1, 1), (0, 0.5), (58, 0), (-66, 0)), "", 28, WHITE,
+                         "MiddleCenter", True, 14, wrap=False)]),
+    ])
+
+
+def buy_button(n, x):
+    return button("BuyButton%d" % n, rect((0.5, 0), pivot=(0.5, 0), pos=(x, 20), size=(330, 110)), ORANGE if n == 1
+                  else CYAN, "Menu/Pill", [
+        node("ColoredImage", [rect((0.5, 1), pivot=(0.5, 0), pos=(0, 4), size=(330, 44))], [
+            label("Text", stretch(), "", 30, WHITE, bold=True, fit=14, wrap=False)]),
+        node("Currency", [rect((0, 0.5), pivot=(0, 0.5), pos=(22, 0), size=(64, 64)), image(WHITE, "Rewards/Coin")], [
+            label("Text", rect((0, 0.5), pivot=(0, 0.5), pos=(76, 0), size=(210, 70)), "", 40,
+                  [0.04, 0.06, 0.12, 1], "MiddleLeft", True, 18, wrap=False)]),
+    ], active=False)
+
+
 def garage():
+    feature = [node("Back", [stretch(), image(NAVY, "Menu/Card")])]
+    feature += [garage_stat_row(s, -28 - 100 * i) for i, s in enumerate(GARAGE_STATS)]
+    feature.append(button("UpGradeButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, -120), size=(420, 96)), GREEN,
+                          "Menu/Pill", [label("Text", stretch(), "", 40, WHITE, bold=True, fit=18, wrap=False)],
+                          active=False))
+    upgrades = node("ShipUpGradePanel", [rect((1, 0), pivot=(1, 0), pos=(-60, 60), size=(620, 470))], [
+        node("Back", [stretch(), image(NAVY, "Menu/Card")])] + [upgrade_row(s, -24 - 110 * i)
+                                                               for i, s in enumerate(GARAGE_STATS)], active=False)
+    panel = [
+        node("BuyButtons", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(800, 150))],
+             [buy_button(1, -200), buy_button(2, 200)]),
+        button("Left", rect((0.5, 1), pivot=(0.5, 0.5), pos=(-340, -38), size=(110, 110)), NAVY, "Menu/Disc", [
+            icon("Icon", rect((0.5, 0.5), size=(64, 64)), "Menu/ChevronLeft", WHITE)]),
+        button("Right", rect((0.5, 1), pivot=(0.5, 0.5), pos=(340, -38), size=(110, 110)), NAVY, "Menu/Disc", [
+            icon("Icon", rect((0.5, 0.5), size=(64, 64)), "Menu/ChevronRight", WHITE)]),
+    ]
     return frame_canvas("GarageCanvas", [
-        animated("ShipFeaturePanel", rect((0, 0), pivot=(0, 0), pos=(60, 60), size=(620, 520)), "MenuPanel", [
-            node("Back", [stretch(), image(NAVY, "Menu/Card")])]),
-        animated("Panel", rect((0, 0), (1, 1), (0.5, 0.5), (0, -75), (-100, -210)), "MenuPanel", []),
+        animated("ShipFeaturePanel", rect((0, 0), pivot=(0, 0), pos=(60, 180), size=(620, 430)), "MenuPanel", feature),
+        animated("Panel", rect((0, 0), (1, 1), (0.5, 0.5), (0, -75), (-100, -210)), "MenuPanel", panel),
+        upgrades,
+        node("ShipNameImage", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(520, 96)), image(NAVY, "Menu/Pill")],
+             [label("ShipName", stretch(), "", 50, WHITE, bold=True, fit=20, wrap=False)]),
+        node("LockImage", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 60), size=(150, 150)), image(GOLD, "Menu/Lock")],
+             active=False),
     ])
 
 

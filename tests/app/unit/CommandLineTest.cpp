@@ -104,7 +104,10 @@ TEST(CommandLine, ValidOptionsAreRead) {
              EXPECT_TRUE(o.autoplay);
              EXPECT_EQ(o.careerLevels, 3);
              EXPECT_EQ(o.reportPath, "-");
+             EXPECT_FALSE(o.garageBuy);
          }},
+        {{"--autoplay", "--career-levels", "2", "--garage-buy"},
+         [](const GameOptions& o) { EXPECT_TRUE(o.garageBuy) << "the career bot shops between levels"; }},
         {{"--headless", "--screenshot-dir", "x", "--help"},
          [](const GameOptions& o) { EXPECT_TRUE(o.help) << "help is shown even with a conflict after it"; }},
         {{"--race", "0:0", "--graphics-quality", "Normal"}, [](const GameOptions& o) { EXPECT_EQ(o.graphicsQuality, 0); }},
@@ -171,6 +174,9 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--career-levels", "3"}, "--career-levels needs --autoplay without --race"},
         {{"--race", "0:0", "--autoplay", "--career-levels", "3"}, "--career-levels needs --autoplay without --race"},
         {{"--autoplay", "--career-levels", "0"}, "from 1 to 999"},
+        {{"--garage-buy"}, "--garage-buy needs --autoplay without --race"},
+        {{"--race", "0:0", "--autoplay", "--garage-buy"}, "--garage-buy needs --autoplay without --race"},
+        {{"--autoplay", "--garage-buy=1"}, "--garage-buy takes no value"},
         {{"--quit-after-laps", "2"}, "needs --race"},
         {{"--race", "0:0", "--quit-after-laps", "0"}, "from 1 to 1000"},
         {{"--race", "0:0", "--report", ""}, "empty"},
@@ -209,8 +215,9 @@ TEST(CommandLine, HelpListsEveryOption) {
                                "--fixed-frame-time S", "--screenshot-dir DIR", "--screenshot-every S",
                                "--data-dir DIR", "--seed N", "--size WxH", "--race W:L", "--autoplay",
                                "--quit-after-laps N", "--report FILE", "--computer-ships N", "--pause-at S",
-                               "--restart", "--quit-after-race", "--career-levels N", "--graphics-quality Q",
-                               "--frame-stats N", "--pass-profile", "--count-fragments", "--help"}) {
+                               "--restart", "--quit-after-race", "--career-levels N", "--garage-buy",
+                               "--graphics-quality Q", "--frame-stats N", "--pass-profile", "--count-fragments",
+                               "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string name = std::string(option).substr(0, std::string(option).find(' '));
         std::vector<std::string> args{name};
