@@ -14,6 +14,7 @@
 #include "menus/garage/SpaceShipGarage.h"
 #include "menus/main/CanvasHandler.h"
 #include "menus/main/MenuSprites.h"
+#include "menus/options/GameSettingsManager.h"
 #include "menus/pager/HorizontalScrollSnap.h"
 #include "menus/pager/SecondScrollRect.h"
 #include "menus/profile/CreateUserAccount.h"
@@ -32,6 +33,7 @@ void RegisterMenusComponents() {
     r.Add<QuitGameScript>("QuitGameScript");
     r.Add<CanvasHandler>("CanvasHandler");
     r.Add<SpaceShipGarage>("SpaceShipGarage");
+    r.Add<GameSettingsManager>("GameSettingsManager");
     r.Add<LevelManager>("LevelManager");
     r.Add<LevelButton>("LevelButton");
     r.Add<MissionPanel>("MissionPanel");
@@ -55,6 +57,8 @@ void RegisterMenusComponents() {
     m.Add<LevelManager>("SetInitialItem", &LevelManager::SetInitialItem);
     m.Add<LevelManager>("SetVideoInitialItem", &LevelManager::SetVideoInitialItem);
     m.Add<CreateUserAccount>("Open", &CreateUserAccount::Open);
+    m.Add<GameSettingsManager>("SetMenuBloomEffectBasedOnVisualEffectState",
+                               &GameSettingsManager::SetMenuBloomEffectBasedOnVisualEffectState);
     m.Add<SpaceShipGarage>("ToggleShips", &SpaceShipGarage::ToggleShips);
     m.Add<SpaceShipGarage>("SetShipLightIntensityValue", &SpaceShipGarage::SetShipLightIntensityValue);
 }

@@ -420,11 +420,145 @@ def garage():
     ])
 
 
-def options():
-    return frame_canvas("OptionsCanvas", [
-        animated("Panel", rect((0, 0), (1, 1), (0.5, 0.5), (0, -75), (-200, -210)), "MenuPanel", [
-            node("Back", [stretch(), image(NAVY, "Menu/Card")])]),
+OPT = "OptionsCanvas/Panel/"
+LANGUAGES = [("English", "English"), ("Turkish", "Türkçe"), ("ChineseSimplified", "简体中文")]
+
+
+def opt_label(name, y, x=40, width=330):
+    return label(name, rect((0, 1), pivot=(0, 1), pos=(x, y), size=(width, 76)), "", 32, DIM, "MiddleLeft", True, 16,
+                 wrap=False)
+
+
+def opt_slider(name, path, y, lo, hi, value, x=380, width=400, whole=True):
+    """A slider: a track, a fill up to the value and a round handle."""
+    return node(name, [rect((0, 1), pivot=(0, 1), pos=(x, y - 14), size=(width, 48)), image(CLEAR, "", True),
+                       {"type": "Slider", "minValue": lo, "maxValue": hi, "wholeNumbers": whole, "value": value,
+                        "fillRect": path + "/Fill", "handleRect": path + "/Handle",
+                        "targetGraphic": path + "/Handle"}], [
+        node("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([1, 1, 1, 0.12], "Menu/Pill20")]),
+        node("Fill", [rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (0, 14)), image(ORANGE, "Menu/Pill20")]),
+        node("Handle", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (0, 0), (46, 46)), image(WHITE, "Menu/Disc", True)]),
     ])
+
+
+def opt_dropdown(name, path, y, x=380, width=400):
+    return node(name, [rect((0, 1), pivot=(0, 1), pos=(x, y - 4), size=(width, 68)),
+                       image(NAVY_LIGHT, "Menu/Pill6", True),
+                       {"type": "Dropdown", "captionText": path + "/Label", "itemText": path + "/Label",
+                        "itemHeight": 68, "listColor": NAVY_DEEP, "itemColor": NAVY_LIGHT}], [
+        label("Label", rect((0, 0), (1, 1), (0.5, 0.5), (-20, 0), (-70, 0)), "", 30, WHITE, "MiddleLeft", True, 14,
+              wrap=False),
+        icon("Arrow", rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(36, 36)), "Menu/ChevronRight", CYAN),
+    ])
+
+
+def arrow(name, x, y, side):
+    return button(name, rect((0, 1), pivot=(0.5, 0.5), pos=(x, y), size=(76, 76)), NAVY_LIGHT, "Menu/Disc", [
+        icon("Icon", rect((0.5, 0.5), size=(44, 44)), "Menu/Chevron" + side, WHITE)])
+
+
+def control_picture(name, parts):
+    return node(name, [stretch()], parts, active=False)
+
+
+def control_pictures():
+    """One small drawing per control scheme: the phone and what the thumbs do."""
+    phone = lambda: node("Phone", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(230, 130)),
+                                   image(NAVY_DEEP, "Menu/RoundBox")])
+    chev = lambda n, side, x, y, c=CYAN: icon(n, rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, y), size=(52, 52)),
+                                              "Menu/Chevron" + side, c)
+    disc = lambda n, x, y, side: node(n, [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, y), size=(70, 70)),
+                                          image([1, 1, 1, 0.18], "Menu/Disc")], [
+        icon("Icon", rect((0.5, 0.5), size=(40, 40)), "Menu/Chevron" + side, WHITE)])
+    return [
+        control_picture("Tilt", [phone(), chev("TiltLeft", "Left", -160, 10), chev("TiltRight", "Right", 160, 10),
+                                 icon("Ship", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(64, 64)),
+                                      "Menu/Play", ORANGE)]),
+        control_picture("SteeringWheel", [phone(), icon("Wheel", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(-60, 0),
+                                                                     size=(90, 90)), "Menu/Ring", ORANGE)]),
+        control_picture("RightLeftYawAndAutoAcceleration", [phone(), disc("Left", -70, -20, "Left"),
+                                                            disc("Right", 70, -20, "Right")]),
+        control_picture("GasPedal", [phone(), disc("Left", -80, -20, "Left"), disc("Right", 0, -20, "Right")]),
+    ]
+
+
+def accel_toggle(name, y, on):
+    path = OPT + "Controls/" + name
+    return node(name, [rect((0, 1), pivot=(0, 1), pos=(420, y), size=(340, 70)), image([1, 1, 1, 0.06], "Menu/Pill5",
+                                                                                        True),
+                       {"type": "Toggle", "isOn": on, "group": OPT + "Controls", "graphic": path + "/Box/Check"}], [
+        node("Box", [rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(46, 46)), image(NAVY_DEEP, "Menu/RoundBox")], [
+            icon("Check", rect((0.5, 0.5), size=(40, 40)), "Menu/Check", GREEN)]),
+        label("Label", rect((0, 0), (1, 1), (0.5, 0.5), (36, 0), (-90, 0)), "", 28, WHITE, "MiddleLeft", True, 14,
+              wrap=False),
+    ])
+
+
+def options():
+    left = [
+        opt_label("VolumeText", -30), opt_slider("GeneralVolume", OPT + "GeneralVolume", -30, -40, 10, 0),
+        opt_label("MusicText", -116), opt_slider("Music", OPT + "Music", -116, -40, 10, 0),
+        opt_label("SoundFXText", -202), opt_slider("SoundFX", OPT + "SoundFX", -202, -40, 10, -10),
+        opt_label("FireTypeText", -288), opt_dropdown("FireType", OPT + "FireType", -288),
+        opt_label("AccelerometerSensText", -374), opt_slider("AccelerometerSens", OPT + "AccelerometerSens", -374, 0,
+                                                             90, 50),
+        opt_label("ControlText", -460),
+        node("Controls", [rect((0, 1), pivot=(0, 1), pos=(0, -540), size=(800, 260)), {"type": "ToggleGroup"}], [
+            node("Picture", [rect((0, 1), pivot=(0, 1), pos=(40, 0), size=(360, 230)), image(NAVY_LIGHT, "Menu/Card")],
+                 control_pictures()),
+            arrow("ControlLeft", 40, -115, "Left"), arrow("ControlRight", 400, -115, "Right"),
+            accel_toggle("AutoAcceleration", -6, True), accel_toggle("Manual", -86, False),
+            node("GasPedal", [rect((0, 1), pivot=(0, 1), pos=(560, -166), size=(70, 64)), image(GREEN, "Menu/Pill")],
+                 [icon("Icon", rect((0.5, 0.5), size=(36, 36)), "Menu/Play", WHITE)], active=False),
+        ]),
+    ]
+    rx = 900
+    right = [
+        label("GraphicsText", rect((0, 1), pivot=(0, 1), pos=(rx, -30), size=(740, 76)), "", 36, CYAN, "MiddleLeft",
+              True, 16, wrap=False),
+        opt_label("GraphicsQualityText", -116, rx), opt_dropdown("GraphicsQuality", OPT + "GraphicsQuality", -116,
+                                                                 rx + 340),
+        opt_label("VisualEffectsText", -202, rx), opt_dropdown("VisualEffects", OPT + "VisualEffects", -202, rx + 340),
+        opt_label("DrawDistanceText", -288, rx), opt_slider("DrawDistance", OPT + "DrawDistance", -288, 30, 100, 50,
+                                                            rx + 340, 290),
+        label("DrawDistanceValue", rect((0, 1), pivot=(0, 1), pos=(rx + 650, -288), size=(120, 76)), "", 30, WHITE,
+              "MiddleRight", True, 14, wrap=False),
+        opt_label("SpeedUnitText", -374, rx), opt_dropdown("SpeedUnit", OPT + "SpeedUnit", -374, rx + 340),
+        opt_label("LanguageText", -460, rx),
+        node("Language", [rect((0, 1), pivot=(0, 1), pos=(rx + 340, -460), size=(400, 76))], [
+            arrow("LanguageLeft", 38, -38, "Left"), arrow("LanguageRight", 362, -38, "Right")] + [
+            label(n, rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-170, 0)), shown, 32, WHITE, bold=True, fit=16,
+                  wrap=False) for n, shown in LANGUAGES]),
+        button("DefaultButton", rect((1, 0), pivot=(1, 0), pos=(-60, 50), size=(440, 96)), ORANGE, "Menu/Pill", [
+            label("Text", stretch(), "", 34, WHITE, bold=True, fit=16, wrap=False)]),
+        label("PopUpGraphicDesc", rect((0, 1), pivot=(0, 1), pos=(rx, -30), size=(10, 10)), "", 10, CLEAR),
+    ]
+    manager = {"type": "GameSettingsManager",
+               "volumeText": OPT + "VolumeText", "musicText": OPT + "MusicText", "soundFXText": OPT + "SoundFXText",
+               "speedUnitText": OPT + "SpeedUnitText", "accelerometerSensitivityText": OPT + "AccelerometerSensText",
+               "fireTypeText": OPT + "FireTypeText", "controlText": OPT + "ControlText",
+               "GraphicsText": OPT + "GraphicsText", "GraphicsQualityText": OPT + "GraphicsQualityText",
+               "VisualEffectsText": OPT + "VisualEffectsText", "PopUpGraphicDesc": OPT + "PopUpGraphicDesc",
+               "DrawDistanceText": OPT + "DrawDistanceText", "defaultText": OPT + "DefaultButton/Text",
+               "languageText": OPT + "LanguageText", "DrawDistanceValue": OPT + "DrawDistanceValue",
+               "gameControls": [OPT + "Controls/Picture/" + n for n in
+                                ["Tilt", "SteeringWheel", "RightLeftYawAndAutoAcceleration", "GasPedal"]],
+               "gasPedal": OPT + "Controls/GasPedal", "AutoAcceleration": OPT + "Controls/AutoAcceleration",
+               "Manual": OPT + "Controls/Manual", "defaultButton": OPT + "DefaultButton",
+               "fireTypeDropDown": OPT + "FireType", "speedUnitDropDown": OPT + "SpeedUnit",
+               "graphicsQualityDropDown": OPT + "GraphicsQuality", "visualEffectsDropDown": OPT + "VisualEffects",
+               "drawDistanceSlider": OPT + "DrawDistance", "accelSensSlider": OPT + "AccelerometerSens",
+               "soundFXSlider": OPT + "SoundFX", "musicSlider": OPT + "Music",
+               "generalVolumeSlider": OPT + "GeneralVolume",
+               "gameLanguages": [OPT + "Language/" + n for n, _ in LANGUAGES],
+               "controlLeft": OPT + "Controls/ControlLeft", "controlRight": OPT + "Controls/ControlRight",
+               "languageLeft": OPT + "Language/LanguageLeft", "languageRight": OPT + "Language/LanguageRight"}
+    c = frame_canvas("OptionsCanvas", [
+        animated("Panel", rect((0, 0), (1, 1), (0.5, 0.5), (0, -75), (-200, -210)), "MenuPanel",
+                 [node("Back", [stretch(), image(NAVY, "Menu/Card")])] + left + right),
+    ])
+    c["components"].append(manager)
+    return c
 
 
 # --- Career ---------------------------------------------------------------------------
