@@ -20,6 +20,11 @@ constexpr const char* kOpt = "OptionsCanvas/Panel/";
 
 class Options : public MenuScene {
 protected:
+    // The mixer lives on the sound controller that the start-up scene makes.
+    void SetUp() override {
+        MenuScene::SetUp();
+        SoundController::EnsureInstalled();
+    }
     void OpenOptions() {
         OpenMenu(Named);
         Tap("TopBarCanvas/TopBar/OptionsAndPlayerInfo/Options", 1.5);
@@ -61,6 +66,8 @@ protected:
     }
     static float Mixer(const char* parameter) {
         SoundController* sc = SoundController::Instance();
+        EXPECT_NE(sc, nullptr);
+        EXPECT_NE(sc ? sc->masterMixer : nullptr, nullptr);
         return sc && sc->masterMixer ? sc->masterMixer->GetFloat(parameter).value_or(1e9f) : 1e9f;
     }
     GameSettingsManager* manager = nullptr;
