@@ -87,6 +87,10 @@ struct Parser {
                 return Fail(fmt::format("--screenshot-every: '{}' is not a number of seconds above 0", value));
             o.screenshotEvery = s;
             screenshotEveryGiven = true;
+        } else if (option == "--menu-page") {
+            if (value != "Options" && value != "Garage" && value != "PlayerInfo")
+                return Fail("--menu-page: one of Options, Garage, PlayerInfo");
+            o.menuPage = value;
         } else if (option == "--data-dir") {
             if (value.empty()) return Fail("--data-dir: the folder name is empty");
             o.dataDir = value;
@@ -199,7 +203,8 @@ struct Parser {
                                               "--screenshot-dir", "--screenshot-every", "--data-dir", "--seed",
                                               "--size", "--race", "--report", "--quit-after-laps",
                                               "--computer-ships", "--ship", "--classic-laps", "--audio-out",
-                                              "--career-levels", "--graphics-quality", "--frame-stats", "--pause-at"};
+                                              "--career-levels", "--graphics-quality", "--frame-stats", "--pause-at",
+                                              "--menu-page"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -304,6 +309,7 @@ std::string CommandLine::HelpText() {
            "  --fixed-frame-time S      advance the clock by S seconds every frame (repeatable runs)\n"
            "  --screenshot-dir DIR      write numbered PNG screenshots into DIR\n"
            "  --screenshot-every S      seconds of game clock between screenshots (default 1)\n"
+           "  --menu-page NAME          once the menu is up, open its page NAME (Options, Garage, PlayerInfo)\n"
            "  --data-dir DIR            keep save files in DIR instead of the usual data folder\n"
            "  --seed N                  seed the random numbers for a repeatable run\n"
            "  --audio-out FILE          write the game's sound as a WAV file when the run ends\n"

@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include "app/game/MenuBot.h"
+#include "menus/main/CanvasHandler.h"
 #include "app/game/ModuleRegistration.h"
 #include "app/race/RaceSession.h"
 #include "enemy/panels/DevPanelsSystem.h"
@@ -258,6 +259,18 @@ bool GameApp::ActivateStartScene() {
     return true;
 }
 
+// --menu-page: the page is opened once, when the menu has settled.
+void GameApp::OpenMenuPage() {
+    if (options_.menuPage.empty()) return;
+    CanvasHandler* handler = CanvasHandler::TryInstance();
+    if (!handler || handler->CurrentCanvasName() != CanvasHandler::kMainMenu || handler->IsCameraMoving()) return;
+    if (++menuPageWait_ < 60) return;
+    if (options_.menuPage == "Options") handler->OptionsCanvasOn();
+    else if (options_.menuPage == "Garage") handler->GarageCanvasOn();
+    else handler->PlayerInfoOn();
+    options_.menuPage.clear();
+}
+
 void GameApp::Loop() {
     while (!ShouldStop()) {
         stats_.FrameBegun(frames_);
@@ -268,6 +281,7 @@ void GameApp::Loop() {
         if (race_) race_->AfterFrame(*engine_, frames_);
         if (menuBot_) menuBot_->AfterFrame(*engine_);
         HandleDesktopKeys();
+        OpenMenuPage();
         TakeDueScreenshot();
         RecordSound();
         EndFrame();

@@ -45,6 +45,7 @@ private:
     void BeginFrame();
     void EndFrame();
     void HandleDesktopKeys();
+    void OpenMenuPage();
     void TakeDueScreenshot();
     void RecordSound();
     void Shutdown();
@@ -64,7 +65,8 @@ private:
     AudioRecording recording_;
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;
-    std::unique_ptr<MenuBot> menuBot_;  // --autoplay without --race
+    std::unique_ptr<MenuBot> menuBot_;
+    int menuPageWait_ = 0;  // --autoplay without --race
 };
 
 }  // namespace nova

@@ -463,7 +463,7 @@ def control_picture(name, parts):
 
 def control_pictures():
     """One small drawing per control scheme: the phone and what the thumbs do."""
-    phone = lambda: node("Phone", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(230, 130)),
+    phone = lambda: node("Phone", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(190, 120)),
                                    image(NAVY_DEEP, "Menu/RoundBox")])
     chev = lambda n, side, x, y, c=CYAN: icon(n, rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, y), size=(52, 52)),
                                               "Menu/Chevron" + side, c)
@@ -471,25 +471,27 @@ def control_pictures():
                                           image([1, 1, 1, 0.18], "Menu/Disc")], [
         icon("Icon", rect((0.5, 0.5), size=(40, 40)), "Menu/Chevron" + side, WHITE)])
     return [
-        control_picture("Tilt", [phone(), chev("TiltLeft", "Left", -160, 10), chev("TiltRight", "Right", 160, 10),
+        control_picture("Tilt", [phone(), chev("TiltLeft", "Left", -118, 10), chev("TiltRight", "Right", 118, 10),
                                  icon("Ship", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(64, 64)),
                                       "Menu/Play", ORANGE)]),
         control_picture("SteeringWheel", [phone(), icon("Wheel", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(-60, 0),
                                                                      size=(90, 90)), "Menu/Ring", ORANGE)]),
-        control_picture("RightLeftYawAndAutoAcceleration", [phone(), disc("Left", -70, -20, "Left"),
-                                                            disc("Right", 70, -20, "Right")]),
-        control_picture("GasPedal", [phone(), disc("Left", -80, -20, "Left"), disc("Right", 0, -20, "Right")]),
+        control_picture("RightLeftYawAndAutoAcceleration", [phone(), disc("Left", -55, -10, "Left"),
+                                                            disc("Right", 55, -10, "Right")]),
+        control_picture("GasPedal", [phone(), disc("Left", -55, -10, "Left"), disc("Right", 20, -10, "Right"),
+                                     node("Pedal", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(75, -10), size=(34, 70)),
+                                                    image(GREEN, "Menu/Pill2")])]),
     ]
 
 
 def accel_toggle(name, y, on):
     path = OPT + "Controls/" + name
-    return node(name, [rect((0, 1), pivot=(0, 1), pos=(420, y), size=(340, 70)), image([1, 1, 1, 0.06], "Menu/Pill5",
+    return node(name, [rect((0, 1), pivot=(0, 1), pos=(440, y), size=(360, 70)), image([1, 1, 1, 0.06], "Menu/Pill5",
                                                                                         True),
                        {"type": "Toggle", "isOn": on, "group": OPT + "Controls", "graphic": path + "/Box/Check"}], [
         node("Box", [rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(46, 46)), image(NAVY_DEEP, "Menu/RoundBox")], [
             icon("Check", rect((0.5, 0.5), size=(40, 40)), "Menu/Check", GREEN)]),
-        label("Label", rect((0, 0), (1, 1), (0.5, 0.5), (36, 0), (-90, 0)), "", 28, WHITE, "MiddleLeft", True, 14,
+        label("Label", rect((0, 0), (1, 1), (0.5, 0.5), (36, 0), (-90, 0)), "", 28, WHITE, "MiddleLeft", True, 18,
               wrap=False),
     ])
 
@@ -508,8 +510,10 @@ def options():
                  control_pictures()),
             arrow("ControlLeft", 40, -115, "Left"), arrow("ControlRight", 400, -115, "Right"),
             accel_toggle("AutoAcceleration", -6, True), accel_toggle("Manual", -86, False),
-            node("GasPedal", [rect((0, 1), pivot=(0, 1), pos=(560, -166), size=(70, 64)), image(GREEN, "Menu/Pill")],
-                 [icon("Icon", rect((0.5, 0.5), size=(36, 36)), "Menu/Play", WHITE)], active=False),
+            node("GasPedal", [rect((0, 1), pivot=(0, 1), pos=(440, -166), size=(360, 64)), image([1, 1, 1, 0.06], "Menu/Pill6")],
+                 [node("Pedal", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(28, 54)), image(GREEN, "Menu/Pill2")]),
+                  icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(34, 34)), "Menu/Play", GREEN)],
+                 active=False),
         ]),
     ]
     rx = 900
@@ -555,7 +559,7 @@ def options():
                "languageLeft": OPT + "Language/LanguageLeft", "languageRight": OPT + "Language/LanguageRight"}
     c = frame_canvas("OptionsCanvas", [
         animated("Panel", rect((0, 0), (1, 1), (0.5, 0.5), (0, -75), (-200, -210)), "MenuPanel",
-                 [node("Back", [stretch(), image(NAVY, "Menu/Card")])] + left + right),
+                 [node("Back", [stretch(), image(NAVY_DEEP, "Menu/Card")])] + left + right),
     ])
     c["components"].append(manager)
     return c
