@@ -95,6 +95,14 @@ void GameSettingsManager::Start() {
     isInitialized = true;
 }
 
+// The menu's bloom and garage lights follow the stored choice from the first
+// frame, once every screen (the garage's ships too) has started.
+void GameSettingsManager::Update() {
+    if (menuEffectsApplied_) return;
+    menuEffectsApplied_ = true;
+    SetMenuBloomEffectBasedOnVisualEffectState();
+}
+
 void GameSettingsManager::OnDestroy() {
     for (Dropdown* d : {fireTypeDropDown.Get(), speedUnitDropDown.Get(), graphicsQualityDropDown.Get(),
                         visualEffectsDropDown.Get()})

@@ -43,6 +43,7 @@ public:
     void Reflect(Reflector& r) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SetTextLanguages();
@@ -69,6 +70,7 @@ public:
     static std::string DrawDistanceShown(float cameraFar);
 
 private:
+    bool menuEffectsApplied_ = false;
     void BindControls();
     void Save();
     static void SetMixer(const char* parameter, float level);

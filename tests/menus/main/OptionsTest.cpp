@@ -3,6 +3,10 @@
 // file the game wrote.
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/TiltInput.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "menus/garage/SpaceShipGarage.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
@@ -208,4 +212,30 @@ TEST_F(Options, LanguageSwitchesLiveAndDefaultsRestore) {
     EXPECT_EQ(manager->gameControlIndex, 0);
     // Ten restores leave the labels at their authored size.
     EXPECT_EQ(Get<Text>(volume)->FontSize(), baseSize);
+}
+
+// Visual effects switch the menu camera's bloom and the garage ships' lights
+// at once, both ways.
+TEST_F(Options, VisualEffectsSwitchMenuBloomAndShipLights) {
+    OpenOptions();
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    SpaceShipGarage* garage = handler->Garage();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_FALSE(garage->spaceShipList.empty());
+    Transform* top = garage->spaceShipList[0]->GetTransform().Find("Top_DirectionalLight");
+    ASSERT_NE(top, nullptr);
+    Light* light = top->GetGameObject().GetComponent<Light>();
+    const auto& ship = gc->Config().garageAsset.spaceShips[0];
+    ASSERT_NE(ship.lightIntensityWithBloom, ship.lightIntensityWithoutBloom);
+    Bloom* bloom = camera->GetGameObject().GetComponent<Bloom>();
+    ASSERT_NE(bloom, nullptr);
+    EXPECT_TRUE(bloom->Enabled());
+    EXPECT_FLOAT_EQ(light->intensity, ship.lightIntensityWithBloom);
+    Choose("VisualEffects", 0);
+    EXPECT_FALSE(bloom->Enabled());
+    EXPECT_FLOAT_EQ(light->intensity, ship.lightIntensityWithoutBloom);
+    Choose("VisualEffects", 1);
+    EXPECT_TRUE(camera->GetGameObject().GetComponent<Bloom>()->Enabled());
+    EXPECT_FLOAT_EQ(light->intensity, ship.lightIntensityWithBloom);
 }
