@@ -144,30 +144,16 @@ Routine EnemyAIHealth::ResetShip() {
     }
     co_await WaitSeconds(coastSeconds);
     SpaceShipController* flight = enemy_ ? enemy_->g_SpaceShipController : GetComponent<SpaceShipController>();
-    if (rb_) rb_->constraints = RigidbodyConstraints::FreezeAll;
-    if (GameObject* colliders = colliderObject_.Get()) colliders->SetActive(false);
-    if (flight) {
-        flight->usePhysicsForYawRot = true;
-        if (GameObject* burner = flight->EngineBurnerObj.Get()) burner->SetActive(false);
-    }
+    ShipContactRules::FreezeWreck(rb_, colliderObject_.Get(), flight);
     ShowMinimapSprite(deathSpriteName);
     co_await WaitSeconds(wreckSeconds);
     ShowMinimapSprite(normalSpriteName);
     if (isEnemyFinishedGame) co_return;  // its race is over: it stays a wreck
 
-    if (rb_) rb_->constraints = RigidbodyConstraints::None;
     if (enemy_) enemy_->ResetToPatrol();
     ApplyBlinkMaterials();
     visibleMeshRenderer_ = PickVisibleRenderer();
-    if (GameObject* colliders = colliderObject_.Get()) colliders->SetActive(true);
-    if (flight)
-        if (GameObject* burner = flight->EngineBurnerObj.Get()) burner->SetActive(true);
-    if (checkPointScript_) {
-        checkPointScript_->wrongWay = false;
-        // Back on the road at a moderate speed along the course, so the hover
-        // thrusters take hold at once.
-        ShipContactRules::PutBackOnTrack(*checkPointScript_, rb_, flight ? flight->desiredVelocity * 0.4f : 10.0f);
-    }
+    ShipContactRules::ReviveWreck(rb_, colliderObject_.Get(), flight, checkPointScript_);
     isDead = false;
     if (canvas) canvas->SetEnabled(true);
     currentHealth = startingHealth;

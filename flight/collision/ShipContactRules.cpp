@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
 
@@ -23,6 +24,26 @@ void LevelRoll(Rigidbody& rb, const Transform& t) {
     const Vec3 torque = glm::cross(predictedUp, Vec3(0, 1, 0));
     const Vec3 forward = t.Forward();
     rb.AddTorque(forward * glm::dot(torque, forward) * 2.0f * 2.0f);
+}
+
+void FreezeWreck(Rigidbody* rb, GameObject* colliders, SpaceShipController* flight) {
+    if (rb) rb->constraints = RigidbodyConstraints::FreezeAll;
+    if (colliders) colliders->SetActive(false);
+    if (flight) {
+        flight->usePhysicsForYawRot = true;
+        if (GameObject* burner = flight->EngineBurnerObj.Get()) burner->SetActive(false);
+    }
+}
+
+void ReviveWreck(Rigidbody* rb, GameObject* colliders, SpaceShipController* flight, CheckPointScript* tracker) {
+    if (rb) rb->constraints = RigidbodyConstraints::None;
+    if (colliders) colliders->SetActive(true);
+    if (flight)
+        if (GameObject* burner = flight->EngineBurnerObj.Get()) burner->SetActive(true);
+    if (tracker) {
+        tracker->wrongWay = false;
+        PutBackOnTrack(*tracker, rb, flight ? flight->desiredVelocity * 0.4f : 10.0f);
+    }
 }
 
 void PutBackOnTrack(CheckPointScript& tracker, Rigidbody* rb, float speed) {

@@ -9,7 +9,9 @@
 namespace nova {
 
 class CheckPointScript;
+class GameObject;
 class Reflector;
+class SpaceShipController;
 class Rigidbody;
 class Transform;
 
@@ -23,6 +25,13 @@ void LevelRoll(Rigidbody& rb, const Transform& ship);
 // The director puts the ship at its last checkpoint, on the road; the body
 // leaves at `speed` m/s along its new nose, without spin.
 void PutBackOnTrack(CheckPointScript& tracker, Rigidbody* rb, float speed);
+
+// A dead ship's wreck: the body frozen, its colliders (`colliders`, the
+// "Colliders" object) and its engine flame off, yawed by physics.
+void FreezeWreck(Rigidbody* rb, GameObject* colliders, SpaceShipController* flight);
+// The wreck comes back: the body free, colliders and flame on, and put back
+// on the road at 40 % of its top speed (so the hover thrusters take hold at once).
+void ReviveWreck(Rigidbody* rb, GameObject* colliders, SpaceShipController* flight, CheckPointScript* tracker);
 
 // Remembers the physics step a ship was last put back in: a ship falling
 // through two boundary volumes at once (they overlap where they meet) enters

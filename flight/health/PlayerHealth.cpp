@@ -199,28 +199,15 @@ Routine PlayerHealth::ResetShip() {
         co_await WaitFrame();
     }
     co_await WaitSeconds(coastSeconds);
-    if (rb_) rb_->constraints = RigidbodyConstraints::FreezeAll;
-    if (GameObject* colliders = colliderObject_.Get()) colliders->SetActive(false);
-    if (flight_) {
-        flight_->usePhysicsForYawRot = true;
-        if (GameObject* burner = flight_->EngineBurnerObj.Get()) burner->SetActive(false);
-    }
+    ShipContactRules::FreezeWreck(rb_, colliderObject_.Get(), flight_);
     co_await WaitSeconds(wreckSeconds);
     if (RaceFinished()) co_return;  // the race is over: the ship stays a wreck
 
     if (MeshEffectScript* effect = deathEffect_.Get()) effect->End();
     deathEffect_ = nullptr;
-    if (rb_) rb_->constraints = RigidbodyConstraints::None;
     if (blinkMat_) blinkMat_->SetFloat(mainAlphaId_, 1.0f);
     SetHullMaterial(blinkMat_);
-    if (GameObject* colliders = colliderObject_.Get()) colliders->SetActive(true);
-    if (flight_)
-        if (GameObject* burner = flight_->EngineBurnerObj.Get()) burner->SetActive(true);
-    if (checkPointScript_) {
-        checkPointScript_->wrongWay = false;
-        // Back on the road at a moderate speed along the course, so the hover thrusters take hold at once.
-        ShipContactRules::PutBackOnTrack(*checkPointScript_, rb_, flight_ ? flight_->desiredVelocity * 0.4f : 10.0f);
-    }
+    ShipContactRules::ReviveWreck(rb_, colliderObject_.Get(), flight_, checkPointScript_);
     dead_ = false;
     if (HelperScript* director = HelperScript::Instance()) director->raceState.PlayerRespawned();
     currentHealth = startingHealth;

@@ -24,7 +24,9 @@
 #include "menus/ads/CoinsRewardedVideo.h"
 #include "menus/career/LevelManager.h"
 #include "menus/main/MenuSprites.h"
+#include "menus/profile/CreateUserAccount.h"
 #include "menus/profile/MedalEvaluation.h"
+#include "state/save/SaveSession.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
 #include "state/audio/SoundController.h"
@@ -370,7 +372,18 @@ void CanvasHandler::WriteCounters() {
 }
 
 // The counters run towards the balance (ease-out) and then stay still.
+// A save problem of this game (an unreadable file, a folder another game
+// holds) is told once, when no name entry is in the way.
+void CanvasHandler::ShowSaveNoticeOnce() {
+    GameController* gc = GameController::Instance();
+    if (!gc || gc->Saves().NoticeKeys().empty()) return;
+    if (CreateUserAccount* entry = Engine::Get().FindObjectOfType<CreateUserAccount>(); entry && entry->IsOpen()) return;
+    const std::string key = gc->Saves().TakePlayerNotice();
+    if (!key.empty()) NotificationPanelOn(key, true);
+}
+
 void CanvasHandler::Update() {
+    ShowSaveNoticeOnce();
     if (countStart_ < 0) return;
     GameController* gc = GameController::Instance();
     if (!gc) return;

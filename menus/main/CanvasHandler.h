@@ -117,6 +117,7 @@ public:
     std::string CurrentCanvasName();
 
     void UpdateMoneyText();
+    void ShowSaveNoticeOnce();
     void NotificationPanelOn(const std::string& rewardType, const std::string& topPanelDescription,
                              double rewardAmount);
     void NotificationPanelOn(int amount, const std::string& rewardDesc, const std::string& topPanelDescription,

@@ -17,13 +17,15 @@ SaveSession::SaveSession(std::string dataFolder) : folder_(std::move(dataFolder)
     if (fd < 0) {
         // Without a lock file no save can be written there either; those saves fail and log.
         Log::warning("Cannot create the lock file {}: {}", lockPath, std::strerror(errno));
-        Notice("The data folder " + folder_ + " cannot be written: progress will not be saved.");
+        Notice("The data folder " + folder_ + " cannot be written: progress will not be saved.",
+               "SaveFolderReadOnlyNotice");
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         Log::error("Another Nova Circuit is running on the data folder {}; this one will not save", folder_);
-        Notice("Another copy of the game is using " + folder_ + ": this one will not save your progress.");
+        Notice("Another copy of the game is using " + folder_ + ": this one will not save your progress.",
+               "SaveFolderBusyNotice");
         busyLogged_ = true;
         return;
     }
@@ -37,8 +39,9 @@ SaveSession::~SaveSession() {
     if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the lock
 }
 
-void SaveSession::Notice(const std::string& line) {
+void SaveSession::Notice(const std::string& line, const char* key) {
     notices_.push_back(line);
+    noticeKeys_.emplace_back(key);
     Log::warning("Notice: {}", line);
 }
 
@@ -48,7 +51,8 @@ void SaveSession::NoteLoad(FileState& file, const SaveFileLoad<Record>& load) {
     file.held = load.status == SaveFileStatus::Unreadable && load.notRead;
     if (file.held) {
         Notice(std::string("Your saved ") + file.what + " could not be read (" + load.error +
-               "); playing on defaults, and it will not be overwritten.");
+               "); playing on defaults, and it will not be overwritten.",
+               "SaveFileUnreadableNotice");
     }
 }
 

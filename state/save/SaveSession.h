@@ -12,7 +12,8 @@
 // nor replaced: the game plays on defaults and does not write that file this
 // session. Once the file is readable again, the next start loads the career.
 //
-// Each problem gives one line for the player (Notices) besides the log.
+// Each problem gives one line for the log (Notices) and one localization key
+// for the player (NoticeKeys), the first of which the menu shows once.
 #include "state/save/PlayerData.h"
 #include "state/save/PlayerGameSettings.h"
 #include "state/save/SaveFiles.h"
@@ -43,6 +44,13 @@ public:
     bool SettingsFileExists() const;
 
     const std::vector<std::string>& Notices() const { return notices_; }
+    const std::vector<std::string>& NoticeKeys() const { return noticeKeys_; }
+    // The first notice's key, once per game: "" when there is none or it was taken.
+    std::string TakePlayerNotice() {
+        if (noticeTaken_ || noticeKeys_.empty()) return {};
+        noticeTaken_ = true;
+        return noticeKeys_.front();
+    }
 
 private:
     struct FileState {
@@ -53,7 +61,7 @@ private:
     template <typename Record>
     void NoteLoad(FileState& file, const SaveFileLoad<Record>& load);
     bool MaySave(FileState& file);
-    void Notice(const std::string& line);
+    void Notice(const std::string& line, const char* key);
 
     std::string folder_;
     int lockFd_ = -1;
@@ -61,6 +69,8 @@ private:
     FileState progress_{"progress"};
     FileState settings_{"settings"};
     std::vector<std::string> notices_;
+    std::vector<std::string> noticeKeys_;
+    bool noticeTaken_ = false;
 };
 
 }  // namespace nova

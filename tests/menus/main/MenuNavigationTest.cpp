@@ -6,6 +6,7 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "menus/quit/QuitGameScript.h"
+#include "state/save/SaveFiles.h"
 #include "tests/menus/main/MenuSceneSupport.h"
 
 #include <SDL_keycode.h>
@@ -180,4 +181,28 @@ TEST_F(MenuScene, RateUsPaysOnceOnTheReturnFromTheStore) {
     input->InjectFocus(true);
     Seconds(0.5);
     EXPECT_EQ(gc->totalCoins, 6000) << "paid once";
+}
+
+// A saved game that cannot be read (here a folder where the file should be):
+// the menu tells the player once, in the player's language, and the file is
+// left as it was.
+TEST_F(MenuScene, AnUnreadableSaveIsToldOnceInTheMenu) {
+    const std::string progress = SaveFiles::ProgressPath(dir.string());
+    std::filesystem::create_directories(progress);
+    OpenMenu([](GameController& g) { Named(g); });
+    GameObject* warning = Find("NotificationCanvas/NotificationBlackPanel/PopUpPanel/WarningNotification");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->ActiveInHierarchy());
+    const std::string told = gc->LMan->getString("SaveFileUnreadableNotice");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(warning->GetComponentInChildren<Text>(true)->GetText(), told);
+
+    handler->NotificationPanelOff();
+    ASSERT_TRUE(engine->Scenes().ActivateNow("Menu"));
+    Seconds(1.0);
+    ASSERT_NE(CanvasHandler::TryInstance(), nullptr);
+    warning = Find("NotificationCanvas/NotificationBlackPanel/PopUpPanel/WarningNotification");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->ActiveInHierarchy()) << "told once a game";
+    EXPECT_TRUE(std::filesystem::is_directory(progress)) << "the unreadable file is left alone";
 }
