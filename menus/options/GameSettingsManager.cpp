@@ -13,6 +13,8 @@
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "menus/ads/CoinsRewardedVideo.h"
+#include "menus/career/LevelManager.h"
 #include "menus/garage/SpaceShipGarage.h"
 #include "menus/main/CanvasHandler.h"
 #include "menus/profile/PlayerStatus.h"
@@ -395,11 +397,14 @@ void GameSettingsManager::RetextMenu() {
     handler->SetMainMenuTextLanguage();
     handler->UpdateMoneyText();
     if (SpaceShipGarage* garage = handler->Garage()) garage->SetTextLanguages();
-    if (Engine* engine = Engine::TryGet())
+    if (LevelManager* career = handler->levelManager.Get()) career->SetTextLanguages();
+    if (Engine* engine = Engine::TryGet()) {
         if (PlayerStatus* status = engine->FindObjectOfType<PlayerStatus>()) {
             status->SetTextLanguages();
             status->ShowStatistics();
         }
+        for (CoinsRewardedVideo* video : engine->FindObjectsOfType<CoinsRewardedVideo>()) video->SetTextLanguage();
+    }
     if (Text* t = handler->topPanelDescription.Get(); t && gc) gc->DisplayTextAndChangeFont(t, "Options", true);
 }
 

@@ -194,6 +194,9 @@ TEST_F(Options, LanguageSwitchesLiveAndDefaultsRestore) {
         EXPECT_EQ(TextOf(volume), s.volumeWord);
         EXPECT_EQ(TextOf(play), s.playWord);
         EXPECT_EQ(TextOf("TopBarCanvas/TopBar/BackAndMenuDescription/Description"), gc->LMan->getString("Options"));
+        // Screens not shown take it too: the garage and the profile.
+        EXPECT_EQ(TextOf("GarageCanvas/ShipFeaturePanel/UpGradeButton/Text"), gc->LMan->getString("Upgrade"));
+        EXPECT_EQ(TextOf("PlayerInfoCanvas/Panel/Tabs/InfoTab/Label"), gc->LMan->getString("Info"));
         EXPECT_EQ(TextOf(std::string(kOpt) + "SpeedUnit/Label"), gc->culture.ToUpper(gc->LMan->getString("km/h")));
         for (const char* n : {"English", "Turkish", "ChineseSimplified"})
             EXPECT_EQ(Find(std::string(kOpt) + "Language/" + n)->ActiveSelf(), std::string(n) == s.language);
