@@ -376,7 +376,7 @@ void CanvasHandler::WriteCounters() {
 // holds) is told once, when no name entry is in the way.
 void CanvasHandler::ShowSaveNoticeOnce() {
     GameController* gc = GameController::Instance();
-    if (!gc || gc->Saves().NoticeKeys().empty()) return;
+    if (!gc || !gc->Saves().PlayerNoticePending()) return;  // the usual frame: nothing to tell
     if (CreateUserAccount* entry = Engine::Get().FindObjectOfType<CreateUserAccount>(); entry && entry->IsOpen()) return;
     const std::string key = gc->Saves().TakePlayerNotice();
     if (!key.empty()) NotificationPanelOn(key, true);

@@ -45,6 +45,8 @@ public:
 
     const std::vector<std::string>& Notices() const { return notices_; }
     const std::vector<std::string>& NoticeKeys() const { return noticeKeys_; }
+    // Whether the player has a notice still to be told (the first one, once a game).
+    bool PlayerNoticePending() const { return !noticeTaken_ && !noticeKeys_.empty(); }
     // The first notice's key, once per game: "" when there is none or it was taken.
     std::string TakePlayerNotice() {
         if (noticeTaken_ || noticeKeys_.empty()) return {};
