@@ -188,6 +188,8 @@ struct Parser {
             o.countFragments = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
+        } else if (option == "--no-steering") {
+            o.noSteering = true;
         } else if (option == "--garage-buy") {
             o.garageBuy = true;
         } else if (option == "--dev-panels") {
@@ -239,7 +241,7 @@ struct Parser {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--quit-after-race" ||
                               option == "--pass-profile" || option == "--count-fragments" ||
-                              option == "--upgraded" || option == "--garage-buy" ||
+                              option == "--upgraded" || option == "--garage-buy" || option == "--no-steering" ||
                               option == "--dev-panels";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
@@ -272,6 +274,8 @@ struct Parser {
             Fail("--count-fragments needs --pass-profile");
         else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
             Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
+        else if (o.noSteering && (!o.race || !o.autoplay))
+            Fail("--no-steering needs --race and --autoplay (it holds the race bot's hands off)");
         else if (o.race && o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
@@ -329,6 +333,7 @@ std::string CommandLine::HelpText() {
            "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"
+           "  --no-steering             with --race and --autoplay: full throttle and no steering (a missed bend)\n"
            "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
            "  --graphics-quality Q      with --race: Normal or High for this run (the saved setting stays)\n"

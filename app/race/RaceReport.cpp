@@ -38,6 +38,8 @@ std::string RaceReport::ToJson() const {
     j["overtakes"] = overtakes;
     j["overtaken"] = overtaken;
     j["playerDeaths"] = playerDeaths;
+    j["playerRecoveries"] = playerRecoveries;
+    j["longestPlayerOffRoadSeconds"] = longestPlayerOffRoadSeconds;
     j["racedAsClassic"] = racedAsClassic;
     nlohmann::json list = nlohmann::json::array();
     for (const RaceReportShip& s : ships)

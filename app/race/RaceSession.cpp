@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "flight/collision/SpaceShipCollision.h"
 #include "flight/health/PlayerHealth.h"
 #include "race/reward/RaceEndFlow.h"
 #include "race/checkpoints/CheckPointScript.h"
@@ -104,6 +105,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         gc->gameSettings.isAutoAcceleration = true;
         bot_ = std::make_unique<AutoplayBot>(input);
         bot_->useItems = settings_.autoplayUsesItems;
+        bot_->steers = settings_.autoplaySteers;
         bot_->Attach(engine);
     }
     report_.world = settings_.world;
@@ -182,6 +184,10 @@ void RaceSession::CountOvertakes() {
     if (lastPlayerRank_ >= 0 && player->rank > lastPlayerRank_) report_.overtaken += player->rank - lastPlayerRank_;
     lastPlayerRank_ = player->rank;
     report_.playerDeaths = director->playerDeath;
+    if (GameObject* ship = director->playerShip.Get())
+        if (const SpaceShipCollision* collision = ship->GetComponent<SpaceShipCollision>())
+            report_.playerRecoveries = collision->Recoveries();
+    if (bot_) report_.longestPlayerOffRoadSeconds = bot_->LongestOffRoadSeconds();
 }
 
 void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
