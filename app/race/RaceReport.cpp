@@ -78,6 +78,7 @@ std::string RaceReport::ToJson() const {
     for (const RaceReportElimination& e : results.eliminations)
         eliminations.push_back({{"name", e.name}, {"rank", e.rank}, {"time", e.time}, {"isPlayer", e.isPlayer}});
     r["eliminations"] = std::move(eliminations);
+    r["trainingSeconds"] = results.trainingSeconds;
     r["lifetime"] = {{"totalGamesPlayed", results.totalGamesPlayed},
                      {"totalKill", results.totalKill},
                      {"totalCoins", results.totalCoins},

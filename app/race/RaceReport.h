@@ -45,6 +45,7 @@ struct RaceReportResults {
     double killCoins = 0;     // of coinsEarned, from the kills
     std::vector<RaceReportFinisher> finishing;
     std::vector<RaceReportElimination> eliminations;  // knockout races: who left when, in order
+    double trainingSeconds = 0;  // knockout races: the training before the clock of the times above
     // The player's lifetime figures after the race's save.
     int totalGamesPlayed = 0;
     int totalKill = 0;

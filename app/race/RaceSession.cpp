@@ -267,9 +267,11 @@ void RaceSession::CaptureResults(Engine& engine) {
     for (const EndingGameShipSorting& e : mode->shipSorting)
         r.finishing.push_back({static_cast<int>(r.finishing.size()), e.shipName, e.shipModel, e.shipTime,
                                player && e.shipName == player->Name()});
-    if (auto* knockout = dynamic_cast<KnockoutEndingGame*>(mode))
+    if (auto* knockout = dynamic_cast<KnockoutEndingGame*>(mode)) {
         for (const KnockoutElimination& e : knockout->eliminations)
             r.eliminations.push_back({e.name, e.rank, e.time, e.isPlayer});
+        r.trainingSeconds = knockout->trainingSeconds;
+    }
     r.totalGamesPlayed = gc->totalGamesPlayed;
     r.totalKill = gc->totalKill;
     r.totalCoins = gc->totalCoins;
