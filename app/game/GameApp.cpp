@@ -2,6 +2,7 @@
 
 #include "app/game/MenuBot.h"
 #include "menus/main/CanvasHandler.h"
+#include "menus/social/SocialFollowScript.h"
 #include "app/game/ModuleRegistration.h"
 #include "app/race/RaceSession.h"
 #include "enemy/panels/DevPanelsSystem.h"
@@ -267,6 +268,9 @@ void GameApp::OpenMenuPage() {
     if (++menuPageWait_ < 60) return;
     if (options_.menuPage == "Options") handler->OptionsCanvasOn();
     else if (options_.menuPage == "Garage") handler->GarageCanvasOn();
+    else if (options_.menuPage == "Social") {
+        if (SocialFollowScript* social = engine_->FindObjectOfType<SocialFollowScript>()) social->OpenPopUp();
+    }
     else handler->PlayerInfoOn();
     options_.menuPage.clear();
 }
