@@ -201,11 +201,14 @@ void SocialIcons() {
         return Cut(tile(x, y), Union(stem, Union(hook, bar)));
     });
     Shape("Social/Twitter", 64, [tile](float x, float y) {
-        const float body = Cut(Circle(x, y, 30, 34, 14), Circle(x, y, 16, 22, 12));
-        const float head = Circle(x, y, 42, 25, 7.5f);
-        const float beak = Segment(x, y, 46, 22, 53, 19) - 2.5f;
-        const float tail = Segment(x, y, 14, 43, 24, 39) - 3.5f;
-        return Cut(tile(x, y), Union(Union(body, head), Union(beak, tail)));
+        // A bird flying right: round body, raised wing, head with a beak, pointed tail.
+        const float body = Circle(x, y, 31, 37, 11);
+        const float wing = Cut(Circle(x, y, 25, 28, 12), Circle(x, y, 31, 19, 11));
+        const float neck = Segment(x, y, 34, 33, 42, 25) - 6.5f;
+        const float head = Circle(x, y, 43, 24, 6.5f);
+        const float beak = Segment(x, y, 47, 22, 55, 21) - 2.2f;
+        const float tail = Segment(x, y, 22, 42, 11, 46) - 3.0f;
+        return Cut(tile(x, y), Union(Union(Union(body, wing), Union(neck, head)), Union(beak, tail)));
     });
     Shape("Social/Instagram", 64, [](float x, float y) {
         const float frame = std::abs(Box(x, y, 32, 32, 25, 25, 11)) - 4.0f;

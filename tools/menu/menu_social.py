@@ -24,9 +24,9 @@ def gift_button():
 
 
 def service_row(i, name, tint):
-    return node(name, [rect((0, 1), (1, 1), (0.5, 1), (0, -130 - i * 150), (-60, 130)), image(NAVY_LIGHT, "Menu/Card")], [
+    return node(name, [rect((0, 1), (1, 1), (0.5, 1), (0, -130 - i * 140), (-60, 122)), image(NAVY_LIGHT, "Menu/Card")], [
         node(name + "Image", [rect((0, 0.5), pivot=(0, 0.5), pos=(26, 0), size=(96, 96)), image(tint, "Social/" + name)], [
-            label("Description", rect((1, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(700, 120)), "", 38, WHITE,
+            label("Description", rect((1, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(700, 116)), "", 38, WHITE,
                   "MiddleLeft", fit=20)]),
         button("Button", rect((1, 0.5), pivot=(1, 0.5), pos=(-26, 0), size=(260, 92)), tint, "Menu/Pill", [
             label("Text", stretch(), "", 38, WHITE, bold=True, fit=18, wrap=False)]),
@@ -39,7 +39,7 @@ def service_row(i, name, tint):
 
 def social_canvas():
     """Above the menu, below the notification pop-ups (its "please wait" and reward show over it)."""
-    pop = node("PopUpPanel", [rect((0.5, 0.5), size=(1240, 880)), {"type": "Canvas", "enabled": False},
+    pop = node("PopUpPanel", [rect((0.5, 0.5), pos=(0, -40), size=(1240, 840)), {"type": "Canvas", "enabled": False},
                               {"type": "CanvasGroup", "alpha": 0}, {"type": "Animator", "controller": "MenuPopUp"}], [
         node("Back", [stretch(), image(NAVY_DEEP, "Menu/Card", True)]),
         node("HeaderBar", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 110)), image(ORANGE, "Menu/Card")], [
