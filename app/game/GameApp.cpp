@@ -100,7 +100,8 @@ int GameApp::Run() {
     return failed ? 1 : 0;
 }
 
-// Data folder, random seed, screen sleep and the first network look.
+// Data folder, random seed, screen sleep, the first network look and, without a
+// window, addresses logged instead of opened.
 void GameApp::ApplyServices() {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -109,6 +110,14 @@ void GameApp::ApplyServices() {
     if (options_.seed) Random::Seed(*options_.seed);
     AppServices::SetKeepScreenAwake(true);
     AppServices::InternetReachability();  // starts the background check
+    if (options_.display != DisplayMode::Window) {
+        // Nobody is at an unattended run: addresses the game opens (store page,
+        // social pages) are logged, no browser is started.
+        AppServices::SetLauncher([](const std::vector<std::string>& argv) {
+            Log::info("novacircuit: would open {} (no window)", argv.empty() ? std::string() : argv.back());
+            return true;
+        });
+    }
     if (screenshots_.IsEnabled()) {
         std::error_code ec;
         std::filesystem::create_directories(screenshots_.Folder(), ec);
