@@ -243,11 +243,7 @@ void SocialFollowScript::OnApplicationPause(bool paused) {
     // Back in the foreground: the pending press saw its round trip. Counted
     // once however often the game went away during the check.
     if (isSocialFollowButtonsClicked && socialFollowCounter > 0) socialFollowCounter -= 1;
-    SocialService& social = SocialService::Get();
-    if (social.IsInitialized())
-        social.ActivateApp();
-    else
-        social.Init([] { SocialService::Get().ActivateApp(); });
+    SocialService::Get().ReportActivation();
 }
 
 void SocialFollowScript::HandleButtonRewards() {
