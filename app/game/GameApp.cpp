@@ -275,12 +275,13 @@ void GameApp::OpenMenuPage() {
     CanvasHandler* handler = CanvasHandler::TryInstance();
     if (!handler || handler->CurrentCanvasName() != CanvasHandler::kMainMenu || handler->IsCameraMoving()) return;
     if (++menuPageWait_ < 60) return;
-    if (options_.menuPage == "Options") handler->OptionsCanvasOn();
-    else if (options_.menuPage == "Garage") handler->GarageCanvasOn();
-    else if (options_.menuPage == "Social") {
+    if (options_.menuPage == "Social") {
         if (SocialFollowScript* social = engine_->FindObjectOfType<SocialFollowScript>()) social->OpenPopUp();
+    } else {
+        // As its button does: the main panel leaves and the camera moves to the page's mount.
+        handler->AddCanvasName(options_.menuPage);
+        handler->FindAndSetMount(options_.menuPage);
     }
-    else handler->PlayerInfoOn();
     options_.menuPage.clear();
 }
 
