@@ -10,6 +10,8 @@
 #include "state/save/SaveFiles.h"
 #include "tests/menus/main/MenuSceneSupport.h"
 
+#include <algorithm>
+
 using namespace nova;
 using namespace nova::test;
 
@@ -31,10 +33,19 @@ protected:
     }
     void Online() { AppServices::FakeInternetReachability(NetworkReachability::ReachableViaLocalArea); }
     void OpenSocial() {
-        OpenMenu(Named);
+        if (!handler) OpenMenu(Named);
         social = Find("SocialFollowCanvas")->GetComponent<SocialFollowScript>();
         ASSERT_NE(social, nullptr);
         Tap(kGift, 0.5);
+    }
+    // The gift button's largest scale over one beat of its pulse.
+    float PulsePeak() {
+        float peak = 0;
+        for (int i = 0; i < 72; ++i) {
+            Frame();
+            peak = std::max(peak, Find(kGift)->GetTransform().LocalScale().x);
+        }
+        return peak;
     }
     static std::string Service(const std::string& name, const std::string& part) {
         return std::string(kPopUp) + "/SocialButtons/" + name + "/" + part;
@@ -63,7 +74,11 @@ protected:
 // the gift button goes, and a restart keeps every box ticked.
 TEST_F(Social, EachServicePaysOnceAfterTheRoundTripAndStaysPaidAfterARestart) {
     Online();
+    OpenMenu(Named);
+    EXPECT_TRUE(Animated(kGift, "AnimOn"));
+    EXPECT_GT(PulsePeak(), 1.05f) << "the gift button pulses on the main menu";
     OpenSocial();
+    EXPECT_LT(PulsePeak(), 1.001f) << "and rests while its pop-up is open";
     EXPECT_TRUE(Get<Animator>(kPopUp)->GetBool("IsCanvasOn"));
     EXPECT_TRUE(Get<Image>("SocialFollowCanvas/SocialFollowBlackPanel")->Enabled());
     EXPECT_FALSE(Animated(kGift, "AnimOn")) << "the gift stops pulsing while its pop-up is open";
