@@ -190,7 +190,6 @@ void ItemIcons() {
     });
 }
 
-
 // The social gifts: each service's glyph cut out of a rounded app tile, and the gift.
 void SocialIcons() {
     const auto tile = [](float x, float y) { return Box(x, y, 32, 32, 29, 29, 11); };

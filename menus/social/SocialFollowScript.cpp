@@ -39,6 +39,18 @@ T* ComponentAt(GameObject* root, const std::string& path) {
 
 Button* ServiceButton(GameObject* service) { return service ? service->GetComponentInChildren<Button>(true) : nullptr; }
 
+// The saved flag of a service (a PlayerData field of the game controller).
+template <typename G>
+auto& PaidFlag(G& gc, SocialFollowScript::Service service) {
+    switch (service) {
+        case SocialFollowScript::Service::Facebook: return gc.isFacebookLikeClicked;
+        case SocialFollowScript::Service::Twitter: return gc.isTwitterFollowClicked;
+        case SocialFollowScript::Service::Instagram: return gc.isInstagramFollowClicked;
+        case SocialFollowScript::Service::YouTube: break;
+    }
+    return gc.isYouTubeSubscribeClicked;
+}
+
 void Show(GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -65,19 +77,9 @@ const char* SocialFollowScript::Name(Service service) {
     return "";
 }
 
-bool& SocialFollowScript::Flag(GameController& gc, Service service) {
-    switch (service) {
-        case Service::Facebook: return gc.isFacebookLikeClicked;
-        case Service::Twitter: return gc.isTwitterFollowClicked;
-        case Service::Instagram: return gc.isInstagramFollowClicked;
-        case Service::YouTube: break;
-    }
-    return gc.isYouTubeSubscribeClicked;
-}
+bool& SocialFollowScript::Flag(GameController& gc, Service service) { return PaidFlag(gc, service); }
 
-bool SocialFollowScript::IsPaid(const GameController& gc, Service service) {
-    return Flag(const_cast<GameController&>(gc), service);
-}
+bool SocialFollowScript::IsPaid(const GameController& gc, Service service) { return PaidFlag(gc, service); }
 
 const std::string& SocialFollowScript::Address(Service service) const {
     switch (service) {
@@ -143,7 +145,8 @@ void SocialFollowScript::BindButtons() {
             ShowPaid(s);
             continue;
         }
-        if (Button* b = ServiceButton(ServiceObject(s))) b->onClick.AddListener([this, s] { OnServiceButton(s); }, this);
+        if (Button* b = ServiceButton(ServiceObject(s)))
+            b->onClick.AddListener([this, s] { OnServiceButton(s); }, this);
     }
 }
 
@@ -214,7 +217,8 @@ void SocialFollowScript::OnServiceButton(Service service) {
     award_ = StartRoutine(AwardUser(Address(service)), "AwardUser");
 }
 
-// Ends after the check: the page opened, about 2.55 s of foreground time, and the reward if the game went away and came back.
+// Ends after the check: the page opened, about 2.55 s of foreground time, and
+// the reward when the game went away and came back meanwhile.
 Routine SocialFollowScript::AwardUser(std::string address) {
     if (CanvasHandler* handler = CanvasHandler::TryInstance()) handler->NotificationPanelOn("PleaseWait", false);
     co_await WaitSeconds(pleaseWaitSeconds);

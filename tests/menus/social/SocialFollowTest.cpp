@@ -100,8 +100,8 @@ TEST_F(Social, EachServicePaysOnceAfterTheRoundTripAndStaysPaidAfterARestart) {
     for (const auto& s : services) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(TextOf(Service(s.name, "Button/Text")), s.word);
-        EXPECT_NE(TextOf(Service(s.name, std::string(s.name) + "Image/Description")).find("<color=#FF8400FF>2,000</color>"),
-                  std::string::npos);
+        const std::string description = TextOf(Service(s.name, std::string(s.name) + "Image/Description"));
+        EXPECT_NE(description.find("<color=#FF8400FF>2,000</color>"), std::string::npos) << description;
         EXPECT_TRUE(Find(kGift)->ActiveSelf());
 
         Tap(Service(s.name, "Button"), 0.1);
@@ -207,13 +207,16 @@ TEST_F(Social, TextsFollowTheLanguage) {
         const char* language;
         const char* word;
         const char* amount;
-    } steps[] = {{"Turkish", "Abone Ol", "2.000"}, {"ChineseSimplified", "订阅", "2,000"}, {"English", "Subscribe", "2,000"}};
+    } steps[] = {{"Turkish", "Abone Ol", "2.000"},
+                 {"ChineseSimplified", "订阅", "2,000"},
+                 {"English", "Subscribe", "2,000"}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.language);
         options->ChangeGameLanguage("Right");
         ASSERT_EQ(gc->gameSettings.gameLanguage.value_or(""), s.language);
         EXPECT_EQ(TextOf(Service("YouTube", "Button/Text")), s.word);
-        EXPECT_NE(TextOf(description).find(std::string("<color=#FF8400FF>") + s.amount + "</color>"), std::string::npos);
+        const std::string shown = TextOf(description);
+        EXPECT_NE(shown.find(std::string("<color=#FF8400FF>") + s.amount + "</color>"), std::string::npos) << shown;
         EXPECT_EQ(TextOf(std::string(kPopUp) + "/HeaderBar/Title"), gc->LMan->getString("SocialFollowTitle"));
     }
     EXPECT_EQ(Get<Text>(description)->FontSize(), size) << "the increment is applied to the authored size once";
