@@ -245,6 +245,18 @@ std::vector<TrackBox> TrackGeometry::Boundary() const {
     return boxes;
 }
 
+// A wall is missing on `side` somewhere from rung `from` to rung `to`, or
+// within the edge volumes' reach of them (a jump's gap has no walls).
+bool TrackGeometry::OpenNear(std::size_t from, std::size_t to, Side side) const {
+    const auto n = static_cast<long>(frames_.size() - 1);
+    const long pad = std::lround(options_.edgeVolumeReach / options_.step);
+    for (long r = static_cast<long>(from) - pad; r <= static_cast<long>(to) + pad; ++r) {
+        const auto k = static_cast<std::size_t>(((r % n) + n) % n);
+        if (!HasWall(static_cast<int>(k), side) || !frames_[k].road) return true;
+    }
+    return false;
+}
+
 std::vector<TrackBox> TrackGeometry::EdgeVolumes() const {
     std::vector<TrackBox> boxes;
     if (frames_.size() < 2) return boxes;
@@ -269,6 +281,8 @@ std::vector<TrackBox> TrackGeometry::EdgeVolumes() const {
         const float sag = glm::length(curve_.Frame(0.5f * (a.distance + b.distance)).position - mid);
         const float hw = std::max(a.halfWidth, b.halfWidth);
         for (float s : {-1.0f, 1.0f}) {
+            const Side side = s * glm::dot(right, a.right) > 0 ? Side::Right : Side::Left;
+            if (!OpenNear(i, j, side)) continue;
             TrackBox box;
             box.pose.position = mid + right * (s * (hw + options_.edgeVolumeGap + sag + 0.5f * t)) + up * (0.5f * (above - below));
             box.pose.rotation = Rotation::LookRotation(along, up);

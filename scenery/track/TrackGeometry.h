@@ -3,7 +3,7 @@
 // the road surface (collider and visible top), the glowing edge strips and
 // wall rims, the slab's underside and sides, the two side walls (and their
 // taller colliders), and the boundary volumes that catch a ship that left the
-// road: under it, and standing along both edges just outside the walls.
+// road: under it, and standing beside it where a wall is missing.
 #include "scenery/track/TrackCurve.h"
 #include "scenery/track/TrackDescription.h"
 #include "scenery/track/TrackFrame.h"
@@ -28,8 +28,10 @@ struct TrackGeometryOptions {
     float barrierHeight = 2.4f;
     float lipDepth = 1.6f;
     float lipRise = 0.8f;
-    // The volumes along the edges: from this far outside the edge, this thick,
-    // from below the road to above it, in pieces of about this length.
+    // The volumes along the edges where a wall is missing (and this far on
+    // either side of the gap): from this far outside the edge, this thick, from
+    // below the road to above it, in pieces of about this length.
+    float edgeVolumeReach = 20.0f;
     float edgeVolumeGap = 3.0f;
     float edgeVolumeThickness = 4.0f;
     float edgeVolumeBelow = 8.0f;
@@ -60,9 +62,9 @@ public:
     TrackMeshData WallBarrier(Side side) const;
     // The volumes under the road.
     std::vector<TrackBox> Boundary() const;
-    // The volumes standing along both edges, outside the walls and across the
-    // walls' gaps: a ship that got over a wall or out through a gap is in one
-    // at once.
+    // The volumes standing beside the road where a wall is missing (its
+    // deliberate gaps, a jump's gap) and a little beyond: a ship that leaves the
+    // road there is in one at once.
     std::vector<TrackBox> EdgeVolumes() const;
     // A tunnel's lining or a canyon's rock faces (lit; vertex colours carry
     // the rock's shading, the enclosure's colour is the material's), and the
@@ -77,6 +79,7 @@ private:
     TrackMeshData SurfaceStrip(std::span<const float> columns, float (*edgeTint)(float)) const;
     bool HasWall(int rung, Side side) const;
     TrackMeshData WallSheet(Side side, float height) const;
+    bool OpenNear(std::size_t from, std::size_t to, Side side) const;
     const TrackCurve& curve_;
     const TrackDescription& track_;
     TrackGeometryOptions options_;

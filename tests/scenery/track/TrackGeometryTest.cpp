@@ -102,7 +102,10 @@ TEST(TrackGeometry, BoundaryCatchesWhatFallsOffAndNeverTouchesTheRoad) {
         const auto boxes = g.Boundary();
         const auto edges = g.EdgeVolumes();
         ASSERT_FALSE(boxes.empty());
-        ASSERT_FALSE(edges.empty());
+        // Edge volumes stand where a wall is missing: a jump's gap, a gap in a wall.
+        bool open = !t.jumps.empty();
+        for (const TrackControlPoint& p : t.points) open = open || p.walls != WallSides::Both;
+        EXPECT_EQ(edges.empty(), !open) << name;
         auto inside = [](const TrackBox& b, const Vec3& p) {
             const Vec3 local = glm::inverse(b.pose.rotation) * (p - b.pose.position);
             return std::abs(local.x) <= b.halfExtents.x && std::abs(local.y) <= b.halfExtents.y &&
