@@ -107,13 +107,14 @@ std::size_t NearestFrame(const std::vector<TrackFrame>& frames, const Vec3& p, s
 
 }  // namespace
 
-// The hard way: the fastest ship, fully upgraded and boosted, flown with the
-// throttle held and no steering from the start line (the grid's straight run)
-// and from 40 m before every bend, stays between the walls, or, where it
-// leaves the road, is caught by a boundary volume within 3 s (the race then
-// puts it back). Without the upper barrier and the edge volumes the ship went
-// over the wall top at the end of NebulaRing's first straight and flew on into
-// space for 20 s.
+// The hard way: the fastest ship, fully upgraded and boosted, held at full
+// throttle without steering from the start line (the grid's straight run),
+// from 40 m before every bend and 30 m before every kicker stays between the
+// walls, and leaves the road only through a gap in a wall, where a boundary
+// volume catches it at once (the race then puts it back); aimed out through
+// such a gap it is caught. While the hull sphere sat above the centre of mass,
+// a wall's push rolled the ship up the wall and out over it (at the end of
+// NebulaRing's first straight, among others), and nothing caught it for 20 s.
 TEST(TrackEdges, AShipFlownStraightAtFullBoostStaysInsideOrIsCaughtAtOnce) {
     FlightRig rig;
     ASSERT_TRUE(Layers::LoadFromFile(ContentPath::Resolve("layers.json")));
