@@ -27,9 +27,7 @@ namespace nova {
 
 namespace {
 
-constexpr const char* kDeathEffect = "Effects/DeathMeshEffect";
 constexpr float kDeathEffectSeconds = 2.0f;
-constexpr float kHealBurstSeconds = 1.4f;
 
 
 Image* HudImage(const char* path) {
@@ -142,7 +140,7 @@ void PlayerHealth::TakeDamage(float amount, float flashPower, std::string_view c
 void PlayerHealth::GiveExtraHealth(float m) {
     if (dead_ || currentHealth >= startingHealth || !std::isfinite(m)) return;
     currentHealth = std::clamp(currentHealth + startingHealth * m, 0.0f, startingHealth);
-    MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kHealEffect, kHealBurstSeconds);
+    MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kHealEffect, MeshEffectScript::kHealSeconds);
     if (healSource_) healSource_->Play();
     StopRoutines("CreateExtraHealthParticle");
     StartRoutine(CreateExtraHealthParticle(), "CreateExtraHealthParticle");
@@ -191,7 +189,8 @@ void PlayerHealth::Death() {
 }
 
 Routine PlayerHealth::ResetShip() {
-    deathEffect_ = MeshEffectScript::PlayOnShip(GetGameObject(), kDeathEffect, kDeathEffectSeconds, false);
+    deathEffect_ =
+        MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kDeathEffect, kDeathEffectSeconds, false);
     // The wreck lifts and drifts forward.
     for (float t = 0; t < driftSeconds; t += Time::DeltaTime()) {
         Transform& self = GetTransform();
