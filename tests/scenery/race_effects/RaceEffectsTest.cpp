@@ -85,6 +85,14 @@ TEST(RaceEffects, EachCauseWrapsTheRightShipAndEndsOnTime) {
              f.Fire(0, 1);
          },
          0, [](WeaponTestWorld& f) { return !f.w.director->isShieldTaken; }},
+        {"a computer ship's shield raised", MeshEffectScript::kShieldEffect, EnemyOf,
+         [](WeaponTestWorld& f) {
+             WeaponMount* shield = WeaponMount::On(f.Enemy(0), Weapon::Shield);
+             ASSERT_NE(shield, nullptr);
+             shield->StartShooting(0, 0);
+             f.Enemy(0).GetComponent<SpaceShipController>()->input.SetFire(0, true);
+         },
+         0, [](WeaponTestWorld& f) { return !static_cast<ShieldScript*>(WeaponMount::On(f.Enemy(0), Weapon::Shield))->Up(); }},
         {"health given back", MeshEffectScript::kHealEffect, PlayerOf,
          [](WeaponTestWorld& f) {
              PlayerHealth& h = *PlayerHealth::Of(f.Player());
