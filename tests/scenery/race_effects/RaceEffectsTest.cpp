@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,9 @@ std::string NameOf(const char* templatePath) {
 
 struct Cause {
     const char* what;
-    const char* effect;                             // the template it must start
-    std::function<GameObject&(WeaponTestWorld&)> ship;   // the ship that shows it
-    std::function<void(WeaponTestWorld&)> start;         // makes it happen
+    const char* effect;                                 // the template it must start
+    std::function<GameObject&(WeaponTestWorld&)> ship;  // the ship that shows it
+    std::function<void(WeaponTestWorld&)> start;        // makes it happen
     // When the effect must end: after `seconds`, or once `over` holds.
     float seconds;
     std::function<bool(WeaponTestWorld&)> over;
@@ -55,17 +56,14 @@ struct Cause {
 void SlotGates(WeaponTestWorld& f) {
     Inventory& items = f.Items();
     for (const std::string& path : {items.gate1SlotPath, items.gate2SlotPath}) {
-        Transform* parent = nullptr;
-        std::size_t from = 0;
-        for (std::size_t to = path.find('/'); from != std::string::npos; to = path.find('/', from)) {
-            const std::string name = path.substr(from, to == std::string::npos ? std::string::npos : to - from);
-            Transform* found = parent ? parent->Find(name) : nullptr;
-            if (!found)
-                if (GameObject* root = parent ? nullptr : GameObject::Find(name)) found = &root->GetTransform();
-            parent = found ? found : &f.w.race.engine->CreateObject(name, parent)->GetTransform();
-            from = to == std::string::npos ? to : to + 1;
+        Transform* at = nullptr;
+        std::stringstream parts(path);
+        for (std::string name; std::getline(parts, name, '/');) {
+            GameObject* root = at ? nullptr : GameObject::Find(name);
+            Transform* found = at ? at->Find(name) : root ? &root->GetTransform() : nullptr;
+            at = found ? found : &f.w.race.engine->CreateObject(name, at)->GetTransform();
         }
-        parent->GetGameObject().AddComponent<Button>();
+        at->GetGameObject().AddComponent<Button>();
     }
     items.Start();
 }
@@ -92,7 +90,10 @@ TEST(RaceEffects, EachCauseWrapsTheRightShipAndEndsOnTime) {
              shield->StartShooting(0, 0);
              f.Enemy(0).GetComponent<SpaceShipController>()->input.SetFire(0, true);
          },
-         0, [](WeaponTestWorld& f) { return !static_cast<ShieldScript*>(WeaponMount::On(f.Enemy(0), Weapon::Shield))->Up(); }},
+         0,
+         [](WeaponTestWorld& f) {
+             return !static_cast<ShieldScript*>(WeaponMount::On(f.Enemy(0), Weapon::Shield))->Up();
+         }},
         {"health given back", MeshEffectScript::kHealEffect, PlayerOf,
          [](WeaponTestWorld& f) {
              PlayerHealth& h = *PlayerHealth::Of(f.Player());
