@@ -89,7 +89,8 @@ void GameSettingsManager::Reflect(Reflector& r) {
     r("languageLeft", languageLeft);
     r("languageRight", languageRight);
     r("ChangeScenePopUpNotification", ChangeScenePopUpNotification);
-    r("controlsHelpText", controlsHelpText);
+    r("keyboardHelpText", keyboardHelpText);
+    r("gamepadHelpText", gamepadHelpText);
     r("inPauseMenu", inPauseMenu);
 }
 
@@ -226,18 +227,21 @@ void GameSettingsManager::SetTextLanguages() {
 }
 
 void GameSettingsManager::SetControlsHelp() {
-    Text* t = controlsHelpText.Get();
     GameController* gc = GameController::Instance();
-    if (!t || !gc) return;
+    if (!gc) return;
+    const std::pair<Text*, TextBaseline*> helps[] = {{keyboardHelpText.Get(), &keyboardHelp_},
+                                                     {gamepadHelpText.Get(), &gamepadHelp_}};
+    for (const auto& [text, baseline] : helps) {
+        if (!text) continue;
 #if defined(__ANDROID__)
-    // Phones and tablets play by touch and tilt; the pictures say it all.
-    t->GetGameObject().SetActive(false);
+        // Phones and tablets play by touch and tilt; the scheme pictures say it all.
+        text->GetGameObject().SetActive(false);
 #else
-    if (!controlsHelp_.Get()) controlsHelp_.Capture(t);
-    const std::string keys = gc->LMan ? gc->LMan->getString("KeyboardControlsHelp") : "";
-    const std::string pad = gc->LMan ? gc->LMan->getString("GamepadControlsHelp") : "";
-    controlsHelp_.DisplayTextDirectlyAndChangeFont(*gc, keys + "\n" + pad, true);
+        if (!baseline->Get()) baseline->Capture(text);
+        baseline->DisplayTextAndChangeFont(*gc, text == keyboardHelpText.Get() ? "KeyboardControlsHelp"
+                                                                               : "GamepadControlsHelp", true);
 #endif
+    }
 }
 
 std::string GameSettingsManager::DrawDistanceShown(float cameraFar) { return "%" + fmt::format("{}", cameraFar); }

@@ -47,7 +47,7 @@ public:
     // The restart confirmation of the pause menu (its own pop-up, shared).
     Ref<GameObject> ChangeScenePopUpNotification;
     // Which keys and game-controller buttons do what; shown on the desktop only.
-    Ref<Text> controlsHelpText;
+    Ref<Text> keyboardHelpText, gamepadHelpText;
     bool inPauseMenu = false;
     bool isInitialized = false;
 
@@ -100,7 +100,7 @@ private:
     std::vector<TextBaseline> labels_;
     std::vector<TextBaseline> languageLabels_;
     std::vector<TextBaseline> dropdownTexts_;
-    TextBaseline autoLabel_, manualLabel_, controlsHelp_;
+    TextBaseline autoLabel_, manualLabel_, keyboardHelp_, gamepadHelp_;
 };
 
 }  // namespace nova

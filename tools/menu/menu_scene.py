@@ -531,9 +531,11 @@ def accel_toggle(name, y, on, base=OPT, x=440, width=360):
 
 
 def controls_help(rt):
-    """The desktop's keys and game-controller buttons, one line each (hidden on phones)."""
+    """The desktop's keys and game-controller buttons side by side (the game hides them on phones)."""
+    half = lambda x: rect((x, 0), (x + 0.5, 1), (0.5, 0.5), (0, 0), (-28, -24))
     return node("ControlsHelp", [rt, image([1, 1, 1, 0.05], "Menu/Card")], [
-        label("Text", stretch(14), "", 24, DIM, "MiddleLeft", False, 12)])
+        label("Keyboard", half(0), "", 22, DIM, "UpperLeft", False, 12),
+        label("Gamepad", half(0.5), "", 22, DIM, "UpperLeft", False, 12)])
 
 
 def options():
@@ -573,7 +575,7 @@ def options():
             arrow("LanguageLeft", 38, -38, "Left"), arrow("LanguageRight", 362, -38, "Right")] + [
             label(n, rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-170, 0)), shown, 32, WHITE, bold=True, fit=16,
                   wrap=False) for n, shown in LANGUAGES]),
-        controls_help(rect((0, 1), pivot=(0, 1), pos=(rx, -556), size=(740, 150))),
+        controls_help(rect((0, 1), pivot=(0, 1), pos=(rx, -548), size=(740, 166))),
         button("DefaultButton", rect((1, 0), pivot=(1, 0), pos=(-60, 50), size=(440, 96)), ORANGE, "Menu/Pill", [
             label("Text", stretch(), "", 34, WHITE, bold=True, fit=16, wrap=False)]),
         label("PopUpGraphicDesc", rect((0, 1), pivot=(0, 1), pos=(rx, -30), size=(10, 10)), "", 10, CLEAR),
@@ -598,7 +600,7 @@ def options():
                "gameLanguages": [OPT + "Language/" + n for n, _ in LANGUAGES],
                "controlLeft": OPT + "Controls/ControlLeft", "controlRight": OPT + "Controls/ControlRight",
                "languageLeft": OPT + "Language/LanguageLeft", "languageRight": OPT + "Language/LanguageRight",
-               "controlsHelpText": OPT + "ControlsHelp/Text"}
+               "keyboardHelpText": OPT + "ControlsHelp/Keyboard", "gamepadHelpText": OPT + "ControlsHelp/Gamepad"}
     c = frame_canvas("OptionsCanvas", [
         animated("Panel", rect((0, 0), (1, 1), (0.5, 0.5), (0, -75), (-200, -210)), "MenuPanel",
                  [node("Back", [stretch(), image(NAVY_DEEP, "Menu/Card")])] + left + right),
