@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include "app/game/MenuBot.h"
+#include "engine/ui/widgets/Button.h"
 #include "menus/main/CanvasHandler.h"
 #include "app/game/ModuleRegistration.h"
 #include "app/race/RaceSession.h"
@@ -266,9 +267,12 @@ void GameApp::OpenMenuPage() {
     CanvasHandler* handler = CanvasHandler::TryInstance();
     if (!handler || handler->CurrentCanvasName() != CanvasHandler::kMainMenu || handler->IsCameraMoving()) return;
     if (++menuPageWait_ < 60) return;
-    if (options_.menuPage == "Options") handler->OptionsCanvasOn();
-    else if (options_.menuPage == "Garage") handler->GarageCanvasOn();
-    else handler->PlayerInfoOn();
+    // As the top bar's own button does: the main menu slides away, the camera
+    // moves to the page's mount and the page opens there.
+    Button* button = options_.menuPage == "Options"  ? handler->optionsButton.Get()
+                     : options_.menuPage == "Garage" ? handler->garageButton.Get()
+                                                     : handler->playerInfoButton.Get();
+    if (button) button->Press();
     options_.menuPage.clear();
 }
 

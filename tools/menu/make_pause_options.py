@@ -75,7 +75,7 @@ def right_column(x=800):
                   icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(58, 0), size=(32, 32)), "Menu/Play", GREEN)],
                  active=False),
         ]),
-        controls_help(rect((0, 1), pivot=(0, 1), pos=(x, -500), size=(720, 230))),
+        controls_help(rect((0, 1), pivot=(0, 1), pos=(x, -500), size=(720, 220)), 23),
     ]
 
 

@@ -530,12 +530,12 @@ def accel_toggle(name, y, on, base=OPT, x=440, width=360):
     ])
 
 
-def controls_help(rt):
-    """The desktop's keys and game-controller buttons side by side (the game hides them on phones)."""
-    half = lambda x: rect((x, 0), (x + 0.5, 1), (0.5, 0.5), (0, 0), (-28, -24))
+def controls_help(rt, size=19):
+    """The desktop's keys and game-controller buttons side by side, in one size (the game hides them on phones)."""
+    half = lambda x: rect((x, 0), (x + 0.5, 1), (0.5, 0.5), (0, 0), (-28, -12))
     return node("ControlsHelp", [rt, image([1, 1, 1, 0.05], "Menu/Card")], [
-        label("Keyboard", half(0), "", 22, DIM, "UpperLeft", False, 12),
-        label("Gamepad", half(0.5), "", 22, DIM, "UpperLeft", False, 12)])
+        label("Keyboard", half(0), "", size, DIM, "UpperLeft", False),
+        label("Gamepad", half(0.5), "", size, DIM, "UpperLeft", False)])
 
 
 def options():
@@ -575,7 +575,7 @@ def options():
             arrow("LanguageLeft", 38, -38, "Left"), arrow("LanguageRight", 362, -38, "Right")] + [
             label(n, rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-170, 0)), shown, 32, WHITE, bold=True, fit=16,
                   wrap=False) for n, shown in LANGUAGES]),
-        controls_help(rect((0, 1), pivot=(0, 1), pos=(rx, -548), size=(740, 166))),
+        controls_help(rect((0, 1), pivot=(0, 1), pos=(rx, -546), size=(740, 172))),
         button("DefaultButton", rect((1, 0), pivot=(1, 0), pos=(-60, 50), size=(440, 96)), ORANGE, "Menu/Pill", [
             label("Text", stretch(), "", 34, WHITE, bold=True, fit=16, wrap=False)]),
         label("PopUpGraphicDesc", rect((0, 1), pivot=(0, 1), pos=(rx, -30), size=(10, 10)), "", 10, CLEAR),
