@@ -72,7 +72,7 @@ def race_ship_materials(ship):
 
 def showcase_turning():
     """A finger (or the mouse) dragged over the shown ship turns and lifts it; the sphere is what the drag must hit."""
-    return [{"type": "SphereCollider", "radius": 2.6, "center": [0, 0.4, 0]},
+    return [{"type": "SphereCollider", "radius": 1.7, "center": [0, 0.4, 0]},
             {"type": "RotatingObject", "sensitivityRot": 0.6, "sensitivitTrans": 0.05}]
 
 
