@@ -79,7 +79,6 @@ public:
     void SetPauseMenuOptionsGameControl();
     void SetPauseMenuOptionsDrawDistance();
     void SetPauseMenuOptionsVisualEffects(int newIndex);
-    bool RestartPopUpShown() const { return restartAsked_; }
 
     // "%" and the value in its shortest form ("%50", "%72.5").
     static std::string DrawDistanceShown(float cameraFar);
