@@ -20,6 +20,7 @@
 #include "menus/main/CanvasHandler.h"
 #include "menus/options/PauseOptionsRace.h"
 #include "menus/profile/PlayerStatus.h"
+#include "menus/social/SocialFollowScript.h"
 #include "state/ControlSchemeReader.h"
 #include "state/GameController.h"
 #include "state/GraphicsQualityLevels.h"
@@ -445,6 +446,7 @@ void GameSettingsManager::RetextMenu() {
             status->ShowStatistics();
         }
         for (CoinsRewardedVideo* video : engine->FindObjectsOfType<CoinsRewardedVideo>()) video->SetTextLanguage();
+        if (SocialFollowScript* social = engine->FindObjectOfType<SocialFollowScript>()) social->SetTextLanguage();
     }
     if (Text* t = handler->topPanelDescription.Get(); t && gc) gc->DisplayTextAndChangeFont(t, "Options", true);
 }
