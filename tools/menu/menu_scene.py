@@ -507,7 +507,7 @@ def control_pictures():
                                           image([1, 1, 1, 0.18], "Menu/Disc")], [
         icon("Icon", rect((0.5, 0.5), size=(40, 40)), "Menu/Chevron" + side, WHITE)])
     return [
-        control_picture("Tilt", [phone(), chev("TiltLeft", "Left", -118, 10), chev("TiltRight", "Right", 118, 10),
+        control_picture("Tilt", [phone(), chev("TiltLeft", "Left", -62, 10), chev("TiltRight", "Right", 62, 10),
                                  icon("Ship", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(64, 64)),
                                       "Menu/Play", ORANGE)]),
         control_picture("SteeringWheel", [phone(), icon("Wheel", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(-60, 0),
