@@ -41,7 +41,7 @@ def look(eye, target):
 
 MOUNTS = {
     "MainMenuMount": ((-1.2, 1.55, -7.4), (-2.3, 0.45, 0)),
-    "GarageMenuMount": ((0.0, 1.35, -5.6), (0.0, 0.15, 0)),
+    "GarageMenuMount": ((0.0, 1.45, -6.3), (0.0, 0.2, 0)),
     "PlayerInfoMount": ((5.2, 2.6, -5.0), (0.0, 0.5, 0)),
     "OptionsMenuMount": ((-5.4, 3.2, -4.2), (0.0, 0.2, 0)),
     "CareerMenuMount": ((0.0, 6.5, -10.0), (0.0, 0.0, 3.0)),
