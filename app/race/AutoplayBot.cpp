@@ -15,6 +15,7 @@
 #include "weapons/items/Inventory.h"
 #include "weapons/missiles/DestroyGuidedMissile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,6 +66,7 @@ void AutoplayBot::Refresh(Engine& engine) {
         const Bounds b = c->GetBounds();
         obstacles_.push_back({(b.min + b.max) * 0.5f, (b.max - b.min) * 0.5f});
     }
+    FindMeteors();
     // The pads stay where the track put them: placed along the centre line once.
     TrackInfo* track = track_.Get();
     if (padsPlaced_ || !track || !track->curve) return;
@@ -108,6 +110,7 @@ void AutoplayBot::Tick() {
         input_.SetVirtualAxis("Horizontal", 0);
         return;
     }
+    TrackMeteors();
     Steer(*ship, *track->curve);
     intent_.yaw = intent_.roll = steering_;
     ChooseFire(*ship);
@@ -218,21 +221,83 @@ float AutoplayBot::ClearLine(GameObject& ship, const TrackFrame& here, float wan
         const float along = std::abs(o.half.x * here.tangent.x) + std::abs(o.half.z * here.tangent.z);
         consider(o.centre, across, along);
     }
+    BlockMeteors(position, here, ownSpeed);
     if (blocked_.empty()) return lastLine_ = wanted;
     const float limit = std::max(0.0f, here.halfWidth - 4.0f);
     float best = wanted, bestCost = 1e30f;
     for (float c = -limit; c <= limit; c += 0.5f) {
-        bool clear = true;
-        for (const auto& [lateral, halfWidth] : blocked_) clear = clear && std::abs(c - lateral) >= halfWidth + avoidWidth * 0.5f;
-        if (!clear) continue;
+        // A line in the way of something costs more than any clear one, the
+        // deeper the more: with no clear line the ship grazes rather than hits.
+        float overlap = 0;
+        for (const auto& [lateral, halfWidth] : blocked_)
+            overlap += std::max(0.0f, halfWidth + avoidWidth * 0.5f - std::abs(c - lateral));
         // Near the wanted line, and near the line already taken (no swinging).
-        const float cost = std::abs(c - wanted) + 0.5f * std::abs(c - lastLine_);
+        const float cost = std::abs(c - wanted) + 0.5f * std::abs(c - lastLine_) + (overlap > 0 ? 1e4f + 1e3f * overlap : 0.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = c;
         }
     }
     return lastLine_ = best;
+}
+
+void AutoplayBot::FindMeteors() {
+    meteors_.erase(std::remove_if(meteors_.begin(), meteors_.end(), [](const Meteor& m) { return !m.collider; }),
+                   meteors_.end());
+    GameObject::FindGameObjectsWithTag("Meteor", found_);
+    for (GameObject* o : found_) {
+        Collider* c = o->GetComponent<Collider>();
+        if (!c || !c->isTrigger || !c->GetTransform().Root().GetGameObject().CompareTag("Meteor")) continue;
+        bool known = false;
+        for (const Meteor& m : meteors_) known = known || m.collider.Get() == c;
+        if (known) continue;
+        const Bounds b = c->GetBounds();
+        meteors_.push_back({c, (b.min + b.max) * 0.5f, Vec3(0.0f), 0.5f * (b.max.x - b.min.x)});
+    }
+}
+
+// Where each meteor is and how fast it goes (they swing, circle and sway).
+void AutoplayBot::TrackMeteors() {
+    const double now = Time::GameTime();
+    const float dt = meteorsSampledAt_ < 0 ? 0.0f : static_cast<float>(now - meteorsSampledAt_);
+    for (Meteor& m : meteors_) {
+        Collider* c = m.collider.Get();
+        if (!c || !c->GetGameObject().ActiveInHierarchy()) continue;
+        const Bounds b = c->GetBounds();
+        const Vec3 at = (b.min + b.max) * 0.5f;
+        if (dt > 1e-4f) m.velocity = (at - m.at) / dt;
+        m.at = at;
+        m.radius = 0.5f * (b.max.x - b.min.x);
+    }
+    meteorsSampledAt_ = now;
+}
+
+constexpr float kHullHalfWidth = 1.2f;
+constexpr float kHullHalfHeight = 0.6f;
+
+// A meteor at the ship's height on the road ahead blocks the lines between
+// where it is now and where it will be when the ship gets level with it.
+void AutoplayBot::BlockMeteors(const Vec3& position, const TrackFrame& here, float ownSpeed) const {
+    const TrackInfo* track = track_.Get();
+    if (!track || !track->curve) return;
+    const TrackCurve& curve = *track->curve;
+    const float shipHeight = glm::dot(position - here.position, here.up);
+    const float speed = std::max(ownSpeed, 5.0f);
+    for (const Meteor& m : meteors_) {
+        const Collider* c = m.collider.Get();
+        if (!c || !c->GetGameObject().ActiveInHierarchy()) continue;
+        const float along = glm::dot(m.at - position, here.tangent);
+        if (along < -m.radius || along > avoidAhead + m.radius) continue;
+        const Vec3 then = m.at + m.velocity * std::min(2.0f, std::max(0.0f, along) / speed);
+        const TrackFrame there = curve.Frame(curve.Wrap(distance_ + std::max(0.0f, along)));
+        const float reach = m.radius + meteorClearance + kHullHalfHeight;
+        auto height = [&](const Vec3& p) { return glm::dot(p - there.position, there.up); };
+        if (std::min(height(m.at), height(then)) - reach > shipHeight || std::max(height(m.at), height(then)) + reach < shipHeight)
+            continue;  // it passes over (or under) the ship
+        const float now = glm::dot(m.at - there.position, there.right);
+        const float later = glm::dot(then - there.position, there.right);
+        blocked_.emplace_back(0.5f * (now + later), 0.5f * std::abs(later - now) + m.radius + meteorClearance + kHullHalfWidth - avoidWidth * 0.5f);
+    }
 }
 
 void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
