@@ -43,7 +43,9 @@ public:
     bool useItems = true;
     float heldItemReach = 4.0f;     // seconds an item is kept for a target before it is used anyway
     float boostAhead = 60.0f;       // metres ahead in which a boost pad draws the line to it
-    float meteorClearance = 1.0f;   // metres kept between the hull and a meteor, up and across
+    float meteorAhead = 70.0f;      // metres ahead in which meteors are kept clear of
+    float meteorClearance = 1.8f;   // metres kept between the hull and a meteor, up and across
+    float meteorDriftDamping = 1.0f;  // against sliding across the road while rounding a meteor
 
     explicit AutoplayBot(InputSystem& input) : input_(input) {}
     // Runs Tick at the start of every frame of `engine`.
@@ -63,6 +65,9 @@ private:
     void FindMeteors();
     void TrackMeteors();
     void BlockMeteors(const Vec3& position, const TrackFrame& here, float ownSpeed) const;
+    float MeteorLookAhead(float speed) const;
+    float MeteorDrift(GameObject& ship, const TrackFrame& here) const;
+    float MeteorCost(float line, float shipLateral, float ownSpeed) const;
     // The lateral offset of the nearest boost pad ahead, if one is in reach.
     bool BoostLine(const TrackCurve& curve, float& lateral) const;
     void FollowAlong(const Vec3& position, const TrackCurve& curve);
@@ -90,10 +95,18 @@ private:
         Ref<Collider> collider;
         Vec3 at{0.0f};
         Vec3 velocity{0.0f};
+        Vec3 acceleration{0.0f};  // they swing and circle: where they will be is read to second order
         float radius = 1;
     };
     std::vector<Meteor> meteors_;
     double meteorsSampledAt_ = -1;
+    struct MeteorBlock {
+        float lateral = 0;  // the middle of the lane it sweeps
+        float half = 0;     // the half width kept clear of that middle
+        float along = 0;    // metres ahead
+    };
+    mutable std::vector<MeteorBlock> meteorBlocks_;
+    mutable float meteorAhead_ = -1;  // metres to the nearest meteor in the way, -1 when none
     bool padsPlaced_ = false;
     std::vector<GameObject*> found_;  // scratch of Refresh
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
