@@ -159,7 +159,7 @@ void PlayerHealth::TakeDamage(float amount, float flashPower, std::string_view c
     if (it == damageByCause_.end()) it = damageByCause_.emplace(std::string(cause), 0.0f).first;
     it->second += amount;
     if (currentHealth <= 0) {
-        Log::info("PlayerHealth: '{}' destroyed by {}", GetGameObject().Name(), cause);
+        Log::info("PlayerHealth: '{}' destroyed by {} at {:.2f} s", GetGameObject().Name(), cause, Time::GameTime());
         if (HelperScript* director = HelperScript::Instance()) director->SaveLevelStatus("Death");
         Death();
     }
