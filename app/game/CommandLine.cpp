@@ -88,8 +88,8 @@ struct Parser {
             o.screenshotEvery = s;
             screenshotEveryGiven = true;
         } else if (option == "--menu-page") {
-            if (value != "Options" && value != "Garage" && value != "PlayerInfo")
-                return Fail("--menu-page: one of Options, Garage, PlayerInfo");
+            if (value != "Options" && value != "Garage" && value != "PlayerInfo" && value != "Social")
+                return Fail("--menu-page: one of Options, Garage, PlayerInfo, Social");
             o.menuPage = value;
         } else if (option == "--data-dir") {
             if (value.empty()) return Fail("--data-dir: the folder name is empty");
@@ -309,7 +309,8 @@ std::string CommandLine::HelpText() {
            "  --fixed-frame-time S      advance the clock by S seconds every frame (repeatable runs)\n"
            "  --screenshot-dir DIR      write numbered PNG screenshots into DIR\n"
            "  --screenshot-every S      seconds of game clock between screenshots (default 1)\n"
-           "  --menu-page NAME          once the menu is up, open its page NAME (Options, Garage, PlayerInfo)\n"
+           "  --menu-page NAME          once the menu is up, open its page NAME (Options, Garage, PlayerInfo,\n"
+           "                            or Social: the main menu's social gifts pop-up)\n"
            "  --data-dir DIR            keep save files in DIR instead of the usual data folder\n"
            "  --seed N                  seed the random numbers for a repeatable run\n"
            "  --audio-out FILE          write the game's sound as a WAV file when the run ends\n"

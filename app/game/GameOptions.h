@@ -27,7 +27,7 @@ struct GameOptions {
     };
     std::optional<Race> race;
     bool autoplay = false;                     // a bot drives the player's ship (without --race: plays the career)
-    std::string menuPage;                      // --menu-page: "Options", "Garage" or "PlayerInfo"
+    std::string menuPage;                      // --menu-page: "Options", "Garage", "PlayerInfo" or "Social"
     bool garageBuy = false;                    // the career bot buys and upgrades ships between levels
     std::optional<int> careerLevels;           // autoplay through the menu: levels to play before quitting
     std::string reportPath;                    // JSON report of the race ("-": standard output)

@@ -18,6 +18,7 @@
 #include "menus/garage/SpaceShipGarage.h"
 #include "menus/main/CanvasHandler.h"
 #include "menus/profile/PlayerStatus.h"
+#include "menus/social/SocialFollowScript.h"
 #include "state/GameController.h"
 #include "state/GraphicsQualityLevels.h"
 #include "state/audio/SoundController.h"
@@ -404,6 +405,7 @@ void GameSettingsManager::RetextMenu() {
             status->ShowStatistics();
         }
         for (CoinsRewardedVideo* video : engine->FindObjectsOfType<CoinsRewardedVideo>()) video->SetTextLanguage();
+        if (SocialFollowScript* social = engine->FindObjectOfType<SocialFollowScript>()) social->SetTextLanguage();
     }
     if (Text* t = handler->topPanelDescription.Get(); t && gc) gc->DisplayTextAndChangeFont(t, "Options", true);
 }

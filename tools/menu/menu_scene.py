@@ -4,6 +4,7 @@ controller, the notification canvas and the persistent quit dialog."""
 import math
 
 from ui import *
+from menu_social import gift_button, social_canvas
 
 REF = [1920, 1080]
 SHIPS = ["Comet", "Viper", "Raptor", "Titan", "Phantom"]
@@ -215,6 +216,7 @@ def main_menu():
         button("RateUsButton", rect((0, 0), pivot=(0, 0), pos=(110, 150), size=(600, 104)), NAVY, "Menu/Pill", [
             icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(58, 58)), "Rewards/Star"),
             label("Text", rect((0, 0), (1, 1), (0, 0.5), (100, 0), (-130, -10)), "", 34, WHITE, "MiddleLeft", True, 18)]),
+        gift_button(),
     ])
     field = node("UserNameField", [rect((0.5, 0.5), pos=(0, -10), size=(760, 110)), image([1, 1, 1, 0.1], "Menu/Pill", True),
                                    {"type": "InputField", "textComponent": "NameEntryCanvas/CreateUserPanel/Card/UserNameField/Text",
@@ -740,6 +742,6 @@ def notifications():
 
 
 def scene():
-    objects = backdrop() + main_menu() + [profile(), garage(), options(), career(), top_bar(), notifications(),
+    objects = backdrop() + main_menu() + [profile(), garage(), options(), career(), top_bar(), social_canvas(), notifications(),
                             {"name": "QuitGameCanvas", "template": "QuitDialog", "persistent": True}]
     return {"objects": objects}
