@@ -4,8 +4,6 @@
 // started the way its state machine starts it. The pictures are written to
 // <build>/render-shots/ for people to look at; each must glow more than the
 // same view did before the weapon was fired.
-#include "engine/render/Bloom.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialDesc.h"
 #include "engine/render/MeshFilter.h"
@@ -15,6 +13,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/testing/ImageStats.h"
 #include "engine/render/testing/OffscreenRenderer.h"
+#include "engine/render/testing/ShotCamera.h"
 #include "tests/weapons/unit/WeaponTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -66,17 +65,7 @@ TEST_P(EnemyWeaponLook, FiredAtThePlayer) {
     dark.shader = "Nova/Standard";
     dark.color = {0.05f, 0.06f, 0.09f, 1};
     floor->AddComponent<MeshRenderer>()->SetMaterial(dark.Build("Floor"));
-    GameObject* eye = e.CreateObject("ShotCamera");
-    eye->GetTransform().SetPosition(kPlayerAt + c.eye);
-    eye->GetTransform().SetRotation(Rotation::LookRotation(c.at - c.eye));
-    Camera* camera = eye->AddComponent<Camera>();
-    camera->targetTexture = &target;
-    camera->fieldOfView = 55;
-    camera->clearFlags = ClearMode::SolidColor;
-    camera->backgroundColor = {0.03f, 0.035f, 0.07f, 1};
-    Bloom* bloom = eye->AddComponent<Bloom>();
-    bloom->bloomThreshold = 1.0f;
-    bloom->bloomIntensity = 1.0f;
+    AddShotCamera(*e.CreateObject("ShotCamera"), kPlayerAt + c.eye, kPlayerAt + c.at, &target, 55);
 
     f.Place(0, c.enemy);
     EnemyAIControl& enemy = f.w.Enemy(0);
