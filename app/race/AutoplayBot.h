@@ -3,8 +3,9 @@
 // controls only: every frame, before the physics steps, it works out the ship
 // input it wants (steering along the road towards a point ahead, a little
 // inside the bends, over the boost pads it can reach, round ships, obstacles
-// and the meteors where they will be when it gets there; fire per item slot) and hands it over as a finger would, on the
-// virtual axis "Horizontal" and the slots' fire buttons. It fires a gun or a
+// and the meteors where they will be when it gets there; fire per item slot)
+// and hands it over as a finger would, on the virtual axis "Horizontal" and
+// the slots' fire buttons. It fires a gun or a
 // beam while a computer ship is ahead in reach, launches a missile at a ship
 // within reach, drops a bomb on a ship close behind, and raises the shield
 // when a missile homes on it (or, so every item gets used, when an item has
@@ -25,7 +26,6 @@ class InputSystem;
 class TrackCurve;
 class TrackInfo;
 struct TrackFrame;
-
 class Collider;
 
 class AutoplayBot {

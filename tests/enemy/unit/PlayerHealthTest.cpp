@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/core/RectTransform.h"
+#include "race/hud/HudBurst.h"
 #include "flight/collision/SpaceShipCollision.h"
 #include "flight/health/PlayerHealth.h"
 #include "tests/enemy/unit/EnemyTestWorld.h"
@@ -183,6 +185,31 @@ TEST(PlayerHealth, HealsByAShareUpToFullAndNotAtFull) {
     EXPECT_NEAR(f.health->BarFill(), 0.65f, 1e-3f);
     f.health->GiveExtraHealth(1.0f);
     EXPECT_FLOAT_EQ(f.health->currentHealth, f.H()) << "never beyond full";
+}
+
+// A heal refills the HUD's bar over 1.2 s with a sparkle riding on the end
+// of the fill; the sparkle stops once the bar is refilled.
+TEST(PlayerHealth, TheBarSparklesAtItsEndWhileAHealRefillsIt) {
+    HealthFixture f;
+    ASSERT_EQ(f.health->BarSparkle(), nullptr) << "no HUD, no sparkle";
+    f.w.race.engine->Instantiate(*Template::Load("HUDCanvas"));
+    f.health->Start();  // set up again, now with the game's HUD in the scene
+    HudBurst* sparkle = f.health->BarSparkle();
+    ASSERT_NE(sparkle, nullptr);
+    auto* rect = sparkle->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    f.health->TakeDamage(f.H() * 0.5f, 0.2f, "Test");
+    EXPECT_FALSE(sparkle->IsPlaying()) << "only a heal sparkles";
+    f.health->GiveExtraHealth(0.3f);
+    f.w.Step(30);
+    EXPECT_TRUE(sparkle->IsPlaying());
+    EXPECT_GT(sparkle->LiveSparks(), 0);
+    EXPECT_GT(f.health->BarFill(), 0.55f);
+    EXPECT_LT(f.health->BarFill(), 0.75f);
+    EXPECT_FLOAT_EQ(rect->AnchorMin().x, f.health->BarFill()) << "at the end of the fill";
+    f.w.Step(40);
+    EXPECT_NEAR(f.health->BarFill(), 0.8f, 1e-4f);
+    EXPECT_FALSE(sparkle->IsPlaying()) << "stops with the refill";
 }
 
 // The same costs through the real physics: the ship is driven into each thing
