@@ -19,6 +19,7 @@
 
 namespace nova {
 
+class Collider;
 class Engine;
 class FireButtonEvents;
 class GameObject;
@@ -26,7 +27,6 @@ class InputSystem;
 class TrackCurve;
 class TrackInfo;
 struct TrackFrame;
-class Collider;
 
 class AutoplayBot {
 public:
