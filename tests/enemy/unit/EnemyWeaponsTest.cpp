@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace nova;
 using namespace nova::test;
 
