@@ -194,6 +194,8 @@ struct Parser {
             o.garageBuy = true;
         } else if (option == "--dev-panels") {
             o.devPanels = true;
+        } else if (option == "--pause-options") {
+            o.pauseOptions = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -268,6 +270,8 @@ struct Parser {
                                                 : o.classicLaps           ? "--classic-laps"
                                                 : o.pauseAt               ? "--pause-at"
                                                                           : "--graphics-quality"));
+        else if (o.pauseOptions && !o.pauseAt)
+            Fail("--pause-options needs --pause-at");
         else if (o.passProfile && !o.frameStatsFrom)
             Fail("--pass-profile needs --frame-stats");
         else if (o.countFragments && !o.passProfile)
@@ -331,6 +335,7 @@ std::string CommandLine::HelpText() {
            "                            (- for stdout; the career bot lists each level and the menu states)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
+           "  --pause-options           with --pause-at: open the pause menu's options as it opens\n"
            "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"

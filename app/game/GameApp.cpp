@@ -243,6 +243,7 @@ bool GameApp::ActivateStartScene() {
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
         settings.pauseAt = options_.pauseAt;
+        settings.pauseOptions = options_.pauseOptions;
         settings.quitAfterRace = options_.quitAfterRace;
         if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
         settings.ship = options_.ship;

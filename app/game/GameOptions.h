@@ -40,6 +40,7 @@ struct GameOptions {
     bool passProfile = false;                  // with frame statistics: the cost of each render pass
     bool countFragments = false;               // with the pass profile: the pixels each pass writes
     std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
+    bool pauseOptions = false;                 // ... and its options
     std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice
     bool upgraded = false;                     // the flown ship with every upgrade step bought
     bool noSteering = false;                   // the race bot keeps its hands off: full throttle, no steering

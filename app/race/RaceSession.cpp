@@ -86,6 +86,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         for (int i = 0; i < *settings_.computerShips; ++i)
             field.push_back(level.levelEnemies[static_cast<std::size_t>(i) % level.levelEnemies.size()]);
         level.levelEnemies = std::move(field);
+        level.levelPlayerNumber = *settings_.computerShips + 1;  // the HUD's rank total counts the grown field
     }
     if (settings_.classicLaps && level.raceType != "Classic") {
         level.raceType = "Classic";
@@ -374,7 +375,10 @@ void RaceSession::Watch() {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
     if (settings_.pauseAt && !pausedOnce_ && raceStart_ >= 0 && now - raceStart_ >= *settings_.pauseAt)
-        if (PauseMenu* menu = Engine::Get().FindObjectOfType<PauseMenu>()) pausedOnce_ = menu->PauseOn();
+        if (PauseMenu* menu = Engine::Get().FindObjectOfType<PauseMenu>()) {
+            pausedOnce_ = menu->PauseOn();
+            if (pausedOnce_ && settings_.pauseOptions) menu->OptionsOn();
+        }
     GameObject* ship = director->playerShip.Get();
     if (!ship || raceStart_ < 0 || RaceState::Current().Finished()) return;
     const Vec3 p = ship->GetTransform().Position();
