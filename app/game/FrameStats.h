@@ -32,7 +32,7 @@ private:
     double wall0_ = 0, process0_ = 0, thread0_ = 0;
     double wall_ = 0, process_ = 0, thread_ = 0;
     double ourRenderMs_ = 0, renderStageMs_ = 0;
-    double drawCalls_ = 0, postPasses_ = 0;
+    double drawCalls_ = 0, postPasses_ = 0, triangles_ = 0;
 };
 
 }  // namespace nova

@@ -2,61 +2,27 @@
 
 #include "engine/core/Log.h"
 
+#include <string>
+
 namespace nova {
 
 namespace {
 
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec2 a_UV;
-layout(location = 3) in vec4 a_Color;
-layout(location = 4) in mat4 a_Model;
-uniform vec4 _MainTex_ST;
-uniform vec4 _MaskTex_ST;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec2 v_MaskUV;
-out vec4 v_Color;
-void main() {
-    vec4 wp = a_Model * vec4(a_Position, 1.0);
-    v_WorldPos = wp.xyz;
-    mat3 m = mat3(a_Model);
-    v_Normal = transpose(inverse(m)) * a_Normal;
-    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_MaskUV = a_UV * _MaskTex_ST.xy + _MaskTex_ST.zw;
-    v_Color = a_Color;
-    gl_Position = u_ViewProj * wp;
-}
-)";
-
-const char* kLitFragment = R"(
-uniform sampler2D _MainTex;
-uniform sampler2D _MaskTex;
-uniform vec4 _Color;
-uniform vec4 _TintColor;
-uniform float _MainAlpha;
-uniform vec4 _EmissionColor;
-uniform float _Glossiness;
-in highp vec3 v_WorldPos;
-in vec3 v_Normal;
-in highp vec2 v_UV;     // tiled road and wall textures run far past 1
-in highp vec2 v_MaskUV;
-in vec4 v_Color;
-out vec4 o_Color;
-
-vec3 Shade(vec3 n, highp vec3 p, vec3 albedo) {
+// The lights of a lit shader, shaded per pixel or (NOVA_VERTEX_LIGHTING, the
+// cheap path of modest devices) once per vertex. The light counts are part of
+// the program (one variant per count), so the loops unroll and a light that is
+// not there costs nothing.
+const char* kLighting = R"(
+uniform highp float _Glossiness;
+void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
     vec3 ambient = u_Ambient.rgb;
 #ifdef _SmoothAoOn
     ambient *= mix(0.45, 1.0, n.y * 0.5 + 0.5);
 #endif
-    vec3 diffuse = ambient;
-    vec3 specular = vec3(0.0);
+    diffuse = ambient;
+    specular = vec3(0.0);
     vec3 v = normalize(u_CameraPos.xyz - p);
     float shininess = mix(8.0, 96.0, _Glossiness);
-    // The light counts are part of the program (one variant per count), so
-    // these loops unroll and a light that is not there costs nothing.
     for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) {
         vec3 l = u_DirLightDir[i].xyz;
         float nl = max(dot(n, l), 0.0);
@@ -75,14 +41,86 @@ vec3 Shade(vec3 n, highp vec3 p, vec3 albedo) {
         diffuse += u_LightColor[i].rgb * nl * fall;
         specular += u_LightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * fall * step(0.0, nl);
     }
-    return albedo * diffuse + specular;
 }
+)";
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in mat4 a_Model;
+uniform vec4 _MainTex_ST;
+uniform vec4 _MaskTex_ST;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec2 v_MaskUV;
+out vec4 v_Color;
+#ifdef NOVA_VERTEX_LIGHTING
+out vec3 v_Diffuse;
+out vec3 v_Specular;
+#endif
+void main() {
+    vec4 wp = a_Model * vec4(a_Position, 1.0);
+    v_WorldPos = wp.xyz;
+    // Models are rotation times scale: dividing by the squared scale is the
+    // inverse transpose without inverting a matrix per vertex.
+    mat3 m = mat3(a_Model);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    v_Normal = m * (a_Normal / max(s2, vec3(1e-12)));
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+#ifdef NOVA_MASK
+    v_MaskUV = a_UV * _MaskTex_ST.xy + _MaskTex_ST.zw;
+#else
+    v_MaskUV = vec2(0.0);
+#endif
+    v_Color = a_Color;
+#ifdef NOVA_VERTEX_LIGHTING
+    // Both sides of a face: the side that faces the camera is lit.
+    vec3 n = normalize(v_Normal);
+    if (dot(n, u_CameraPos.xyz - wp.xyz) < 0.0) n = -n;
+    Light(n, wp.xyz, v_Diffuse, v_Specular);
+#endif
+    gl_Position = u_ViewProj * wp;
+}
+)";
+
+const char* kLitFragment = R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _MaskTex;
+uniform vec4 _Color;
+uniform vec4 _TintColor;
+uniform float _MainAlpha;
+uniform vec4 _EmissionColor;
+in highp vec3 v_WorldPos;
+in vec3 v_Normal;
+in highp vec2 v_UV;     // tiled road and wall textures run far past 1
+in highp vec2 v_MaskUV;
+in vec4 v_Color;
+#ifdef NOVA_VERTEX_LIGHTING
+in vec3 v_Diffuse;
+in vec3 v_Specular;
+#endif
+out vec4 o_Color;
 
 void main() {
-    vec4 base = texture(_MainTex, v_UV) * texture(_MaskTex, v_MaskUV) * _Color * _TintColor * v_Color;
+    vec4 base = _Color * _TintColor * v_Color;
+#ifndef NOVA_PLAIN
+    base *= texture(_MainTex, v_UV);
+#endif
+#ifdef NOVA_MASK
+    base *= texture(_MaskTex, v_MaskUV);
+#endif
+#ifdef NOVA_VERTEX_LIGHTING
+    vec3 diffuse = v_Diffuse, specular = v_Specular;
+#else
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    o_Color = vec4(Shade(n, v_WorldPos, base.rgb) + _EmissionColor.rgb, base.a * _MainAlpha);
+    vec3 diffuse, specular;
+    Light(n, v_WorldPos, diffuse, specular);
+#endif
+    o_Color = vec4(base.rgb * diffuse + specular + _EmissionColor.rgb, base.a * _MainAlpha);
 }
 )";
 
@@ -100,7 +138,13 @@ in highp vec2 v_MaskUV;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() {
-    vec4 base = texture(_MainTex, v_UV) * texture(_MaskTex, v_MaskUV) * _Color * _TintColor * v_Color;
+    vec4 base = _Color * _TintColor * v_Color;
+#ifndef NOVA_PLAIN
+    base *= texture(_MainTex, v_UV);
+#endif
+#ifdef NOVA_MASK
+    base *= texture(_MaskTex, v_MaskUV);
+#endif
     o_Color = vec4(base.rgb + _EmissionColor.rgb, base.a * _MainAlpha);
 }
 )";
@@ -191,18 +235,21 @@ std::vector<ShaderPropertyDefault> MeshProperties() {
             Flt("_Glossiness", 0.3f)};
 }
 
+std::string LitVertex() { return std::string(kLighting) + kMeshVertex; }
+std::string LitFragment() { return std::string(kLighting) + kLitFragment; }
+
 }  // namespace
 
 const char* BuiltinShaders::FullscreenVertex() { return kFullscreenVertex; }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Standard() {
-    static auto s = Shader::Create({"Nova/Standard", kMeshVertex, kLitFragment, {"_SmoothAoOn"}, MeshProperties(),
+    static auto s = Shader::Create({"Nova/Standard", LitVertex(), LitFragment(), {"_SmoothAoOn"}, MeshProperties(),
                                     RenderQueue::Geometry, BlendMode::Opaque, true, true, CullMode::Back, true});
     return s;
 }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Transparent() {
-    static auto s = Shader::Create({"Nova/Transparent", kMeshVertex, kLitFragment, {"_SmoothAoOn"},
+    static auto s = Shader::Create({"Nova/Transparent", LitVertex(), LitFragment(), {"_SmoothAoOn"},
                                     MeshProperties(), RenderQueue::Transparent, BlendMode::AlphaBlend, false, true,
                                     CullMode::Back, true});
     return s;

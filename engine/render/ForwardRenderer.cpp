@@ -9,11 +9,14 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/Texture.h"
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -121,6 +124,7 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     Gpu().Invalidate();
     glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::kFrameBlockBinding, frameUbo_);
     glFrontFace(GL_CW);
+    Texture::SetTrilinearFiltering(QualitySettings::Current().trilinearFiltering);
     UploadStreams(world);
     auto& cams = world.Cameras();
     cameraOrder_.clear();
@@ -225,6 +229,7 @@ void ForwardRenderer::FillFrameBlock(const RenderWorld& world, const RenderCamer
     }
     f.counts = glm::vec4(float(dirCount), float(localCount), 0, 0);
     Shader::SetLightCounts(dirCount, localCount);
+    Shader::SetVertexLighting(QualitySettings::Current().vertexLighting);
     f.screen = glm::vec4(float(width), float(height), 1.0f / std::max(width, 1), 1.0f / std::max(height, 1));
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &f, GL_DYNAMIC_DRAW);
@@ -386,6 +391,8 @@ void ForwardRenderer::DrawVisible(RenderWorld& world, std::size_t begin, std::si
                                         reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
                                         static_cast<GLsizei>(n));
                 ++stats.drawCalls;
+                stats.triangles += std::int64_t(sub.indexCount / 3) * std::int64_t(n);
+                if (std::getenv("W24DUMP")) fprintf(stderr, "DUMP %s %s q%d %u x%zu\n", d.mesh->Name().c_str(), d.material->Name().c_str(), d.material->RenderQueue(), sub.indexCount/3, n);
                 if (n > 1) ++stats.instancedDraws;
                 stats.objectsDrawn += static_cast<int>(n);
             }
@@ -404,9 +411,11 @@ void ForwardRenderer::DrawVisible(RenderWorld& world, std::size_t begin, std::si
                                       reinterpret_cast<void*>(base + offsetof(ParticleInstance, color)));
                 glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(d.count));
                 stats.particlesDrawn += static_cast<int>(d.count);
+                stats.triangles += 2 * std::int64_t(d.count);
             } else {
                 Gpu().BindVertexArray(ribbonVao_);
                 glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(d.streamOffset), static_cast<GLsizei>(d.count));
+                stats.triangles += std::int64_t(d.count) - 2;
             }
             ++stats.drawCalls;
         }
