@@ -27,10 +27,11 @@ double PeakMiB() {
 }
 }  // namespace
 
-FrameStats::FrameStats(long long from, bool passProfile, bool countFragments)
+FrameStats::FrameStats(long long from, bool passProfile, bool countFragments, bool profileDraws)
     : from_(from), passProfile_(passProfile), countFragments_(countFragments) {
     // Counting changes how programs are built, so it is on from the first one.
     if (IsEnabled() && countFragments_) PassProfile::Get().SetCounting(true);
+    if (IsEnabled()) PassProfile::Get().SetPerDraw(profileDraws);
 }
 
 void FrameStats::FrameBegun(long long frame) {

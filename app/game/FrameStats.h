@@ -14,7 +14,7 @@ class RenderSystem;
 
 class FrameStats {
 public:
-    FrameStats(long long from, bool passProfile, bool countFragments);
+    FrameStats(long long from, bool passProfile, bool countFragments, bool profileDraws = false);
 
     bool IsEnabled() const { return from_ >= 0; }
     // Around each frame: before the engine step, after it (UI drawn), after the present.

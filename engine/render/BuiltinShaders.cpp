@@ -14,6 +14,9 @@ namespace {
 // not there costs nothing.
 const char* kLighting = R"(
 uniform highp float _Glossiness;
+// Schlick's stand-in for pow(x, n): one division instead of a logarithm and
+// an exponential, the same highlight to the eye.
+float SpecularPower(float x, float n) { return x / (n - n * x + x); }
 void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
     vec3 ambient = u_Ambient.rgb;
 #ifdef _SmoothAoOn
@@ -27,7 +30,7 @@ void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
         vec3 l = u_DirLightDir[i].xyz;
         float nl = max(dot(n, l), 0.0);
         diffuse += u_DirLightColor[i].rgb * nl;
-        specular += u_DirLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * step(0.0, nl);
+        specular += u_DirLightColor[i].rgb * SpecularPower(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * step(0.0, nl);
     }
     for (int i = 0; i < NOVA_LOCAL_LIGHTS; ++i) {
         highp vec3 d = u_LightPos[i].xyz - p;
@@ -39,7 +42,7 @@ void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
             fall *= smoothstep(u_LightDir[i].w, u_LightColor[i].w, dot(-l, u_LightDir[i].xyz));
         float nl = max(dot(n, l), 0.0);
         diffuse += u_LightColor[i].rgb * nl * fall;
-        specular += u_LightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * fall * step(0.0, nl);
+        specular += u_LightColor[i].rgb * SpecularPower(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * fall * step(0.0, nl);
     }
 }
 )";

@@ -12,7 +12,7 @@ struct State {
     // render scale, bloom, bloom's bright pass size, vertex lighting, trilinear filtering
     std::vector<QualityLevel> levels{
         {"Low", 0, 0.7f, 1, false, 2, 0.5f, 0.6f, false, 2, true, false},
-        {"Normal", 0, 1.0f, 0, false, 3, 0.6f, 1.0f, false, 2, true, false},
+        {"Normal", 1, 1.0f, 0, false, 3, 0.6f, 1.0f, false, 2, true, false},
         {"High", 4, 1.5f, 0, true, 4, 1.0f, 1.0f, true, 2, false, true},
     };
     int current = 2;

@@ -177,7 +177,7 @@ void Skybox::Bake() {
     glDeleteFramebuffers(1, &fbo);
 }
 
-void Skybox::Draw() {
+bool Skybox::Prepare() {
     if (dirty_) {
         // Keep the caller's viewport.
         GLint vp[4];
@@ -185,8 +185,15 @@ void Skybox::Draw() {
         Bake();
         Gpu().Viewport(vp[0], vp[1], vp[2], vp[3]);
     }
-    if (!draw_) draw_ = ShaderProgram::Build("Nova/Skybox", kDrawVertex, kDrawFragment, "");
-    if (!draw_ || !atlas_) return;
+    if (!draw_ && !drawFailed_) {
+        draw_ = ShaderProgram::Build("Nova/Skybox", kDrawVertex, kDrawFragment, "");
+        drawFailed_ = !draw_;
+    }
+    return draw_ && atlas_;
+}
+
+void Skybox::Draw() {
+    if (!Prepare()) return;
     Gpu().UseProgram(draw_->Id());
     Gpu().BindTexture(0, atlas_);
     glUniform1f(draw_->Location("u_Inset"), 0.5f / float(faceSize_));

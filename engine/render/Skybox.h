@@ -35,6 +35,9 @@ public:
     const SkyboxSettings& Settings() const { return settings_; }
     // Bakes again at next draw.
     void SetSettings(const SkyboxSettings& s);
+    // Bakes when needed and builds the drawing program; false when the sky
+    // cannot be drawn (then the camera clears to black instead).
+    bool Prepare();
     // Draws at the far plane where the depth buffer is still clear (after the
     // opaque objects, before the transparent ones); writes no depth.
     void Draw();
@@ -46,6 +49,7 @@ private:
     GLuint atlas_ = 0;
     int faceSize_ = 0;
     bool dirty_ = true;
+    bool drawFailed_ = false;
     std::unique_ptr<ShaderProgram> bake_, draw_;
 };
 
