@@ -14,9 +14,9 @@ namespace {
 // not there costs nothing.
 const char* kLighting = R"(
 uniform highp float _Glossiness;
-// Schlick's stand-in for pow(x, n): one division instead of a logarithm and
-// an exponential, the same highlight to the eye.
-float SpecularPower(float x, float n) { return x / (n - n * x + x); }
+// pow(x, n) for a highlight: near 1, where it is seen, log(x) is x - 1, so one
+// exponential does without the logarithm (a touch broader where it fades out).
+float SpecularPower(float x, float n) { return exp2(n * 1.442695 * (x - 1.0)); }
 void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
     vec3 ambient = u_Ambient.rgb;
 #ifdef _SmoothAoOn

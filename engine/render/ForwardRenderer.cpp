@@ -492,11 +492,11 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
     glm::mat4 proj = camera.ProjectionMatrix(float(vw) / float(vh));
     FillFrameBlock(world, camera, view, proj, dw, dh);
 
+    // The sky covers every pixel the objects leave, so only depth needs clearing under it.
+    Skybox* sky = camera.clear == ClearMode::Skybox ? world.Settings().skybox : nullptr;
+    if (sky && !sky->Prepare()) sky = nullptr;
     Gpu().SetDepth(true, true);
     Gpu().SetColorMask(true);
-    Skybox* sky = camera.clear == ClearMode::Skybox ? world.Settings().skybox : nullptr;
-    // The sky covers every pixel the objects leave, so only depth needs clearing under it.
-    if (sky && !sky->Prepare()) sky = nullptr;
     switch (camera.clear) {
         case ClearMode::Skybox:
         case ClearMode::SolidColor: {
