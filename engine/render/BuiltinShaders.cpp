@@ -89,7 +89,9 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(
+// What lit and unlit mesh shaders share: the material's colours and the
+// textures it sets (NOVA_PLAIN: no main texture, NOVA_MASK: a mask).
+const char* kSurface = R"(
 uniform sampler2D _MainTex;
 uniform sampler2D _MaskTex;
 uniform vec4 _Color;
@@ -101,13 +103,8 @@ in vec3 v_Normal;
 in highp vec2 v_UV;     // tiled road and wall textures run far past 1
 in highp vec2 v_MaskUV;
 in vec4 v_Color;
-#ifdef NOVA_VERTEX_LIGHTING
-in vec3 v_Diffuse;
-in vec3 v_Specular;
-#endif
 out vec4 o_Color;
-
-void main() {
+vec4 BaseColor() {
     vec4 base = _Color * _TintColor * v_Color;
 #ifndef NOVA_PLAIN
     base *= texture(_MainTex, v_UV);
@@ -115,6 +112,17 @@ void main() {
 #ifdef NOVA_MASK
     base *= texture(_MaskTex, v_MaskUV);
 #endif
+    return base;
+}
+)";
+
+const char* kLitFragment = R"(
+#ifdef NOVA_VERTEX_LIGHTING
+in vec3 v_Diffuse;
+in vec3 v_Specular;
+#endif
+void main() {
+    vec4 base = BaseColor();
 #ifdef NOVA_VERTEX_LIGHTING
     vec3 diffuse = v_Diffuse, specular = v_Specular;
 #else
@@ -128,26 +136,8 @@ void main() {
 )";
 
 const char* kUnlitFragment = R"(
-uniform sampler2D _MainTex;
-uniform sampler2D _MaskTex;
-uniform vec4 _Color;
-uniform vec4 _TintColor;
-uniform float _MainAlpha;
-uniform vec4 _EmissionColor;
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in highp vec2 v_UV;     // tiled road and wall textures run far past 1
-in highp vec2 v_MaskUV;
-in vec4 v_Color;
-out vec4 o_Color;
 void main() {
-    vec4 base = _Color * _TintColor * v_Color;
-#ifndef NOVA_PLAIN
-    base *= texture(_MainTex, v_UV);
-#endif
-#ifdef NOVA_MASK
-    base *= texture(_MaskTex, v_MaskUV);
-#endif
+    vec4 base = BaseColor();
     o_Color = vec4(base.rgb + _EmissionColor.rgb, base.a * _MainAlpha);
 }
 )";
@@ -239,7 +229,8 @@ std::vector<ShaderPropertyDefault> MeshProperties() {
 }
 
 std::string LitVertex() { return std::string(kLighting) + kMeshVertex; }
-std::string LitFragment() { return std::string(kLighting) + kLitFragment; }
+std::string LitFragment() { return std::string(kLighting) + kSurface + kLitFragment; }
+std::string UnlitFragment() { return std::string(kSurface) + kUnlitFragment; }
 
 }  // namespace
 
@@ -259,7 +250,7 @@ const std::shared_ptr<Shader>& BuiltinShaders::Transparent() {
 }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Unlit() {
-    static auto s = Shader::Create({"Nova/Unlit", kMeshVertex, kUnlitFragment, {}, MeshProperties()});
+    static auto s = Shader::Create({"Nova/Unlit", kMeshVertex, UnlitFragment(), {}, MeshProperties()});
     return s;
 }
 
@@ -278,7 +269,7 @@ const std::shared_ptr<Shader>& BuiltinShaders::Ribbon() {
 }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Sprite() {
-    static auto s = Shader::Create({"Nova/Sprite", kMeshVertex, kUnlitFragment, {}, MeshProperties(),
+    static auto s = Shader::Create({"Nova/Sprite", kMeshVertex, UnlitFragment(), {}, MeshProperties(),
                                     RenderQueue::Transparent, BlendMode::AlphaBlend, false, true, CullMode::Off});
     return s;
 }
