@@ -470,6 +470,10 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
     const bool effects = (camera.post && camera.post->Active()) || camera.hookCount > 0 || scaled;
     GLuint destination = camera.target ? camera.target->Framebuffer() : 0;
     const int dw = effects ? sw : vw, dh = effects ? sh : vh;
+    // Made ready (baked) before the target and scissor are set. It covers
+    // every pixel the objects leave, so only depth needs clearing under it.
+    Skybox* sky = camera.clear == ClearMode::Skybox ? world.Settings().skybox : nullptr;
+    if (sky && !sky->Prepare()) sky = nullptr;
     PassProfile& profile = PassProfile::Get();
     profile.Start();
     if (effects) {
@@ -492,9 +496,6 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
     glm::mat4 proj = camera.ProjectionMatrix(float(vw) / float(vh));
     FillFrameBlock(world, camera, view, proj, dw, dh);
 
-    // The sky covers every pixel the objects leave, so only depth needs clearing under it.
-    Skybox* sky = camera.clear == ClearMode::Skybox ? world.Settings().skybox : nullptr;
-    if (sky && !sky->Prepare()) sky = nullptr;
     Gpu().SetDepth(true, true);
     Gpu().SetColorMask(true);
     switch (camera.clear) {
