@@ -11,6 +11,10 @@
 // row, the classes that took the most time in the fixed steps. The computer
 // ships' AI, the bot, paths and race logic are not part of physics+flight.
 //
+// With NOVA_TRACE_ALLOCATIONS=N the call stacks of the first N allocations made
+// inside the stepped frames after 30 s of race go to standard error (symbols
+// via addr2line).
+//
 // The last column is a fingerprint of where every ship ended up (positions,
 // laps, finishing times): equal fingerprints before and after a change that is
 // meant to be exact show that the race ran the same, step for step.
@@ -18,6 +22,7 @@
 #include "tests/support/CountingAllocator.h"
 
 #include "engine/core/StepProfile.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "flight/model/SpaceShipController.h"
 
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
     }
     if (tracks.empty()) tracks = {"NebulaRing", "CrystalCanyon", "OrbitalSpire"};
     const bool breakdown = std::getenv("NOVA_BENCH_QUIET") == nullptr;
+    const char* trace = std::getenv("NOVA_TRACE_ALLOCATIONS");
+    const int traceCount = trace ? std::atoi(trace) : 0;
     std::printf("%-14s %6s %9s %9s %12s %11s %10s %12s %12s %9s %9s  %s\n", "track", "ships", "race s", "CPU s",
                 "sim s/CPU s", "us/step", "peak MiB", "allocs/step", "phys+flt x", "phys us", "flight us",
                 "fingerprint");
@@ -92,7 +99,17 @@ int main(int argc, char** argv) {
             harness.allocationCounter = &HeapAllocations;
             // On from the first frame after the start, as the CPU clock is.
             bool profiling = false;
-            harness.afterFrame = [&profiling](Engine& e) {
+            double raceStart = -1;
+            TraceAllocations(false, traceCount);
+            harness.afterFrame = [&profiling, &raceStart, traceCount](Engine& e) {
+                TraceAllocations(false, -1);
+                if (raceStart < 0) {
+                    raceStart = Time::GameTime();
+                    if (traceCount > 0)
+                        e.AddFrameHook([&raceStart] {
+                            if (Time::GameTime() - raceStart > 30) TraceAllocations(true, -1);
+                        });
+                }
                 if (profiling) return;
                 profiling = true;
                 e.Profile().Reset();

@@ -7,7 +7,6 @@
 #include "state/audio/SoundController.h"
 #include "flight/controls/FireButtonEvents.h"
 #include "flight/model/SpaceShipController.h"
-#include "weapons/WeaponStats.h"
 #include "weapons/bullets/DontGoThroughThings.h"
 #include "weapons/mounts/WeaponSounds.h"
 #include "weapons/shots/Shot.h"
@@ -55,21 +54,21 @@ Routine BulletScript::Shooting(int slot) {
         co_await WaitSeconds(volleyWait - Time::DeltaTime());
         // The ship may have died or lost the item during the wait: no volley then.
         if (ShipDead() || Paused()) continue;
-        FireBullet();
+        FireBullet(slot);
         co_await WaitFrame();
         Timer += static_cast<float>(Time::GameTime() - start);
     }
     EndItem(slot);
 }
 
-void BulletScript::FireBullet() {
+void BulletScript::FireBullet(int slot) {
     Rigidbody* body = ShipBody();
     const Transform& battery = GetTransform();
     const Vec3 local = body ? battery.InverseTransformDirection(body->Velocity()) : Vec3(0.0f);
     const float speed = std::max(local.z * 2.5f, minBulletSpeed);
     ShotPool& pool = ShotPool::Scene();
     ++volleys_;
-    WeaponStats::Current().Fired(Ship(), Weapon::Bullet);
+    CountShot(slot);
     for (std::size_t i = 0; i < bulletSpawnPoints.size(); ++i) {
         GameObject* point = bulletSpawnPoints[i].Get();
         if (!point) continue;

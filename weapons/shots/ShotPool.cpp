@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 
@@ -70,6 +71,11 @@ GameObject* ShotPool::Take(const std::string& name, const Vec3& position, const 
         o->GetTransform().SetParent(&GetTransform(), false);
         o->GetTransform().SetPositionAndRotation(position, rotation);
         o->SetActive(true);
+        // Taken again, it starts as a new one would: its effects play anew.
+        o->VisitComponentsInChildren([](Component& c) {
+            if (auto* ps = dynamic_cast<ParticleSystem*>(&c); ps && ps->Main().playOnAwake) ps->Play(false);
+            return false;
+        });
     } else {
         o = Build(*stock, name);
         if (!o) return nullptr;

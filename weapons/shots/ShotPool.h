@@ -23,8 +23,9 @@ public:
     // The pool if there is one (tests).
     static ShotPool* Existing();
 
-    // An object of template `name` at the pose, active (its OnEnable runs);
-    // null (logged once) when the template cannot be loaded.
+    // An object of template `name` at the pose, active (its OnEnable runs; its
+    // particle systems that play on awake play again); null (logged once)
+    // when the template cannot be loaded.
     GameObject* Take(const std::string& name, const Vec3& position, const Quat& rotation);
     // Puts an object taken from here back (switched off, parent reset); an
     // object of no pool is destroyed. `after` > 0 waits that many seconds of
