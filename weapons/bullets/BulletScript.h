@@ -33,6 +33,7 @@ public:
     void GiveExtraItemTime() override;
 
     Routine Shooting(int slot);
+    void Prewarm();
     void FireBullet(int slot = 0);
 
     int Volleys() const { return volleys_; }

@@ -96,9 +96,19 @@ void ShotPool::Prewarm(const std::string& name, int count) {
     }
 }
 
+GameObject* ShotPool::Spare(const std::string& name) {
+    Stock* stock = StockOf(name);
+    if (!stock) return nullptr;
+    for (const Ref<GameObject>& f : stock->free)
+        if (GameObject* o = f.Get()) return o;
+    return nullptr;
+}
+
 void ShotPool::Give(GameObject& object, float after) {
     if (after > 0.0f) {
-        due_.push_back({&object, Time::GameTime() + after});
+        const auto* pooled = object.GetComponent<PooledObject>();
+        const auto it = pooled ? stocks_.find(pooled->stock) : stocks_.end();
+        due_.push_back({&object, it == stocks_.end() ? nullptr : &it->second, Time::GameTime() + after});
         return;
     }
     PutBack(object);
@@ -129,7 +139,10 @@ void ShotPool::Update() {
             dueScratch_.push_back(d);
             continue;
         }
-        if (GameObject* o = d.object.Get()) PutBack(*o);
+        if (GameObject* o = d.object.Get())
+            PutBack(*o);
+        else if (d.stock && d.stock->out > 0)
+            --d.stock->out;  // destroyed with what it was fastened to
     }
     due_.swap(dueScratch_);
 }

@@ -31,8 +31,11 @@ public:
     // object of no pool is destroyed. `after` > 0 waits that many seconds of
     // game time first.
     void Give(GameObject& object, float after = 0.0f);
-    // Builds `count` objects of `name` ahead of their first use.
+    // Builds objects of `name` ahead of their first use, until `count` wait.
     void Prewarm(const std::string& name, int count);
+    // One of the waiting objects of `name`, left waiting (null when none), to
+    // read its settings.
+    GameObject* Spare(const std::string& name);
 
     void Awake() override;
     void Update() override;
@@ -52,6 +55,7 @@ private:
     };
     struct Due {
         Ref<GameObject> object;
+        Stock* stock;  // its stock (entries of stocks_ stay where they are)
         double at;
     };
     Stock* StockOf(const std::string& name);
