@@ -14,7 +14,7 @@
 // ships' AI, the bot, paths and race logic are not part of physics+flight.
 //
 // With NOVA_TRACE_ALLOCATIONS=N the call stacks of the first N allocations made
-// inside the stepped frames after 30 s of race go to standard error (symbols
+// inside the stepped frames of the second half go to standard error (symbols
 // via addr2line).
 //
 // The last column is a fingerprint of where every ship ended up (positions,
@@ -103,13 +103,13 @@ int main(int argc, char** argv) {
             bool profiling = false;
             double raceStart = -1;
             TraceAllocations(false, traceCount);
-            harness.afterFrame = [&profiling, &raceStart, traceCount](Engine& e) {
+            harness.afterFrame = [&profiling, &raceStart, traceCount, seconds](Engine& e) {
                 TraceAllocations(false, -1);
                 if (raceStart < 0) {
                     raceStart = Time::GameTime();
                     if (traceCount > 0)
-                        e.AddFrameHook([&raceStart] {
-                            if (Time::GameTime() - raceStart > 30) TraceAllocations(true, -1);
+                        e.AddFrameHook([&raceStart, seconds] {
+                            if (Time::GameTime() - raceStart >= seconds / 2) TraceAllocations(true, -1);
                         });
                 }
                 if (profiling) return;

@@ -74,7 +74,10 @@ void WeaponMount::CountShot(int slot) const {
     GameObject& ship = Ship();
     WeaponStats::Current().Fired(ship, Kind());
     if (!ship.CompareTag("Player")) return;
-    if (const FireButtonEvents* button = Button(slot)) FireInputs::Current().Shot(button->LastSource());
+    // The slot's button in the HUD, or whichever the controls press for it.
+    const FireButtonEvents* button = Button(slot);
+    if (!button) button = FireButtonEvents::ForSlot(slot);
+    if (button) FireInputs::Current().Shot(button->LastSource());
 }
 
 FireButtonEvents* WeaponMount::Button(int slot) const {
