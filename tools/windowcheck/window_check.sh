@@ -5,7 +5,7 @@
 # controller, attached with --virtual-gamepad and fed its A and X buttons
 # through a pipe). The autoplay bot only steers (--autoplay-fly-only), so
 # every shot of the run comes from these inputs. Window screenshots are taken
-# with ImageMagick's import; the race report then says, per input, how often
+# with ImageMagick's import (about every 8 s, while an input is held); the race report then says, per input, how often
 # it pressed a fire button and how many shots it fired, and per weapon what
 # was taken, fired, hit and killed.
 #
@@ -71,7 +71,21 @@ xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
 SLOT1_X=1205 SLOT1_Y=257
 SLOT2_X=1205 SLOT2_Y=369
 
-hold() { sleep "$(python3 -c "print($EVERY * 0.8)")"; }
+# Held for 80 % of the turn; a due screenshot is taken halfway, while the
+# weapon fires.
+shot=0
+last_shot=$SECONDS
+hold() {
+    local half
+    half=$(python3 -c "print($EVERY * 0.4)")
+    sleep "$half"
+    if [ $((SECONDS - last_shot)) -ge 8 ]; then
+        shot=$((shot + 1))
+        import -window root "$OUT/shots/$(printf 'shot-%03d.png' $shot)" 2>/dev/null || true
+        last_shot=$SECONDS
+    fi
+    sleep "$half"
+}
 click() {  # the pointer there first, then the button down (a frame later) and held
     xdotool mousemove --window "$WINDOW" "$1" "$2"
     sleep 0.2
@@ -98,17 +112,10 @@ safe_press() { press "$1" 2>/dev/null || true; }
 # nothing, where a key press still counts.
 inputs=(click1 key1 click1 pad1 click2 key2 click1 key1 click1 pad1 click2 pad2)
 round=0
-shot=0
-last_shot=$SECONDS
 while kill -0 "$GAME_PID" 2>/dev/null; do
     safe_press "${inputs[$((round % ${#inputs[@]}))]}"
     round=$((round + 1))
     sleep "$(python3 -c "print($EVERY * 0.2)")"
-    if [ $((SECONDS - last_shot)) -ge 8 ]; then
-        shot=$((shot + 1))
-        import -window root "$OUT/shots/$(printf 'shot-%03d.png' $shot)" 2>/dev/null || true
-        last_shot=$SECONDS
-    fi
 done
 GAME_PID=""
 exec 3>&-
