@@ -3,7 +3,8 @@
 // scene's pools, and hits reach the ships without building anything. Both the
 // player's weapons and a computer ship's. (The shield fires no shot; raising
 // it lays the hull effect over the ship, built for each raise as the pick-up
-// effect is for each item.)
+// effect is for each item.) A failure prints the call stacks of the first
+// allocations; NOVA_TRACE_ALL=1 prints them all.
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/core/Reflector.h"
 #include "engine/physics/Rigidbody.h"
