@@ -86,6 +86,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         for (int i = 0; i < *settings_.computerShips; ++i)
             field.push_back(level.levelEnemies[static_cast<std::size_t>(i) % level.levelEnemies.size()]);
         level.levelEnemies = std::move(field);
+        level.levelPlayerNumber = *settings_.computerShips + 1;  // the HUD's rank total counts the grown field
     }
     if (settings_.classicLaps && level.raceType != "Classic") {
         level.raceType = "Classic";

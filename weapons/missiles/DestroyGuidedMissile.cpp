@@ -92,11 +92,22 @@ void DestroyGuidedMissile::Launch(GameObject& ship, float minSpeed, const Vec3&)
     }
 }
 
-bool DestroyGuidedMissile::Candidate(const GameObject& ship) const {
+// The collider that says a ship is still racing: its check collider, which the
+// race modes switch off when the ship finishes or is knocked out and its death
+// switches off with the others; a ship without one, its first collider.
+Collider* DestroyGuidedMissile::RacingCollider(GameObject& ship) {
+    Collider* c = nullptr;
+    if (Transform* check = ship.GetTransform().Find("Colliders/CheckCollider"))
+        c = check->GetGameObject().GetComponent<Collider>();
+    else
+        c = ship.GetComponentInChildren<Collider>(false);
+    return c && c->Enabled() && c->GetGameObject().ActiveInHierarchy() ? c : nullptr;
+}
+
+bool DestroyGuidedMissile::Candidate(GameObject& ship) const {
     if (!ship.ActiveInHierarchy() || (shot_ && shot_->FiredBy(ship))) return false;
-    // A wreck (its colliders switched off) or a ship out of the race is no target.
-    const Collider* c = ship.GetComponentInChildren<Collider>(false);
-    return c && c->Enabled();
+    // A wreck, a ship that has finished or one out of the race is no target.
+    return RacingCollider(ship) != nullptr;
 }
 
 void DestroyGuidedMissile::SearchEnemy(const GameObject* lastTarget, const Vec3& from, const Vec3& forward) {
@@ -115,7 +126,7 @@ void DestroyGuidedMissile::SearchEnemy(const GameObject* lastTarget, const Vec3&
     };
     if (HelperScript* director = HelperScript::Instance()) director->ForEachShip(consider);
     target_ = found;
-    targetCollider_ = found ? found->GetComponentInChildren<Collider>(false) : nullptr;
+    targetCollider_ = found ? RacingCollider(*found) : nullptr;
     if (found && glm::dot(forward, found->GetTransform().Position() - from) < 0) targetBack_ = true;
     if (!found) targetDetected_ = false;
     const bool onPlayer = found && found->CompareTag("Player");
