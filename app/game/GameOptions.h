@@ -27,6 +27,8 @@ struct GameOptions {
     };
     std::optional<Race> race;
     bool autoplay = false;                     // a bot drives the player's ship (without --race: plays the career)
+    bool autoplayFlyOnly = false;              // ...and only steers: every shot comes from the player's input
+    std::string virtualGamepad;                // testing: a virtual controller fed from this pipe
     std::string menuPage;                      // --menu-page: "Options", "Garage", "PlayerInfo" or "Social"
     bool garageBuy = false;                    // the career bot buys and upgrades ships between levels
     std::optional<int> careerLevels;           // autoplay through the menu: levels to play before quitting
@@ -39,6 +41,7 @@ struct GameOptions {
     std::optional<long long> frameStatsFrom;   // print frame rate and costs over the frames after this one
     bool passProfile = false;                  // with frame statistics: the cost of each render pass
     bool countFragments = false;               // with the pass profile: the pixels each pass writes
+    bool profileDraws = false;                 // with the pass profile: each draw on its own
     std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
     bool pauseOptions = false;                 // ... and its options
     std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice

@@ -144,7 +144,7 @@ void AutoplayBot::Apply() {
         FireButtonEvents* button = buttons_[slot].Get();
         if (!button) continue;
         if (intent_.Fires(slot) && !button->isClicked)
-            button->Press();
+            button->Press(FireSource::Bot);
         else if (!intent_.Fires(slot) && button->isClicked)
             button->Release();
     }
@@ -175,8 +175,12 @@ void AutoplayBot::ChooseFire(GameObject& ship) {
     auto homedOn = [&ship] {
         Engine* engine = Engine::TryGet();
         if (!engine) return false;
-        for (DestroyGuidedMissile* m : engine->FindObjectsOfType<DestroyGuidedMissile>())
-            if (m->Homing() && m->Target() == &ship) return true;
+        for (GameObject* root : engine->Roots())
+            if (root->VisitComponentsInChildren([&ship](Component& c) {
+                    const auto* m = dynamic_cast<const DestroyGuidedMissile*>(&c);
+                    return m && m->Homing() && m->Target() == &ship;
+                }))
+                return true;
         return false;
     };
     const double now = Time::GameTime();

@@ -383,7 +383,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.angularVelocity_ = FromBt(body.body_->getAngularVelocity());
     if (body.body_->getBroadphaseHandle()) world_->removeRigidBody(body.body_.get());
 
-    std::vector<Collider*> moved;
+    // The list's storage is kept for the next body switched off.
+    std::vector<Collider*> moved = std::move(removedScratch_);
+    moved.clear();
     moved.reserve(body.solids_.size() + body.followers_.size());
     moved.insert(moved.end(), body.solids_.begin(), body.solids_.end());
     moved.insert(moved.end(), body.followers_.begin(), body.followers_.end());
@@ -404,6 +406,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     // The others are on their way out and wait for their own OnDisable.
     for (Collider* c : moved)
         if (IsLive(*c)) Attach(*c);
+    removedScratch_ = std::move(moved);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {

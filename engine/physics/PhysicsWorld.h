@@ -142,6 +142,7 @@ private:
     LayerMatrix matrix_;
     bool matrixDirty_ = false;
     std::vector<Rigidbody*> bodies_;     // parents before children
+    std::vector<Collider*> removedScratch_;  // RemoveBody's list, kept between calls
     std::vector<Collider*> colliders_;   // every collider in the world
     struct SweepStart {
         Rigidbody* body;

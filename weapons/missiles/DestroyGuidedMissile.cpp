@@ -44,6 +44,7 @@ void DestroyGuidedMissile::Awake() {
     body_ = GetComponent<Rigidbody>();
     capsule_ = GetGameObject().GetComponentInChildren<CapsuleCollider>(true);
     particles_ = GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+    renderers_ = GetGameObject().GetComponentsInChildren<Renderer>(true);
     if (SoundController* sound = SoundController::Instance())
         source_ = sound->InitializeSoundFXAudioSource(sound->guidedMissile, "SoundFX", &GetGameObject(), 7, 30, true, 1, 1);
 }
@@ -60,7 +61,7 @@ void DestroyGuidedMissile::OnEnable() {
     predict_ = false;
     if (capsule_) capsule_->SetEnabled(false);
     if (body_) body_->isKinematic = false;
-    for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+    for (Renderer* r : renderers_) r->SetEnabled(true);
 }
 
 void DestroyGuidedMissile::OnDisable() { WarnPlayer(false); }
@@ -236,7 +237,7 @@ void DestroyGuidedMissile::DestroyMissile(Collider* hit) {
         body_->SetVelocity(Vec3(0.0f));
         body_->isKinematic = true;
     }
-    for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
+    for (Renderer* r : renderers_) r->SetEnabled(false);
     if (source_) source_->Stop();
     if (shot_) shot_->RetireAfter(smokeSeconds);
 }

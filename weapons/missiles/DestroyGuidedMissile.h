@@ -21,6 +21,7 @@ namespace nova {
 class CapsuleCollider;
 class Collider;
 class ParticleSystem;
+class Renderer;
 class Rigidbody;
 class Shot;
 class AudioSource;
@@ -73,6 +74,7 @@ private:
     CapsuleCollider* capsule_ = nullptr;
     AudioSource* source_ = nullptr;
     std::vector<ParticleSystem*> particles_;
+    std::vector<Renderer*> renderers_;  // switched off at the blast, on again when the missile is fired anew
     Ref<GameObject> target_;
     Ref<Collider> targetCollider_;
     float minSpeed_ = 30;
