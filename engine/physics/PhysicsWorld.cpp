@@ -11,6 +11,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -121,7 +122,8 @@ void RelativePose(const Collider& c, const Rigidbody& body, const Vec3& scale, V
 PhysicsWorld::PhysicsWorld() {
     BulletAllocator::Install();
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    tracker_ = std::make_unique<ContactTracker>();
+    dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get(), *tracker_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     // Moving objects' broadphase volumes reach ahead along their motion, so a
     // ship is re-sorted into the tree every few steps, not every step.
@@ -136,7 +138,6 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
     queries_ = std::make_unique<PhysicsQueries>(*world_, topology_);
-    tracker_ = std::make_unique<ContactTracker>();
     bodies_.reserve(64);
     colliders_.reserve(256);
     sweeps_.reserve(64);
@@ -251,6 +252,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
 
 void PhysicsWorld::Attach(Collider& c) {
     Vec3 scale = c.GetTransform().LossyScale();
+    c.poseKnown_ = false;
     c.appliedLayer_ = c.GetGameObject().Layer();
     c.appliedTrigger_ = c.isTrigger;
     c.appliedKey_ = c.Key(scale);
@@ -619,15 +621,14 @@ void PhysicsWorld::SyncColliders() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         if (!IsLive(c)) continue;
-        const Transform& t = c.GetTransform();
-        Vec3 scale = t.LossyScale();
-        Collider::ShapeKey key = c.Key(scale);
-        bool resized = false;
         if (c.isTrigger != c.appliedTrigger_ || c.GetGameObject().Layer() != c.appliedLayer_) {
             RebuildCollider(c);
             continue;
         }
-        if (key != c.appliedKey_) {
+        const Transform& t = c.GetTransform();
+        Vec3 scale = t.LossyScale();
+        bool resized = false;
+        if (Collider::ShapeKey key = c.Key(scale); key != c.appliedKey_) {
             if (c.shape_ && c.ResizeShape(*c.shape_, scale)) {
                 c.appliedKey_ = key;
                 c.syncedScale_ = scale;
@@ -637,6 +638,13 @@ void PhysicsWorld::SyncColliders() {
                 continue;
             }
         }
+        // The pose follows from the transform's world pose (for a part of a
+        // body, relative to the body, which is an ancestor) and the centre.
+        const bool unmoved = c.poseKnown_ && c.poseVersion_ == t.WorldVersion() && c.poseCenter_ == c.center;
+        if (unmoved && !resized) continue;
+        c.poseKnown_ = true;
+        c.poseVersion_ = t.WorldVersion();
+        c.poseCenter_ = c.center;
         if (c.object_) {
             Vec3 p;
             Quat q;
