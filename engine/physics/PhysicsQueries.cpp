@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace nova {
@@ -555,15 +556,34 @@ bool PhysicsQueries::SphereTouches(const Collider& collider, const Vec3& center,
 
 // ---------------------------------------------------------------- queries
 
+std::uint64_t PhysicsQueries::VersionOf(std::uint32_t mask) const {
+    std::uint64_t sum = 0;  // the versions only grow, so the sum changes whenever one does
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1)
+        sum += layerVersions_[static_cast<std::size_t>(std::countr_zero(bits))];
+    return sum;
+}
+
 const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mask, bool triggers) const {
-    for (const DirectObjects& d : direct_)
-        if (d.topology == topology_ && d.mask == mask && d.triggers == triggers) return d;
+    const std::uint64_t version = VersionOf(mask);
+    for (DirectObjects& d : direct_)
+        if (d.mask == mask && d.triggers == triggers) {
+            if (d.version == version) return d;
+            return Relist(d, version);
+        }
     DirectObjects& d = direct_[nextDirect_];
     nextDirect_ = (nextDirect_ + 1) % direct_.size();
+    d.mask = mask;
+    d.triggers = triggers;
+    return Relist(d, version);
+}
+
+PhysicsQueries::DirectObjects& PhysicsQueries::Relist(DirectObjects& d, std::uint64_t version) const {
+    const std::uint32_t mask = d.mask;
+    const bool triggers = d.triggers;
     d = DirectObjects{};
     d.mask = mask;
     d.triggers = triggers;
-    d.topology = topology_;
+    d.version = version;
     d.usable = true;
     const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
     for (int i = 0; i < objects.size() && d.usable; ++i) {
@@ -576,8 +596,10 @@ const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mas
             d.usable = false;
             continue;
         }
-        d.meshes[static_cast<std::size_t>(d.count)] =
-            info->kind == PhysicsObjectInfo::Kind::Collider ? dynamic_cast<const MeshCollider*>(info->collider) : nullptr;
+        // Only a MeshCollider builds a triangle mesh shape.
+        const bool mesh = info->kind == PhysicsObjectInfo::Kind::Collider &&
+                          o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+        d.meshes[static_cast<std::size_t>(d.count)] = mesh ? static_cast<const MeshCollider*>(info->collider) : nullptr;
         d.objects[static_cast<std::size_t>(d.count++)] = o;
         d.sweptHere = d.sweptHere && SweptHere(*o->getCollisionShape());
     }

@@ -137,7 +137,7 @@ PhysicsWorld::PhysicsWorld() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
-    queries_ = std::make_unique<PhysicsQueries>(*world_, topology_);
+    queries_ = std::make_unique<PhysicsQueries>(*world_, layerVersions_);
     bodies_.reserve(64);
     colliders_.reserve(256);
     sweeps_.reserve(64);
@@ -309,14 +309,14 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
 
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
-    ++topology_;
+    LayersChanged(c.info_.layerBits);
     world_->removeCollisionObject(c.object_.get());
     c.object_.reset();
 }
 
 void PhysicsWorld::UpdateFilterInfo(Collider& c) {
-    ++topology_;
     PhysicsObjectInfo& info = c.info_;
+    const std::uint32_t before = info.layerBits;
     info.kind = PhysicsObjectInfo::Kind::Collider;
     info.body = c.body_;
     info.collider = &c;
@@ -324,6 +324,12 @@ void PhysicsWorld::UpdateFilterInfo(Collider& c) {
     info.meetsBits = matrix_.Row(c.appliedLayer_);
     info.trigger = c.appliedTrigger_;
     info.dynamicBody = c.body_ && !c.body_->appliedKinematic_;
+    LayersChanged(before | info.layerBits);
+}
+
+void PhysicsWorld::LayersChanged(std::uint32_t layerBits) {
+    for (int layer = 0; layer < 32; ++layer)
+        if ((layerBits >> layer) & 1u) ++layerVersions_[static_cast<std::size_t>(layer)];
 }
 
 void PhysicsWorld::ReinsertCollider(Collider& c) {
@@ -380,7 +386,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.world_ != this) return;
-    ++topology_;
+    LayersChanged(body.info_.layerBits);
     body.velocity_ = FromBt(body.body_->getLinearVelocity());
     body.angularVelocity_ = FromBt(body.body_->getAngularVelocity());
     if (body.body_->getBroadphaseHandle()) world_->removeRigidBody(body.body_.get());
@@ -496,8 +502,8 @@ void PhysicsWorld::UpdateMassProperties(Rigidbody& body) {
 }
 
 void PhysicsWorld::UpdateBodyFilterInfo(Rigidbody& body) {
-    ++topology_;
     PhysicsObjectInfo& info = body.info_;
+    const std::uint32_t before = info.layerBits;
     info.layerBits = 0;
     info.meetsBits = 0;
     for (Collider* c : body.solids_) {
@@ -507,6 +513,7 @@ void PhysicsWorld::UpdateBodyFilterInfo(Rigidbody& body) {
     }
     info.trigger = false;
     info.dynamicBody = !body.appliedKinematic_;
+    LayersChanged(before | info.layerBits);
     for (Collider* c : body.followers_) UpdateFilterInfo(*c);
 }
 
