@@ -25,7 +25,9 @@ namespace {
 // Whether two boxes are more than a centimetre apart on some axis: then a ray
 // inside the first cannot meet the second, so the exact ray test is skipped
 // (the slack leaves every case near the edge to that test).
-bool BoxesApart(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+// (Inlined: the direct queries run it for every listed object, a million times a race.)
+[[gnu::always_inline]] inline bool BoxesApart(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
+                                              const btVector3& hi1) {
     constexpr btScalar kSlack = 0.01f;
     return lo0.x() > hi1.x() + kSlack || lo1.x() > hi0.x() + kSlack || lo0.y() > hi1.y() + kSlack ||
            lo1.y() > hi0.y() + kSlack || lo0.z() > hi1.z() + kSlack || lo1.z() > hi0.z() + kSlack;
