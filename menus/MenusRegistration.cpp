@@ -20,6 +20,7 @@
 #include "menus/profile/CreateUserAccount.h"
 #include "menus/profile/PlayerStatus.h"
 #include "menus/quit/QuitGameScript.h"
+#include "menus/social/SocialFollowScript.h"
 
 namespace nova {
 
@@ -41,6 +42,7 @@ void RegisterMenusComponents() {
     r.Add<SecondScrollRect>("SecondScrollRect");
     r.Add<PlayerStatus>("PlayerStatus");
     r.Add<CreateUserAccount>("CreateUserAccount");
+    r.Add<SocialFollowScript>("SocialFollowScript");
     MenuSprites::RegisterAll();
     if (Engine* engine = Engine::TryGet()) ApplyMenuExecutionOrder(*engine);
 

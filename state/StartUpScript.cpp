@@ -17,13 +17,7 @@ void StartUpScript::Reflect(Reflector& r) {
     r("imageShownSeconds", imageShownSeconds);
 }
 
-void StartUpScript::ReportActivation() {
-    SocialService& social = SocialService::Get();
-    if (social.IsInitialized())
-        social.ActivateApp();
-    else
-        social.Init([] { SocialService::Get().ActivateApp(); });
-}
+void StartUpScript::ReportActivation() { SocialService::Get().ReportActivation(); }
 
 void StartUpScript::Awake() {
     AppServices::SetKeepScreenAwake(true);

@@ -88,8 +88,8 @@ struct Parser {
             o.screenshotEvery = s;
             screenshotEveryGiven = true;
         } else if (option == "--menu-page") {
-            if (value != "Options" && value != "Garage" && value != "PlayerInfo")
-                return Fail("--menu-page: one of Options, Garage, PlayerInfo");
+            if (value != "Options" && value != "Garage" && value != "PlayerInfo" && value != "Social")
+                return Fail("--menu-page: one of Options, Garage, PlayerInfo, Social");
             o.menuPage = value;
         } else if (option == "--data-dir") {
             if (value.empty()) return Fail("--data-dir: the folder name is empty");
@@ -192,6 +192,8 @@ struct Parser {
             o.garageBuy = true;
         } else if (option == "--dev-panels") {
             o.devPanels = true;
+        } else if (option == "--pause-options") {
+            o.pauseOptions = true;
         } else {
             return Fail(fmt::format("unknown option '{}'", option));
         }
@@ -266,6 +268,8 @@ struct Parser {
                                                 : o.classicLaps           ? "--classic-laps"
                                                 : o.pauseAt               ? "--pause-at"
                                                                           : "--graphics-quality"));
+        else if (o.pauseOptions && !o.pauseAt)
+            Fail("--pause-options needs --pause-at");
         else if (o.passProfile && !o.frameStatsFrom)
             Fail("--pass-profile needs --frame-stats");
         else if (o.countFragments && !o.passProfile)
@@ -309,7 +313,8 @@ std::string CommandLine::HelpText() {
            "  --fixed-frame-time S      advance the clock by S seconds every frame (repeatable runs)\n"
            "  --screenshot-dir DIR      write numbered PNG screenshots into DIR\n"
            "  --screenshot-every S      seconds of game clock between screenshots (default 1)\n"
-           "  --menu-page NAME          once the menu is up, open its page NAME (Options, Garage, PlayerInfo)\n"
+           "  --menu-page NAME          once the menu is up, open its page NAME (Options, Garage, PlayerInfo,\n"
+           "                            or Social: the main menu's social gifts pop-up)\n"
            "  --data-dir DIR            keep save files in DIR instead of the usual data folder\n"
            "  --seed N                  seed the random numbers for a repeatable run\n"
            "  --audio-out FILE          write the game's sound as a WAV file when the run ends\n"
@@ -326,6 +331,7 @@ std::string CommandLine::HelpText() {
            "                            (- for stdout; the career bot lists each level and the menu states)\n"
            "  --computer-ships N        with --race: race N computer ships (the level's own, repeated)\n"
            "  --pause-at S              with --race: open the pause menu S seconds after GO (stop with --frames)\n"
+           "  --pause-options           with --pause-at: open the pause menu's options as it opens\n"
            "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"

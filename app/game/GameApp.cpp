@@ -2,6 +2,7 @@
 
 #include "app/game/MenuBot.h"
 #include "menus/main/CanvasHandler.h"
+#include "menus/social/SocialFollowScript.h"
 #include "app/game/ModuleRegistration.h"
 #include "app/race/RaceSession.h"
 #include "enemy/panels/DevPanelsSystem.h"
@@ -99,7 +100,8 @@ int GameApp::Run() {
     return failed ? 1 : 0;
 }
 
-// Data folder, random seed, screen sleep and the first network look.
+// Data folder, random seed, screen sleep, the first network look and, without a
+// window, addresses logged instead of opened.
 void GameApp::ApplyServices() {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -108,6 +110,14 @@ void GameApp::ApplyServices() {
     if (options_.seed) Random::Seed(*options_.seed);
     AppServices::SetKeepScreenAwake(true);
     AppServices::InternetReachability();  // starts the background check
+    if (options_.display != DisplayMode::Window) {
+        // Nobody is at an unattended run: addresses the game opens (store page,
+        // social pages) are logged, no browser is started.
+        AppServices::SetLauncher([](const std::vector<std::string>& argv) {
+            Log::info("novacircuit: would open {} (no window)", argv.empty() ? std::string() : argv.back());
+            return true;
+        });
+    }
     if (screenshots_.IsEnabled()) {
         std::error_code ec;
         std::filesystem::create_directories(screenshots_.Folder(), ec);
@@ -233,6 +243,7 @@ bool GameApp::ActivateStartScene() {
         settings.computerShips = options_.computerShips;
         settings.restart = options_.restart;
         settings.pauseAt = options_.pauseAt;
+        settings.pauseOptions = options_.pauseOptions;
         settings.quitAfterRace = options_.quitAfterRace;
         if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
         settings.ship = options_.ship;
@@ -265,9 +276,13 @@ void GameApp::OpenMenuPage() {
     CanvasHandler* handler = CanvasHandler::TryInstance();
     if (!handler || handler->CurrentCanvasName() != CanvasHandler::kMainMenu || handler->IsCameraMoving()) return;
     if (++menuPageWait_ < 60) return;
-    if (options_.menuPage == "Options") handler->OptionsCanvasOn();
-    else if (options_.menuPage == "Garage") handler->GarageCanvasOn();
-    else handler->PlayerInfoOn();
+    if (options_.menuPage == "Social") {
+        if (SocialFollowScript* social = engine_->FindObjectOfType<SocialFollowScript>()) social->OpenPopUp();
+    } else {
+        // As its button does: the main panel leaves and the camera moves to the page's mount.
+        handler->AddCanvasName(options_.menuPage);
+        handler->FindAndSetMount(options_.menuPage);
+    }
     options_.menuPage.clear();
 }
 

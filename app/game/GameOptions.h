@@ -27,7 +27,7 @@ struct GameOptions {
     };
     std::optional<Race> race;
     bool autoplay = false;                     // a bot drives the player's ship (without --race: plays the career)
-    std::string menuPage;                      // --menu-page: "Options", "Garage" or "PlayerInfo"
+    std::string menuPage;                      // --menu-page: "Options", "Garage", "PlayerInfo" or "Social"
     bool garageBuy = false;                    // the career bot buys and upgrades ships between levels
     std::optional<int> careerLevels;           // autoplay through the menu: levels to play before quitting
     std::string reportPath;                    // JSON report of the race ("-": standard output)
@@ -40,6 +40,7 @@ struct GameOptions {
     bool passProfile = false;                  // with frame statistics: the cost of each render pass
     bool countFragments = false;               // with the pass profile: the pixels each pass writes
     std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
+    bool pauseOptions = false;                 // ... and its options
     std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice
     bool upgraded = false;                     // the flown ship with every upgrade step bought
     std::optional<int> classicLaps;            // race a knockout level as a classic race of this many laps

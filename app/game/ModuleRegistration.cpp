@@ -22,6 +22,8 @@
 #include "scenery/track/TrackScenes.h"
 #include "scenery/SceneryRegistration.h"
 #include "scenery/effects/MeshEffectScript.h"
+#include "scenery/moving/ShowcaseCamera.h"
+#include "menus/main/CanvasHandler.h"
 #include "state/GarageEffectHook.h"
 
 namespace nova {
@@ -65,6 +67,11 @@ std::vector<std::string> RegisterAllComponents() {
     GarageEffectHook::Spawn = [](const std::string& effect, MeshRenderer* mesh, Transform* parent, float seconds) {
         MeshEffectScript::SpawnInGarage(effect, mesh, parent, seconds, true);
     };
+    // The showcase ship turns by touch only while the menu camera rests on the main menu or the garage.
+    ShowcaseCamera::SetRestingQuery([] {
+        const CanvasHandler* menu = CanvasHandler::TryInstance();
+        return !menu || menu->isSmoothFollowEnab;
+    });
     done.push_back("scenery");
     return done;
 }

@@ -366,7 +366,10 @@ void RaceSession::Watch() {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;
     });
     if (settings_.pauseAt && !pausedOnce_ && raceStart_ >= 0 && now - raceStart_ >= *settings_.pauseAt)
-        if (PauseMenu* menu = Engine::Get().FindObjectOfType<PauseMenu>()) pausedOnce_ = menu->PauseOn();
+        if (PauseMenu* menu = Engine::Get().FindObjectOfType<PauseMenu>()) {
+            pausedOnce_ = menu->PauseOn();
+            if (pausedOnce_ && settings_.pauseOptions) menu->OptionsOn();
+        }
     GameObject* ship = director->playerShip.Get();
     if (!ship || raceStart_ < 0 || RaceState::Current().Finished()) return;
     const Vec3 p = ship->GetTransform().Position();

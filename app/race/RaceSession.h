@@ -38,6 +38,7 @@ struct RaceRunSettings {
     double raceClockLimit = 1800;
     std::optional<GraphicsQuality> graphicsQuality;  // this run's quality in place of the saved one
     std::optional<double> pauseAt;     // open the pause menu this many seconds after GO, once
+    bool pauseOptions = false;         // and its options with it
     std::optional<int> ship;           // fly this ship type (bought for the run)
     bool upgraded = false;             // with every upgrade step of the flown ship bought
     std::optional<int> classicLaps;    // a knockout level raced as a classic race of this many laps

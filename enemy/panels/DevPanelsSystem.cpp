@@ -14,7 +14,15 @@ DevPanelsSystem& DevPanelsSystem::Install(Engine& engine) {
 }
 
 void DevPanelsSystem::SceneActivated() {
-    if (!HelperScript::Instance()) return;  // not a race scene
+    if (!HelperScript::Instance()) {
+        // The menu carries its own panel (the garage lights and bloom), hidden for players.
+        for (GameObject* root : Engine::Get().Roots())
+            if (root && root->Name() == kMenuPanel && !root->ActiveSelf()) {
+                root->SetActive(true);
+                ++spawned_;
+            }
+        return;
+    }
     std::shared_ptr<const Template> panels = Template::Load(kTemplate);
     if (!panels) {
         Log::error("developer panels: no template \"{}\"", kTemplate);

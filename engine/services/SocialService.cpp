@@ -23,6 +23,13 @@ void SocialService::ActivateApp() {
     Log::info("Social service: app activation #{}", activations_);
 }
 
+void SocialService::ReportActivation() {
+    if (IsInitialized())
+        ActivateApp();
+    else
+        Init([this] { ActivateApp(); });
+}
+
 void SocialService::ResetForTests() {
     initialized_ = false;
     activations_ = 0;

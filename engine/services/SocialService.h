@@ -17,6 +17,9 @@ public:
     // Reports that the app was opened or came back to the foreground. Ignored
     // (with a warning) before initialisation, as the SDK would.
     void ActivateApp();
+    // Reports the activation now when initialised, else initialises first and
+    // reports it once that completes.
+    void ReportActivation();
     int ActivationCount() const { return activations_; }
 
     // Tests start from a fresh service.

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "flight/model/ShipInput.h"
+#include "state/ControlSchemeReader.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class SpaceShipController;
 // Children of the control canvas, in this order.
 enum class GameControlsChild { Tilt = 0, SteeringWheel = 1, RightLeftYawAndAutoAcceleration = 2, GasPedal = 3 };
 
-class SpaceShipUserControl : public Component {
+class SpaceShipUserControl : public Component, public ControlSchemeReader {
 public:
     SpaceShipController* spaceShipController = nullptr;
     std::string gameControlCanvasPrefab = "ControlsCanvas";  // template name
@@ -33,7 +34,7 @@ public:
 
     // Shows the scheme of the current settings and takes the acceleration
     // setting (call again after the settings change, as the pause menu does).
-    void SetCurrentControl();
+    void SetCurrentControl() override;
 
     // This step's input from the axes and the fire buttons.
     ShipInput ReadInput();

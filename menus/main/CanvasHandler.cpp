@@ -177,7 +177,9 @@ void CanvasHandler::Start() {
     } else {
         interstitial_ = StartRoutine(WaitAndShowInterstital(), "WaitAndShowInterstital");
     }
-    if (AdManager* ads = AdManager::Instance()) {
+    // Made here when the menu is the first scene (the start-up scene normally
+    // makes it), so a reward always finds the menu's pop-up.
+    if (AdManager* ads = AdManager::GetOrCreate()) {
         ads->SetMenuInterstitialStopper(this, [this] { StopInterstitialRoutine(); });
         ads->SetMenuRewardView(this, [this](int coins) {
             UpdateMoneyText();

@@ -190,6 +190,44 @@ void ItemIcons() {
     });
 }
 
+// The social gifts: each service's glyph cut out of a rounded app tile, and the gift.
+void SocialIcons() {
+    const auto tile = [](float x, float y) { return Box(x, y, 32, 32, 29, 29, 11); };
+    Shape("Social/Facebook", 64, [tile](float x, float y) {
+        const float stem = Segment(x, y, 37, 58, 37, 27) - 4.5f;
+        const float hook = Union(Segment(x, y, 37, 27, 41, 19), Segment(x, y, 41, 19, 49, 17)) - 4.5f;
+        const float bar = Segment(x, y, 29, 35, 46, 35) - 4.0f;
+        return Cut(tile(x, y), Union(stem, Union(hook, bar)));
+    });
+    Shape("Social/Twitter", 64, [tile](float x, float y) {
+        // A bird flying right: round body, raised wing, head with a beak, pointed tail.
+        const float body = Circle(x, y, 31, 37, 11);
+        const float wing = Cut(Circle(x, y, 25, 28, 12), Circle(x, y, 31, 19, 11));
+        const float neck = Segment(x, y, 34, 33, 42, 25) - 6.5f;
+        const float head = Circle(x, y, 43, 24, 6.5f);
+        const float beak = Segment(x, y, 47, 22, 55, 21) - 2.2f;
+        const float tail = Segment(x, y, 22, 42, 11, 46) - 3.0f;
+        return Cut(tile(x, y), Union(Union(Union(body, wing), Union(neck, head)), Union(beak, tail)));
+    });
+    Shape("Social/Instagram", 64, [](float x, float y) {
+        const float frame = std::abs(Box(x, y, 32, 32, 25, 25, 11)) - 4.0f;
+        const float lens = std::abs(Circle(x, y, 32, 32, 10)) - 4.0f;
+        return Union(Union(frame, lens), Circle(x, y, 45, 19, 3.5f));
+    });
+    Shape("Social/YouTube", 64, [](float x, float y) {
+        const float screen = Box(x, y, 32, 32, 29, 21, 11);
+        const float play = (x < 26 || x > 43) ? 1.0f : std::abs(y - 32) - (43 - x) * 0.55f;
+        return Cut(screen, play);
+    });
+    Shape("Social/Gift", 64, [](float x, float y) {
+        const float box = Box(x, y, 32, 43, 21, 15, 3);
+        const float lid = Box(x, y, 32, 25, 25, 6, 2);
+        const float ribbon = Union(Box(x, y, 32, 38, 3, 24, 0), Box(x, y, 32, 31, 27, 1.5f, 0));
+        const float bow = Union(std::abs(Circle(x, y, 24, 12, 6)) - 2.5f, std::abs(Circle(x, y, 40, 12, 6)) - 2.5f);
+        return Union(Cut(Union(box, lid), ribbon), bow);
+    });
+}
+
 }  // namespace
 
 void MenuSprites::RegisterAll() {
@@ -200,6 +238,7 @@ void MenuSprites::RegisterAll() {
     Panels();
     Icons();
     ItemIcons();
+    SocialIcons();
 }
 
 }  // namespace nova

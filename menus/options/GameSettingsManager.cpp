@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Reflector.h"
 #include "engine/input/TiltInput.h"
 #include "engine/platform/AppServices.h"
@@ -17,7 +18,10 @@
 #include "menus/career/LevelManager.h"
 #include "menus/garage/SpaceShipGarage.h"
 #include "menus/main/CanvasHandler.h"
+#include "menus/options/PauseOptionsRace.h"
 #include "menus/profile/PlayerStatus.h"
+#include "menus/social/SocialFollowScript.h"
+#include "state/ControlSchemeReader.h"
 #include "state/GameController.h"
 #include "state/GraphicsQualityLevels.h"
 #include "state/audio/SoundController.h"
@@ -85,6 +89,10 @@ void GameSettingsManager::Reflect(Reflector& r) {
     r("controlRight", controlRight);
     r("languageLeft", languageLeft);
     r("languageRight", languageRight);
+    r("ChangeScenePopUpNotification", ChangeScenePopUpNotification);
+    r("keyboardHelpText", keyboardHelpText);
+    r("gamepadHelpText", gamepadHelpText);
+    r("inPauseMenu", inPauseMenu);
 }
 
 void GameSettingsManager::Awake() { BindControls(); }
@@ -100,7 +108,7 @@ void GameSettingsManager::Start() {
 // The menu's bloom and garage lights follow the stored choice from the first
 // frame, once every screen (the garage's ships too) has started.
 void GameSettingsManager::Update() {
-    if (menuEffectsApplied_) return;
+    if (menuEffectsApplied_ || inPauseMenu) return;
     menuEffectsApplied_ = true;
     SetMenuBloomEffectBasedOnVisualEffectState();
 }
@@ -117,6 +125,10 @@ void GameSettingsManager::OnDestroy() {
     for (Button* b : {defaultButton.Get(), controlLeft.Get(), controlRight.Get(), languageLeft.Get(),
                       languageRight.Get()})
         if (b) b->onClick.RemoveListeners(this);
+    if (GameObject* popUp = ChangeScenePopUpNotification.Get())
+        for (const char* path : {"NotificationPanel/YesButton", "NotificationPanel/NoButton"})
+            if (Transform* t = popUp->GetTransform().Find(path))
+                if (Button* b = t->GetGameObject().GetComponent<Button>()) b->onClick.RemoveListeners(this);
 }
 
 void GameSettingsManager::BindControls() {
@@ -126,7 +138,9 @@ void GameSettingsManager::BindControls() {
     drop(fireTypeDropDown, &GameSettingsManager::FireTypeDropDownChangeOn);
     drop(speedUnitDropDown, &GameSettingsManager::SpeedUnitDropDownChangeOn);
     drop(graphicsQualityDropDown, &GameSettingsManager::GraphicsQualityDropDownChangeOn);
-    drop(visualEffectsDropDown, &GameSettingsManager::VisualEffectsDropDownChangeOn);
+    // In a race a new visual-effects choice first asks to restart it.
+    drop(visualEffectsDropDown, inPauseMenu ? &GameSettingsManager::SetPauseMenuOptionsVisualEffects
+                                            : &GameSettingsManager::VisualEffectsDropDownChangeOn);
     auto slide = [this](Ref<Slider>& s, void (GameSettingsManager::*fn)(float)) {
         if (Slider* p = s.Get()) p->onValueChanged.AddListener([this, fn](float v) { (this->*fn)(v); }, this);
     };
@@ -146,6 +160,15 @@ void GameSettingsManager::BindControls() {
     click(controlRight, [this] { ChangeGameControls("Right"); });
     click(languageLeft, [this] { ChangeGameLanguage("Left"); });
     click(languageRight, [this] { ChangeGameLanguage("Right"); });
+    if (!inPauseMenu) return;
+    // The running race takes a new scheme, acceleration choice and draw
+    // distance at once (the ship reads the acceleration with the scheme).
+    click(controlLeft, [this] { SetPauseMenuOptionsGameControl(); });
+    click(controlRight, [this] { SetPauseMenuOptionsGameControl(); });
+    if (Toggle* t = AutoAcceleration.Get())
+        t->onValueChanged.AddListener([this](bool) { SetPauseMenuOptionsGameControl(); }, this);
+    if (Slider* sl = drawDistanceSlider.Get())
+        sl->onValueChanged.AddListener([this](float) { SetPauseMenuOptionsDrawDistance(); }, this);
 }
 
 void GameSettingsManager::Save() {
@@ -190,6 +213,7 @@ void GameSettingsManager::SetTextLanguages() {
     if (labels_.empty())
         for (const auto& [ref, key] : keyed) labels_.emplace_back(ref->Get());
     for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i].DisplayTextAndChangeFont(*gc, keyed[i].second, true);
+    SetControlsHelp();
     autoLabel_.DisplayTextAndChangeFont(*gc, "AutoAccel", true);
     manualLabel_.DisplayTextAndChangeFont(*gc, "ManualAccel", true);
     // Each language's label is written in its own language; only the font follows.
@@ -201,6 +225,24 @@ void GameSettingsManager::SetTextLanguages() {
                      {gc->culture.ToUpper(lang.getString("km/h")), gc->culture.ToUpper(lang.getString("mph"))});
     SetDropdownTexts(graphicsQualityDropDown.Get(), {lang.getString("Normal"), lang.getString("High")});
     SetDropdownTexts(visualEffectsDropDown.Get(), {lang.getString("OFF"), lang.getString("ON")});
+}
+
+void GameSettingsManager::SetControlsHelp() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    const std::pair<Text*, TextBaseline*> helps[] = {{keyboardHelpText.Get(), &keyboardHelp_},
+                                                     {gamepadHelpText.Get(), &gamepadHelp_}};
+    for (const auto& [text, baseline] : helps) {
+        if (!text) continue;
+#if defined(__ANDROID__)
+        // Phones and tablets play by touch and tilt; the scheme pictures say it all.
+        text->GetGameObject().SetActive(false);
+#else
+        if (!baseline->Get()) baseline->Capture(text);
+        baseline->DisplayTextAndChangeFont(*gc, text == keyboardHelpText.Get() ? "KeyboardControlsHelp"
+                                                                               : "GamepadControlsHelp", true);
+#endif
+    }
 }
 
 std::string GameSettingsManager::DrawDistanceShown(float cameraFar) { return "%" + fmt::format("{}", cameraFar); }
@@ -404,6 +446,7 @@ void GameSettingsManager::RetextMenu() {
             status->ShowStatistics();
         }
         for (CoinsRewardedVideo* video : engine->FindObjectsOfType<CoinsRewardedVideo>()) video->SetTextLanguage();
+        if (SocialFollowScript* social = engine->FindObjectOfType<SocialFollowScript>()) social->SetTextLanguage();
     }
     if (Text* t = handler->topPanelDescription.Get(); t && gc) gc->DisplayTextAndChangeFont(t, "Options", true);
 }
@@ -423,6 +466,87 @@ void GameSettingsManager::SetDefaultSettings() {
     ShowGameLanguage();
     gc->SaveGameSettings();
     isInitialized = true;
+}
+
+void GameSettingsManager::SetPauseMenuOptionsGameControl() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (ControlSchemeReader* ship = player ? player->GetComponent<ControlSchemeReader>() : nullptr)
+        ship->SetCurrentControl();
+}
+
+void GameSettingsManager::SetPauseMenuOptionsDrawDistance() {
+    if (PauseOptionsRace* race = Race()) race->ApplyDrawDistance();
+}
+
+PauseOptionsRace* GameSettingsManager::Race() {
+    GameObject* pause = GameObject::Find("PauseCanvas");
+    return pause ? pause->GetComponent<PauseOptionsRace>() : nullptr;
+}
+
+void GameSettingsManager::SetPauseMenuOptionsVisualEffects(int newIndex) {
+    GameController* gc = GameController::Instance();
+    GameObject* popUp = ChangeScenePopUpNotification.Get();
+    if (!gc || newIndex == static_cast<int>(gc->gameSettings.visualEffects) || restartAsked_) return;
+    if (!popUp) return;
+    Transform& root = popUp->GetTransform();
+    auto find = [&root](const char* path) -> GameObject* {
+        Transform* t = root.Find(path);
+        return t ? &t->GetGameObject() : nullptr;
+    };
+    auto textOf = [](GameObject* o) { return o ? o->GetComponentInChildren<Text>(true) : nullptr; };
+    GameObject* yesObject = find("NotificationPanel/YesButton");
+    GameObject* noObject = find("NotificationPanel/NoButton");
+    Button* yes = yesObject ? yesObject->GetComponent<Button>() : nullptr;
+    Button* no = noObject ? noObject->GetComponent<Button>() : nullptr;
+    const std::string restart = gc->culture.ToUpper(gc->LMan ? gc->LMan->getString("Restart") : "Restart");
+    if (Text* t = textOf(yesObject)) gc->DisplayTextDirectlyAndChangeFont(t, restart, true);
+    if (Text* t = textOf(noObject)) gc->DisplayTextAndChangeFont(t, "Cancel", true);
+    if (Text* t = textOf(find("NotificationPanel/NotificationText")))
+        gc->DisplayTextAndChangeFont(t, "VisualSettingsChangeNotification", true);
+    if (Text* t = textOf(find("NotificationPanel/PopUpTopPanel/PopUpDescription")))
+        gc->DisplayTextDirectlyAndChangeFont(t, restart + " ?", true);
+    popUp->SetActive(true);
+    restartAsked_ = true;
+    if (no) {
+        no->onClick.RemoveAllListeners();
+        no->onClick.AddListener(
+            [this] {
+                if (!restartAsked_) return;
+                if (PauseOptionsRace* race = Race()) race->PlayNextSound();
+                CloseRestartPopUp();
+                // Back to the stored choice; its handler then sees no change.
+                GameController* g = GameController::Instance();
+                if (Dropdown* d = visualEffectsDropDown.Get(); d && g)
+                    d->SetValue(static_cast<int>(g->gameSettings.visualEffects));
+            },
+            this);
+    }
+    if (yes) {
+        yes->onClick.RemoveAllListeners();
+        yes->onClick.AddListener(
+            [this, newIndex] {
+                if (!restartAsked_) return;
+                PauseOptionsRace* race = Race();
+                if (race) race->PlayGoToRaceSound();
+                CloseRestartPopUp();
+                if (GameController* g = GameController::Instance()) {
+                    g->gameSettings.visualEffects = newIndex == 1 ? VisualEffects::Open : VisualEffects::Close;
+                    g->SaveGameSettings();
+                }
+                if (race) race->RestartRace();
+            },
+            this);
+    }
+}
+
+void GameSettingsManager::CloseRestartPopUp() {
+    restartAsked_ = false;
+    GameObject* popUp = ChangeScenePopUpNotification.Get();
+    if (!popUp) return;
+    for (const char* path : {"NotificationPanel/YesButton", "NotificationPanel/NoButton"})
+        if (Transform* t = popUp->GetTransform().Find(path))
+            if (Button* b = t->GetGameObject().GetComponent<Button>()) b->onClick.RemoveAllListeners();
+    popUp->SetActive(false);
 }
 
 void GameSettingsManager::SetMenuBloomEffectBasedOnVisualEffectState() {

@@ -5,6 +5,11 @@
 // control writes one field of the settings record, applies it at once and
 // saves the settings file; the handlers fired while the screen sets itself up
 // (or restores the defaults) apply without saving.
+//
+// A reduced copy sits in each race's pause menu (`inPauseMenu`, without the
+// graphics quality, the defaults and the language): there the control scheme,
+// the acceleration choice and the draw distance also reach the running race,
+// and a new visual-effects choice asks to restart the race first.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/text/TextBaseline.h"
@@ -17,6 +22,7 @@ namespace nova {
 class Button;
 class Dropdown;
 class GameObject;
+class PauseOptionsRace;
 class Slider;
 class Text;
 class Toggle;
@@ -38,6 +44,11 @@ public:
     int gameLanguageIndex = 0;
     // Arrows of the control-scheme and language pickers.
     Ref<Button> controlLeft, controlRight, languageLeft, languageRight;
+    // The restart confirmation of the pause menu (its own pop-up, shared).
+    Ref<GameObject> ChangeScenePopUpNotification;
+    // Which keys and game-controller buttons do what; shown on the desktop only.
+    Ref<Text> keyboardHelpText, gamepadHelpText;
+    bool inPauseMenu = false;
     bool isInitialized = false;
 
     void Reflect(Reflector& r) override;
@@ -65,13 +76,20 @@ public:
     void ChangeGameLanguage(const std::string& side);
     void SetDefaultSettings();
     void SetMenuBloomEffectBasedOnVisualEffectState();
+    void SetPauseMenuOptionsGameControl();
+    void SetPauseMenuOptionsDrawDistance();
+    void SetPauseMenuOptionsVisualEffects(int newIndex);
 
     // "%" and the value in its shortest form ("%50", "%72.5").
     static std::string DrawDistanceShown(float cameraFar);
 
 private:
     bool menuEffectsApplied_ = false;
+    bool restartAsked_ = false;
     void BindControls();
+    void SetControlsHelp();
+    static PauseOptionsRace* Race();
+    void CloseRestartPopUp();
     void Save();
     static void SetMixer(const char* parameter, float level);
     // The new language's table, number format and font, then every text of the menu.
@@ -81,7 +99,7 @@ private:
     std::vector<TextBaseline> labels_;
     std::vector<TextBaseline> languageLabels_;
     std::vector<TextBaseline> dropdownTexts_;
-    TextBaseline autoLabel_, manualLabel_;
+    TextBaseline autoLabel_, manualLabel_, keyboardHelp_, gamepadHelp_;
 };
 
 }  // namespace nova

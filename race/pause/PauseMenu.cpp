@@ -63,10 +63,15 @@ void PauseMenu::Bind() {
     TrackNameText = hud.Get<Text>("PauseCanvas/MenuParent/TrackNameText", "text");
     RaceTypeText = hud.Get<Text>("PauseCanvas/MenuParent/RaceTypeText", "text");
     resumeButton = hud.Get<Button>("PauseCanvas/MenuParent/MenuButtons/ResumeButton", "button");
+    optionsButton = hud.Get<Button>("PauseCanvas/MenuParent/MenuButtons/OptionsButton", "button");
     restartButton = hud.Get<Button>("PauseCanvas/MenuParent/MenuButtons/RestartButton", "button");
     quitRaceButton = hud.Get<Button>("PauseCanvas/MenuParent/MenuButtons/QuitRaceButton", "button");
     ResumeText = FirstText(resumeButton.Get());
+    OptionsText = FirstText(optionsButton.Get());
     RestartText = FirstText(restartButton.Get());
+    optionsPanel = hud.Object("PauseCanvas/OptionsPanel");
+    optionsBackButton = hud.Get<Button>("PauseCanvas/OptionsPanel/Card/TitleBar/BackButton", "button");
+    optionsTitle = hud.Get<Text>("PauseCanvas/OptionsPanel/Card/TitleBar/Title", "text");
     QuitRaceText = FirstText(quitRaceButton.Get());
     missionToggles.clear();
     missionText.clear();
@@ -97,6 +102,8 @@ void PauseMenu::Start() {
     Bind();
     GameController* gc = GameController::Instance();
     Write(ResumeText.Get(), Upper(Localized("Resume")));
+    Write(OptionsText.Get(), Localized("Options"));
+    Write(optionsTitle.Get(), Upper(Localized("Options")));
     Write(RestartText.Get(), Upper(Localized("Restart")));
     Write(QuitRaceText.Get(), Upper(Localized("QuitRace")));
     if (gc)
@@ -106,6 +113,8 @@ void PauseMenu::Start() {
 
     if (Button* b = pauseButton.Get()) b->onClick.AddListener([this] { PauseOn(); }, this);
     if (Button* b = resumeButton.Get()) b->onClick.AddListener([this] { PauseOff(); }, this);
+    if (Button* b = optionsButton.Get()) b->onClick.AddListener([this] { OptionsOn(); }, this);
+    if (Button* b = optionsBackButton.Get()) b->onClick.AddListener([this] { OptionsOff(); }, this);
     if (Button* b = restartButton.Get())
         b->onClick.AddListener(
             [this] { SetPopUpOn(Engine::Get().Scenes().ActiveSceneName(), "Restart", "RestartRaceNotification"); },
@@ -126,7 +135,37 @@ void PauseMenu::Start() {
     Show(menuParent, false);
     Show(fader, false);
     Show(ChangeScenePopUpNotification, false);
+    Show(optionsPanel, false);
 }
+
+bool PauseMenu::OptionsShown() const {
+    const GameObject* o = optionsPanel.Get();
+    return o && o->ActiveSelf();
+}
+
+void PauseMenu::OptionsOn() {
+    if (!open_ || closing_ || leaving_ || !optionsPanel) return;
+    PlayNextFXSource();
+    Show(menuParent, false);
+    Show(optionsPanel, true);
+}
+
+void PauseMenu::OptionsOff() {
+    if (!OptionsShown() || leaving_) return;
+    PlayBackFXSource();
+    Show(optionsPanel, false);
+    Show(menuParent, true);
+}
+
+void PauseMenu::ApplyDrawDistance() {
+    if (HelperScript* h = HelperScript::Instance()) h->SetCamDrawDistanceSettings();
+}
+
+void PauseMenu::PlayGoToRaceSound() {
+    if (HelperScript* h = HelperScript::Instance(); h && h->goToRaceSource) h->goToRaceSource->Play();
+}
+
+void PauseMenu::RestartRace() { ChangeScene(Engine::Get().Scenes().ActiveSceneName()); }
 
 void PauseMenu::OnDestroy() {
     // A scene left while paused must not leave the next one frozen or silent.
@@ -284,7 +323,7 @@ void PauseMenu::SetPopUpOn(const std::string& sceneName, const std::string& desc
             [this, clear, sceneName] {
                 if (popUpAnswered_) return;
                 clear();
-                if (HelperScript* h = HelperScript::Instance(); h && h->goToRaceSource) h->goToRaceSource->Play();
+                PlayGoToRaceSound();
                 ChangeScene(sceneName);
             },
             this);
@@ -300,6 +339,7 @@ void PauseMenu::ChangeScene(const std::string& sceneName) {
     if (h) h->raceState.Leaving();
     PlayNextFXSource();
     Show(menuParent, false);
+    Show(optionsPanel, false);
     Show(ChangeScenePopUpNotification, false);
     StartRoutine(FadeIn(), "FadeIn");
     Time::SetTimeScale(1);

@@ -1,6 +1,6 @@
 #pragma once
 // The in-race pause menu on "PauseCanvas": the pause button, a menu sliding in
-// from the left with Resume, Restart and Quit Race, the track name, the race
+// from the left with Resume, Options, Restart and Quit Race, the track name, the race
 // type and the level's missions with their progress, and a confirmation
 // pop-up before restarting or quitting. Pausing freezes game time, silences
 // the race (pre-race mixer snapshot, then the audio listener paused) and
@@ -10,11 +10,15 @@
 // opens the menu while the race runs; with the menu open it is the quit
 // dialog's.
 //
+// Options opens the reduced options copy ("PauseCanvas/OptionsPanel") over
+// the menu; its back button returns to the menu.
+//
 // The slides run on real time (the game's clock is stopped), each frame
 // advancing by at least a sixtieth of a second so a slide always ends.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "menus/options/PauseOptionsRace.h"
 #include "race/missions/PauseMission.h"
 
 #include <string>
@@ -30,10 +34,10 @@ class RectTransform;
 class Text;
 class Toggle;
 
-class PauseMenu : public Component {
+class PauseMenu : public Component, public PauseOptionsRace {
 public:
     Ref<Canvas> gameControlCanvas;
-    Ref<Text> ResumeText, RestartText, QuitRaceText;
+    Ref<Text> ResumeText, OptionsText, RestartText, QuitRaceText;
     std::vector<Ref<Toggle>> missionToggles;
     std::vector<Ref<Text>> missionText;
     Ref<Text> TrackNameText, RaceTypeText;
@@ -46,7 +50,10 @@ public:
     Ref<Canvas> HUDCanvas;
     Ref<Canvas> cameraCanvas;  // the camera switch and look-back buttons, hidden with the HUD
     float currentFrameTime = 0;
-    Ref<Button> resumeButton, restartButton, quitRaceButton;
+    Ref<Button> resumeButton, optionsButton, restartButton, quitRaceButton;
+    Ref<GameObject> optionsPanel;
+    Ref<Button> optionsBackButton;
+    Ref<Text> optionsTitle;
     Ref<Camera> miniMapCam;
     Ref<GameObject> ChangeScenePopUpNotification;
     Ref<Button> yesButton, noButton;
@@ -73,6 +80,15 @@ public:
     void ChangeScene(const std::string& sceneName);
     void PlayNextFXSource();
     void PlayBackFXSource();
+    // The options over the menu, and back.
+    void OptionsOn();
+    void OptionsOff();
+    bool OptionsShown() const;
+
+    void ApplyDrawDistance() override;
+    void PlayNextSound() override { PlayNextFXSource(); }
+    void PlayGoToRaceSound() override;
+    void RestartRace() override;
 
     Routine SetPauseOnAnim();
     Routine SetPauseOffAnim();

@@ -9,12 +9,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/core/UiSystem.h"
 #include "menus/MenusRegistration.h"
+#include "scenery/SceneryRegistration.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
 #include "state/StateRegistration.h"
@@ -63,6 +65,8 @@ protected:
         RegisterMenusComponents();
         RegisterRenderComponents();  // the menu scene's camera, lights and particles
         RegisterAudioComponents();
+        RegisterPhysicsComponents();  // the showcase's drag target
+        RegisterSceneryComponents();  // its turning and the garage light panel
         engine = std::make_unique<Engine>();
         ui = &UiSystem::Install(*engine);
         ui->SetScreenSize(1280, 720);

@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
+#include "menus/MenusRegistration.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/AppServices.h"
@@ -76,6 +77,7 @@ struct RaceTestWorld {
             RegisterUiComponents();
             RegisterRaceComponents();
             RegisterSceneryComponents();  // the effect and scenery templates
+            RegisterMenusComponents();    // the pause menu's options and their pictures
         }
         engine = std::make_unique<Engine>();
         physics = &engine->AddSystem<PhysicsWorld>();

@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from menu_animations import all_controllers  # noqa: E402
 from menu_scene import scene  # noqa: E402
+from menu_social import gift_controller  # noqa: E402
 from menu_templates import all_templates  # noqa: E402
 from ui import count, write  # noqa: E402
 
@@ -25,10 +26,11 @@ def main():
     nodes = sum(count(o) for o in s["objects"] if "template" not in o)
     for name, t in all_templates().items():
         write(os.path.join(content, "templates", name + ".json"), t)
-    for c in all_controllers():
+    controllers = all_controllers() + [gift_controller()]
+    for c in controllers:
         write(os.path.join(content, "animations", c["name"] + ".json"), c)
     print("Menu.json: %d authored nodes; %d templates; %d animator controllers" % (
-        nodes, len(all_templates()), len(all_controllers())))
+        nodes, len(all_templates()), len(controllers)))
 
 
 if __name__ == "__main__":

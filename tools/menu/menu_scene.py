@@ -1,9 +1,12 @@
 """The "Menu" scene: the 3D backdrop (camera rig and mounts, the showcased
 ship on its platform, dust), the five canvases, the top bar with the menu's
 controller, the notification canvas and the persistent quit dialog."""
+import json
 import math
+import os
 
 from ui import *
+from menu_social import gift_button, social_canvas
 
 REF = [1920, 1080]
 SHIPS = ["Comet", "Viper", "Raptor", "Titan", "Phantom"]
@@ -38,11 +41,48 @@ def look(eye, target):
 
 MOUNTS = {
     "MainMenuMount": ((-1.2, 1.55, -7.4), (-2.3, 0.45, 0)),
-    "GarageMenuMount": ((0.0, 1.35, -5.6), (0.0, 0.15, 0)),
+    "GarageMenuMount": ((0.0, 1.45, -6.3), (0.0, 0.2, 0)),
     "PlayerInfoMount": ((5.2, 2.6, -5.0), (0.0, 0.5, 0)),
     "OptionsMenuMount": ((-5.4, 3.2, -4.2), (0.0, 0.2, 0)),
     "CareerMenuMount": ((0.0, 6.5, -10.0), (0.0, 0.0, 3.0)),
 }
+
+
+def race_ship_materials(ship):
+    """The hull, engine-glow and canopy materials of the race's own ship, so the garage shows what races."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "templates", "PlayerShips",
+                        ship + ".json")
+    with open(path, encoding="utf-8") as f:
+        template = json.load(f)
+
+    def find(n):
+        for c in n.get("components", []):
+            if c.get("type") == "MeshRenderer" and any(x.get("type") == "ShipModelMesh" for x in n["components"]):
+                return c["materials"]
+        for child in n.get("children", []):
+            found = find(child)
+            if found:
+                return found
+        return None
+
+    materials = find(template)
+    if not materials:
+        raise SystemExit("PlayerShips/%s.json: no ship mesh with materials" % ship)
+    return materials
+
+
+def showcase_turning():
+    """A finger (or the mouse) dragged over the shown ship turns and lifts it; the sphere is what the drag must hit."""
+    return [{"type": "SphereCollider", "radius": 1.7, "center": [0, 0.4, 0]},
+            {"type": "RotatingObject", "sensitivityRot": 0.6, "sensitivitTrans": 0.05}]
+
+
+def garage_light_panel():
+    """The developer panel for the garage lights and the bloom: the game lays it out and shows it with --dev-panels."""
+    c = canvas("GarageLightAndBloomSettings", 40, [{"type": "GarageLightAndBloomSettingScript",
+                                                     "spaceShipListObj": "RotationObject/SpaceShipList"}])
+    c["active"] = False
+    return c
 
 
 def backdrop():
@@ -71,12 +111,7 @@ def backdrop():
     for i, s in enumerate(SHIPS):
         ships.append(node(s, [], [
             node(s, [{"type": "MeshFilter"}, {"type": "ShipModelMesh", "mesh": s},
-                              {"type": "MeshRenderer", "materials": [
-                                  {"shader": "Nova/Standard", "texture": "procedural:hull", "color": [1.5, 1.5, 1.5, 1],
-                                   "glossiness": 0.6},
-                                  {"shader": "Nova/Unlit", "color": [0.96, 2.88, 3.2, 1]},
-                                  {"shader": "Nova/Standard", "color": [0.06, 0.09, 0.14, 1], "glossiness": 0.95,
-                                   "emission": [0.024, 0.072, 0.08, 1]}]}]),
+                     {"type": "MeshRenderer", "materials": race_ship_materials(s)}]),
             node("Top_DirectionalLight", [{"type": "Light", "lightType": "Point", "color": [0.6, 0.85, 1, 1],
                                            "intensity": 1.6, "range": 6}], position=[0, 2.5, -1.5]),
             node("Bottom_DirectionalLight", [{"type": "Light", "lightType": "Point", "color": [1, 0.55, 0.2, 1],
@@ -103,7 +138,7 @@ def backdrop():
               "buyShipParticle": "RotationObject/SpaceShipList/BuyShipParticle",
               "buyShipMeshEffectPref": "Effects/GarageMeshEffect",
               "upgraderShipMeshEffectPref": "Effects/GarageMeshEffect"}
-    showcase = node("RotationObject", [], [node("SpaceShipList", [garage], ships), platform])
+    showcase = node("RotationObject", showcase_turning(), [node("SpaceShipList", [garage], ships), platform])
     dust = node("StarDust", [{"type": "ParticleSystem", "duration": 4.0, "looping": True, "playOnAwake": True,
                               "startLifetime": [6, 10], "startSpeed": [0.05, 0.3], "startSize": [0.03, 0.08],
                               "startColor": [0.55, 0.8, 1, 0.7], "rateOverTime": 28, "shape": "Sphere", "radius": 9,
@@ -215,6 +250,7 @@ def main_menu():
         button("RateUsButton", rect((0, 0), pivot=(0, 0), pos=(110, 150), size=(600, 104)), NAVY, "Menu/Pill", [
             icon("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(58, 58)), "Rewards/Star"),
             label("Text", rect((0, 0), (1, 1), (0, 0.5), (100, 0), (-130, -10)), "", 34, WHITE, "MiddleLeft", True, 18)]),
+        gift_button(),
     ])
     field = node("UserNameField", [rect((0.5, 0.5), pos=(0, -10), size=(760, 110)), image([1, 1, 1, 0.1], "Menu/Pill", True),
                                    {"type": "InputField", "textComponent": "NameEntryCanvas/CreateUserPanel/Card/UserNameField/Text",
@@ -471,7 +507,7 @@ def control_pictures():
                                           image([1, 1, 1, 0.18], "Menu/Disc")], [
         icon("Icon", rect((0.5, 0.5), size=(40, 40)), "Menu/Chevron" + side, WHITE)])
     return [
-        control_picture("Tilt", [phone(), chev("TiltLeft", "Left", -118, 10), chev("TiltRight", "Right", 118, 10),
+        control_picture("Tilt", [phone(), chev("TiltLeft", "Left", -62, 10), chev("TiltRight", "Right", 62, 10),
                                  icon("Ship", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(64, 64)),
                                       "Menu/Play", ORANGE)]),
         control_picture("SteeringWheel", [phone(), icon("Wheel", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(-60, 0),
@@ -484,16 +520,24 @@ def control_pictures():
     ]
 
 
-def accel_toggle(name, y, on):
-    path = OPT + "Controls/" + name
-    return node(name, [rect((0, 1), pivot=(0, 1), pos=(440, y), size=(360, 70)), image([1, 1, 1, 0.06], "Menu/Pill5",
-                                                                                        True),
-                       {"type": "Toggle", "isOn": on, "group": OPT + "Controls", "graphic": path + "/Box/Check"}], [
+def accel_toggle(name, y, on, base=OPT, x=440, width=360):
+    path = base + "Controls/" + name
+    return node(name, [rect((0, 1), pivot=(0, 1), pos=(x, y), size=(width, 70)), image([1, 1, 1, 0.06], "Menu/Pill5",
+                                                                                         True),
+                       {"type": "Toggle", "isOn": on, "group": base + "Controls", "graphic": path + "/Box/Check"}], [
         node("Box", [rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(46, 46)), image(NAVY_DEEP, "Menu/RoundBox")], [
             icon("Check", rect((0.5, 0.5), size=(40, 40)), "Menu/Check", GREEN)]),
         label("Label", rect((0, 0), (1, 1), (0.5, 0.5), (36, 0), (-90, 0)), "", 28, WHITE, "MiddleLeft", True, 18,
               wrap=False),
     ])
+
+
+def controls_help(rt, size=19):
+    """The desktop's keys and game-controller buttons side by side, in one size (the game hides them on phones)."""
+    half = lambda x: rect((x, 0), (x + 0.5, 1), (0.5, 0.5), (0, 0), (-28, -12))
+    return node("ControlsHelp", [rt, image([1, 1, 1, 0.05], "Menu/Card")], [
+        label("Keyboard", half(0), "", size, DIM, "UpperLeft", False),
+        label("Gamepad", half(0.5), "", size, DIM, "UpperLeft", False)])
 
 
 def options():
@@ -533,6 +577,7 @@ def options():
             arrow("LanguageLeft", 38, -38, "Left"), arrow("LanguageRight", 362, -38, "Right")] + [
             label(n, rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-170, 0)), shown, 32, WHITE, bold=True, fit=16,
                   wrap=False) for n, shown in LANGUAGES]),
+        controls_help(rect((0, 1), pivot=(0, 1), pos=(rx, -546), size=(740, 172))),
         button("DefaultButton", rect((1, 0), pivot=(1, 0), pos=(-60, 50), size=(440, 96)), ORANGE, "Menu/Pill", [
             label("Text", stretch(), "", 34, WHITE, bold=True, fit=16, wrap=False)]),
         label("PopUpGraphicDesc", rect((0, 1), pivot=(0, 1), pos=(rx, -30), size=(10, 10)), "", 10, CLEAR),
@@ -556,7 +601,8 @@ def options():
                "generalVolumeSlider": OPT + "GeneralVolume",
                "gameLanguages": [OPT + "Language/" + n for n, _ in LANGUAGES],
                "controlLeft": OPT + "Controls/ControlLeft", "controlRight": OPT + "Controls/ControlRight",
-               "languageLeft": OPT + "Language/LanguageLeft", "languageRight": OPT + "Language/LanguageRight"}
+               "languageLeft": OPT + "Language/LanguageLeft", "languageRight": OPT + "Language/LanguageRight",
+               "keyboardHelpText": OPT + "ControlsHelp/Keyboard", "gamepadHelpText": OPT + "ControlsHelp/Gamepad"}
     c = frame_canvas("OptionsCanvas", [
         animated("Panel", rect((0, 0), (1, 1), (0.5, 0.5), (0, -75), (-200, -210)), "MenuPanel",
                  [node("Back", [stretch(), image(NAVY_DEEP, "Menu/Card")])] + left + right),
@@ -740,6 +786,7 @@ def notifications():
 
 
 def scene():
-    objects = backdrop() + main_menu() + [profile(), garage(), options(), career(), top_bar(), notifications(),
-                            {"name": "QuitGameCanvas", "template": "QuitDialog", "persistent": True}]
+    objects = backdrop() + main_menu() + [profile(), garage(), options(), career(), top_bar(), social_canvas(), notifications(),
+                            {"name": "QuitGameCanvas", "template": "QuitDialog", "persistent": True},
+                            garage_light_panel()]
     return {"objects": objects}

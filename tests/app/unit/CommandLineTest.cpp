@@ -184,6 +184,7 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--computer-ships", "7"}, "--computer-ships needs --race"},
         {{"--pause-at", "3"}, "--pause-at needs --race"},
         {{"--race", "0:0", "--pause-at", "-1"}, "from 0 to 3600"},
+        {{"--race", "0:0", "--pause-options"}, "--pause-options needs --pause-at"},
         {{"--race", "0:0", "--computer-ships", "32"}, "from 0 to 31"},
         {{"--race", "0:0", "--autoplay=1"}, "takes no value"},
         {{"--restart"}, "--restart needs --race"},

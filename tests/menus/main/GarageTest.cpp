@@ -1,5 +1,7 @@
 // The garage on the shipped menu: browsing, buying with either currency,
-// upgrade steps and which ship the next race gets.
+// upgrade steps, which ship the next race gets and the showcase turned by hand.
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/widgets/Image.h"
 #include "menus/garage/SpaceShipGarage.h"
@@ -185,4 +187,22 @@ TEST_F(Garage, LightsFollowTheBloomSetting) {
                             bloom ? ships[i].bottomLightIntensityWithBloom : ships[i].bottomLightIntensityWithoutBloom);
         }
     }
+}
+
+// A finger dragged sideways over the shown ship turns the showcase about its
+// up axis; the same drag over the empty sky above leaves it as it is.
+TEST_F(Garage, ADragOverTheShipTurnsTheShowcase) {
+    engine->AddSystem<PhysicsWorld>();
+    OpenGarage();
+    Transform& showcase = Find("RotationObject")->GetTransform();
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 ship = camera->WorldToScreenPoint(showcase.Position() + Vec3(0, 0.4f, 0));
+    const float yaw = Rotation::ToEuler(showcase.Rotation()).y;
+    const Vec2 sky(ship.x, ship.y < 360 ? 5.0f : 715.0f);  // the edge away from the ship, top or bottom
+    Drag(sky, sky + Vec2(120, 0), 6);
+    EXPECT_NEAR(Rotation::ToEuler(showcase.Rotation()).y, yaw, 1e-3f) << "no ship under the finger";
+    Drag(Vec2(ship.x, ship.y), Vec2(ship.x + 60, ship.y), 6);
+    const float turned = std::fmod(Rotation::ToEuler(showcase.Rotation()).y - yaw + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, 60 * 0.6f, 1.0f) << "0.6 degrees a pixel";
 }

@@ -178,21 +178,25 @@ TEST_F(Options, LanguageSwitchesLiveAndDefaultsRestore) {
     const std::string play = "MainMenuCanvas/MainMenuPanel/PlayCareer/Text";
     const int baseSize = Get<Text>(volume)->FontSize();
     EXPECT_EQ(TextOf(volume), "Volume");
+    const std::string keys = std::string(kOpt) + "ControlsHelp/Keyboard";
+    EXPECT_NE(TextOf(keys).find("Space"), std::string::npos) << "the desktop says which key fires";
     const struct {
         const char* arrow;
         const char* language;
         const char* volumeWord;
         const char* playWord;
-    } steps[] = {{"Right", "Turkish", "Genel Ses", "Oyna"},
-                 {"Right", "ChineseSimplified", "总音量", "开始游戏"},
-                 {"Right", "English", "Volume", "Play"},
-                 {"Left", "ChineseSimplified", "总音量", "开始游戏"}};
+        const char* spaceKey;
+    } steps[] = {{"Right", "Turkish", "Genel Ses", "Oyna", "Boşluk"},
+                 {"Right", "ChineseSimplified", "总音量", "开始游戏", "空格"},
+                 {"Right", "English", "Volume", "Play", "Space"},
+                 {"Left", "ChineseSimplified", "总音量", "开始游戏", "空格"}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.language);
         TapOpt(std::string("Language/Language") + s.arrow);
         EXPECT_EQ(Saved().gameLanguage.value_or(""), s.language);
         EXPECT_EQ(TextOf(volume), s.volumeWord);
         EXPECT_EQ(TextOf(play), s.playWord);
+        EXPECT_NE(TextOf(keys).find(s.spaceKey), std::string::npos) << TextOf(keys);
         EXPECT_EQ(TextOf("TopBarCanvas/TopBar/BackAndMenuDescription/Description"), gc->LMan->getString("Options"));
         // Screens not shown take it too: the garage and the profile.
         EXPECT_EQ(TextOf("GarageCanvas/ShipFeaturePanel/UpGradeButton/Text"), gc->LMan->getString("Upgrade"));

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/SocialService.h"
@@ -14,6 +15,7 @@
 #include "flight/FlightRegistration.h"
 #include "flight/audio/FlightAudioRegistration.h"
 #include "menus/MenusRegistration.h"
+#include "scenery/SceneryRegistration.h"
 #include "state/GameController.h"
 #include "state/QuitDialogState.h"
 #include "state/StateRegistration.h"
@@ -42,6 +44,8 @@ protected:
         RegisterRenderComponents();  // what the menu scene is made of
         RegisterAudioComponents();
         RegisterFlightComponents();
+        RegisterPhysicsComponents();
+        RegisterSceneryComponents();
         engine = std::make_unique<Engine>();
         UiSystem::Install(*engine);
         AnimatorSystem::Install(*engine);

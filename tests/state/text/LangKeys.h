@@ -41,7 +41,7 @@ inline const std::vector<std::string_view>& NamedLangKeys() {
         "Get",
         // Social follow rewards
         "Like", "Follow", "Subscribe", "LikeSocialFollowDesc", "FollowSocialFollowDesc", "SubscribeSocialFollowDesc",
-        "PleaseWait",
+        "PleaseWait", "SocialFollowTitle",
         // Quit dialog
         "QuitGameNotification", "QuitGame",
         // World pager
