@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,18 @@ bool BoxesOverlap(const btBoxShape& boxA, const btTransform& a, const btBoxShape
     return true;
 }
 
+// A capsule against a box by the distance between their cores (segment and
+// inner box), found by GJK: overlapping when it is within the two margins, or
+// when the cores intersect.
+bool CoresWithinMargins(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                        const btTransform& poseB) {
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, results))
+        return results.status == btGjkEpaSolver2::sResults::Penetrating;
+    return results.distance <= a.getMargin() + b.getMargin();
+}
+
 }  // namespace
 
 bool ShapeOverlap::Handles(const btCollisionShape& shape) {
@@ -97,16 +110,9 @@ bool ShapeOverlap::Handles(const btCollisionShape& shape) {
     return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE;
 }
 
-bool ShapeOverlap::Decides(const btCollisionShape& a, const btCollisionShape& b) {
-    if (!Handles(a) || !Handles(b)) return false;
-    const int ta = a.getShapeType(), tb = b.getShapeType();
-    return !((ta == BOX_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE) ||
-             (ta == CAPSULE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE));
-}
-
 ShapeOverlap::Result ShapeOverlap::Test(const btCollisionShape& a, const btTransform& poseA,
                                         const btCollisionShape& b, const btTransform& poseB) {
-    if (!Decides(a, b)) return Result::Unknown;
+    if (!Handles(a) || !Handles(b)) return Result::Unknown;
     const bool boxA = a.getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = b.getShapeType() == BOX_SHAPE_PROXYTYPE;
     bool overlapping = false;
     if (boxA && boxB) {
@@ -114,9 +120,13 @@ ShapeOverlap::Result ShapeOverlap::Test(const btCollisionShape& a, const btTrans
     } else if (boxA || boxB) {
         const auto& box = static_cast<const btBoxShape&>(boxA ? a : b);
         const btTransform& boxPose = boxA ? poseA : poseB;
-        const auto& sphere = static_cast<const btSphereShape&>(boxA ? b : a);
-        const btTransform& spherePose = boxA ? poseB : poseA;
-        overlapping = PointTouchesBox(box, boxPose, spherePose.getOrigin(), sphere.getRadius());
+        const btCollisionShape& other = boxA ? b : a;
+        const btTransform& otherPose = boxA ? poseB : poseA;
+        if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            overlapping = PointTouchesBox(box, boxPose, otherPose.getOrigin(),
+                                          static_cast<const btSphereShape&>(other).getRadius());
+        else
+            overlapping = CoresWithinMargins(box, boxPose, static_cast<const btConvexShape&>(other), otherPose);
     } else {
         const Swept sa = SweptOf(a, poseA), sb = SweptOf(b, poseB);
         const float reach = sa.radius + sb.radius;

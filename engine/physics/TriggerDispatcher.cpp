@@ -73,10 +73,6 @@ bool TriggerDispatcher::DecideTriggerPair(btBroadphasePair& pair, const btCollis
     std::array<Part, 8> a, b;
     int na = 0, nb = 0;
     if (!PartsOf(o0, a, na) || !PartsOf(o1, b, nb)) return false;
-    for (int i = 0; i < na; ++i)
-        for (int j = 0; j < nb; ++j)
-            if (!ShapeOverlap::Decides(*a[static_cast<std::size_t>(i)].shape, *b[static_cast<std::size_t>(j)].shape))
-                return false;
     if (pair.m_algorithm) {
         // Decided by Bullet until a shape changed: its manifold goes with it.
         pair.m_algorithm->~btCollisionAlgorithm();

@@ -58,8 +58,7 @@ btTransform RandomPose(std::mt19937& rng) {
 }  // namespace
 
 // Random spheres, capsules and boxes in random poses: wherever Bullet's own
-// test is clearly inside or clearly apart, ours says the same; a capsule
-// against a box is left to Bullet.
+// test is clearly inside or clearly apart, ours says the same.
 TEST(ShapeOverlap, AgreesWithBulletsOwnTestAwayFromTheSurface) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -76,10 +75,6 @@ TEST(ShapeOverlap, AgreesWithBulletsOwnTestAwayFromTheSurface) {
         oa.setWorldTransform(RandomPose(rng));
         ob.setWorldTransform(RandomPose(rng));
         const ShapeOverlap::Result ours = ShapeOverlap::Test(*a, oa.getWorldTransform(), *b, ob.getWorldTransform());
-        if ((ka == 1 && kb == 2) || (ka == 2 && kb == 1)) {
-            EXPECT_EQ(ours, ShapeOverlap::Result::Unknown);
-            continue;
-        }
         const float deepest = DeepestContact(dispatcher, world.getDispatchInfo(), oa, ob);
         if (std::fabs(deepest) < 1e-3f) continue;  // at the surface, within Bullet's tolerance
         const bool inside = deepest < 0;
@@ -89,8 +84,7 @@ TEST(ShapeOverlap, AgreesWithBulletsOwnTestAwayFromTheSurface) {
         overlapping += inside;
     }
     for (int ka = 0; ka < 3; ++ka)
-        for (int kb = 0; kb < 3; ++kb)
-            if (!((ka == 1 && kb == 2) || (ka == 2 && kb == 1))) EXPECT_GT(compared[ka][kb], 300) << ka << " " << kb;
+        for (int kb = 0; kb < 3; ++kb) EXPECT_GT(compared[ka][kb], 300) << ka << " " << kb;
     EXPECT_GT(overlapping, 500);
 }
 
