@@ -442,35 +442,12 @@ private:
     std::vector<Collider*>& out_;
 };
 
-// Closest point of triangle abc to p.
-btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
-    btVector3 ab = b - a, ac = c - a, ap = p - a;
-    float d1 = ab.dot(ap), d2 = ac.dot(ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    btVector3 bp = p - b;
-    float d3 = ab.dot(bp), d4 = ac.dot(bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    btVector3 cp = p - c;
-    float d5 = ab.dot(cp), d6 = ac.dot(cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    float denom = va + vb + vc;
-    if (!(std::fabs(denom) > 0)) return a;
-    float v = vb / denom, w = vc / denom;
-    return a + ab * v + ac * w;
-}
-
 class TriangleTouch final : public btTriangleCallback {
 public:
     TriangleTouch(const btVector3& center, float radius) : center_(center), radius2_(radius * radius) {}
     void processTriangle(btVector3* t, int, int) override {
         if (touched) return;
-        if ((ClosestOnTriangle(center_, t[0], t[1], t[2]) - center_).length2() <= radius2_) touched = true;
+        if ((TriangleGrid::ClosestPoint(center_, t[0], t[1], t[2]) - center_).length2() <= radius2_) touched = true;
     }
     bool touched = false;
 

@@ -34,6 +34,12 @@ public:
     // The nearest triangle crossed between from and to closer than
     // `hit.fraction` (set it to 1 for the whole segment). False when none is.
     bool Raycast(const btVector3& from, const btVector3& to, Hit& hit) const;
+    // Whether some triangle comes within `radius` of `center` (a sphere
+    // touching the mesh, from either side).
+    bool SphereTouches(const btVector3& center, float radius) const;
+
+    // The point of triangle abc nearest to p.
+    static btVector3 ClosestPoint(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c);
 
 private:
     struct Triangle {

@@ -2,13 +2,16 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsObjectInfo.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/TriangleGrid.h"
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <array>
 
@@ -68,17 +71,21 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     defaultNearCallback(pair, dispatcher, info);
 }
 
+void TriggerDispatcher::DropAlgorithm(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
+    // Decided by Bullet until a shape changed: its manifold goes with it.
+    pair.m_algorithm->~btCollisionAlgorithm();
+    freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+}
+
 bool TriggerDispatcher::DecideTriggerPair(btBroadphasePair& pair, const btCollisionObject& o0,
                                           const btCollisionObject& o1) {
+    if (DecideAgainstMesh(pair, o0, o1) || DecideAgainstMesh(pair, o1, o0)) return true;
     std::array<Part, 8> a, b;
     int na = 0, nb = 0;
     if (!PartsOf(o0, a, na) || !PartsOf(o1, b, nb)) return false;
-    if (pair.m_algorithm) {
-        // Decided by Bullet until a shape changed: its manifold goes with it.
-        pair.m_algorithm->~btCollisionAlgorithm();
-        freeCollisionAlgorithm(pair.m_algorithm);
-        pair.m_algorithm = nullptr;
-    }
+    DropAlgorithm(pair);
     for (int i = 0; i < na; ++i)
         for (int j = 0; j < nb; ++j) {
             const Part& p = a[static_cast<std::size_t>(i)];
@@ -88,6 +95,29 @@ bool TriggerDispatcher::DecideTriggerPair(btBroadphasePair& pair, const btCollis
             if (ShapeOverlap::Test(*p.shape, p.pose, *q.shape, q.pose) == ShapeOverlap::Result::Overlapping)
                 tracker_.AddOverlap(p.collider, q.collider);
         }
+    return true;
+}
+
+bool TriggerDispatcher::DecideAgainstMesh(btBroadphasePair& pair, const btCollisionObject& mesh,
+                                          const btCollisionObject& other) {
+    if (mesh.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    // Only a MeshCollider builds a triangle mesh shape.
+    auto* meshCollider = static_cast<const MeshCollider*>(PhysicsWorld::ColliderOf(&mesh, -1));
+    const TriangleGrid* grid = meshCollider ? meshCollider->Grid() : nullptr;
+    std::array<Part, 8> parts;
+    int n = 0;
+    if (!grid || !PartsOf(other, parts, n)) return false;
+    for (int i = 0; i < n; ++i)
+        if (parts[static_cast<std::size_t>(i)].shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    DropAlgorithm(pair);
+    auto* meshSide = const_cast<MeshCollider*>(meshCollider);
+    for (int i = 0; i < n; ++i) {
+        const Part& p = parts[static_cast<std::size_t>(i)];
+        if (!PhysicsWorld::CollidersMeet(*p.collider, *meshSide)) continue;
+        const btVector3 local = mesh.getWorldTransform().invXform(p.pose.getOrigin());
+        if (grid->SphereTouches(local, static_cast<const btSphereShape*>(p.shape)->getRadius()))
+            tracker_.AddOverlap(p.collider, meshSide);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // own contact tests away from the surface, and exits on the step the shapes
 // part.
 #include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/TriangleGrid.h"
 #include "tests/engine/physics/PhysicsRig.h"
 
 #include <btBulletCollisionCommon.h>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace nova::test {
 namespace {
@@ -86,6 +88,52 @@ TEST(ShapeOverlap, AgreesWithBulletsOwnTestAwayFromTheSurface) {
     for (int ka = 0; ka < 3; ++ka)
         for (int kb = 0; kb < 3; ++kb) EXPECT_GT(compared[ka][kb], 300) << ka << " " << kb;
     EXPECT_GT(overlapping, 500);
+}
+
+// Spheres against a bumpy triangle mesh: the mesh's triangle grid finds a
+// touch exactly where Bullet's own sphere-mesh contacts do, away from the
+// surface.
+TEST(ShapeOverlap, SpheresAgainstAMeshAgreeWithBullet) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> bump(-0.6f, 0.6f);
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    constexpr int kSide = 24;  // vertices per side, 1 m apart
+    for (int z = 0; z < kSide; ++z)
+        for (int x = 0; x < kSide; ++x) vertices.insert(vertices.end(), {float(x), bump(rng), float(z)});
+    for (int z = 0; z + 1 < kSide; ++z)
+        for (int x = 0; x + 1 < kSide; ++x) {
+            const int i = z * kSide + x;
+            triangles.insert(triangles.end(), {i, i + kSide, i + 1, i + 1, i + kSide, i + kSide + 1});
+        }
+    const TriangleGrid grid(vertices, triangles, 4.0f);
+    btTriangleIndexVertexArray mesh(static_cast<int>(triangles.size() / 3), triangles.data(), 3 * sizeof(int),
+                                    static_cast<int>(vertices.size() / 3), vertices.data(), 3 * sizeof(float));
+    btBvhTriangleMeshShape meshShape(&mesh, true);
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+    btCollisionObject meshObject;
+    meshObject.setCollisionShape(&meshShape);
+    std::uniform_real_distribution<float> across(1.0f, kSide - 2.0f), height(-1.5f, 1.5f), radius(0.05f, 1.2f);
+    int compared = 0, touching = 0;
+    for (int i = 0; i < 3000; ++i) {
+        btSphereShape sphere(radius(rng));
+        btCollisionObject ball;
+        ball.setCollisionShape(&sphere);
+        const btVector3 at(across(rng), height(rng), across(rng));
+        ball.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        const float deepest = DeepestContact(dispatcher, world.getDispatchInfo(), ball, meshObject);
+        if (std::fabs(deepest) < 1e-3f) continue;
+        const bool inside = deepest < 0;
+        EXPECT_EQ(grid.SphereTouches(at, sphere.getRadius()), inside) << "Bullet's deepest point " << deepest;
+        ++compared;
+        touching += inside;
+    }
+    EXPECT_GT(compared, 2500);
+    EXPECT_GT(touching, 500);
+    EXPECT_LT(touching, compared - 500);
 }
 
 // A ship-like body carrying a trigger box drives through a thin box volume:
