@@ -141,6 +141,7 @@ PhysicsWorld::PhysicsWorld() {
     bodies_.reserve(64);
     colliders_.reserve(256);
     sweeps_.reserve(64);
+    movedColliders_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -391,8 +392,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.angularVelocity_ = FromBt(body.body_->getAngularVelocity());
     if (body.body_->getBroadphaseHandle()) world_->removeRigidBody(body.body_.get());
 
+    // The kept list's room is reused (a pooled shot's body leaves the world
+    // every time the shot is put away).
     std::vector<Collider*> moved;
-    moved.reserve(body.solids_.size() + body.followers_.size());
+    moved.swap(movedColliders_);
+    moved.clear();
     moved.insert(moved.end(), body.solids_.begin(), body.solids_.end());
     moved.insert(moved.end(), body.followers_.begin(), body.followers_.end());
     body.solids_.clear();
@@ -412,6 +416,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     // The others are on their way out and wait for their own OnDisable.
     for (Collider* c : moved)
         if (IsLive(*c)) Attach(*c);
+    moved.clear();
+    movedColliders_.swap(moved);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {

@@ -154,6 +154,7 @@ private:
         bool held;       // stopped by last step's sweep: stays put for this step
     };
     std::vector<SweepStart> sweeps_;
+    std::vector<Collider*> movedColliders_;  // RemoveBody's list, kept for its room
     std::uint32_t nextColliderId_ = 1;
     long long steps_ = 0;
     bool bodiesUnsorted_ = false;

@@ -77,7 +77,7 @@ TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
 // allocates nothing (Bullet's objects come back from its pool); it still meets
 // what it reaches when back on, and a size changed while it was off is the
 // size it comes back with.
-TEST(PhysicsAllocation, ATriggerSwitchedOffAndOnAllocatesNothing) {
+TEST(PhysicsAllocation, ATriggerOrABodySwitchedOffAndOnAllocatesNothing) {
     Rig rig;
     rig.StaticBox("Target", Vec3(0, 0, 0), Vec3(2, 2, 2), kObstaclesLayer);
     Rigidbody* body = rig.SphereBody("Carrier", Vec3(-10, 0, 0), 0.3f, kCheckColliderLayer);
@@ -108,6 +108,22 @@ TEST(PhysicsAllocation, ATriggerSwitchedOffAndOnAllocatesNothing) {
     EXPECT_EQ(nova::test::HeapAllocations() - news, 0);
     EXPECT_EQ(BulletAllocator::HeapBlocks() - bullet, 0u);
     EXPECT_GT(counter->events - eventsBefore, 40);  // it kept meeting the target
+
+    // A pooled shot puts its whole body away and takes it out again.
+    auto toggleBody = [&](int cycles) {
+        for (int i = 0; i < cycles; ++i) {
+            body->SetEnabled(false);
+            rig.Step(3);
+            body->SetEnabled(true);
+            rig.Step(3);
+        }
+    };
+    toggleBody(10);  // warm up
+    const long long bodyNews = nova::test::HeapAllocations();
+    const std::size_t bodyBullet = BulletAllocator::HeapBlocks();
+    toggleBody(20);
+    EXPECT_EQ(nova::test::HeapAllocations() - bodyNews, 0) << "a body leaving and joining the world";
+    EXPECT_EQ(BulletAllocator::HeapBlocks() - bodyBullet, 0u);
 
     sphere->SetEnabled(false);
     sphere->radius = 4.0f;
