@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ComponentSlots.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerDispatcher.h"
@@ -129,8 +130,7 @@ PhysicsWorld::PhysicsWorld() {
     // ship is re-sorted into the tree every few steps, not every step.
     static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 1.0f;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     world_->setGravity(btVector3(0, 0, 0));  // gravity is integrated per body, see IntegrateVelocities
     world_->setForceUpdateAllAabbs(false);   // placed colliders are kept inactive, see BuildOwnObject
     filter_ = std::make_unique<PairFilter>();
