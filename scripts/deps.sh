@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-zenhei
   xvfb xauth mono-runtime mono-mcs
+  xdotool imagemagick  # tools/windowcheck: input events and window screenshots
 )
 if [[ "${1:-}" == "fuzz" ]]; then PACKAGES+=(clang); fi
 

@@ -155,6 +155,9 @@ struct Parser {
             if (!ParseInteger(value, n) || n < 1 || n > 20)
                 return Fail(fmt::format("--classic-laps: '{}' is not a whole number from 1 to 20", value));
             o.classicLaps = int(n);
+        } else if (option == "--virtual-gamepad") {
+            if (value.empty()) return Fail("--virtual-gamepad: the command pipe's name is empty");
+            o.virtualGamepad = value;
         } else if (option == "--quit-after-laps") {
             long long n = 0;
             if (!ParseInteger(value, n) || n < 1 || n > 1000)
@@ -178,6 +181,8 @@ struct Parser {
             o.display = DisplayMode::Offscreen;
         } else if (option == "--autoplay") {
             o.autoplay = true;
+        } else if (option == "--autoplay-fly-only") {
+            o.autoplayFlyOnly = true;
         } else if (option == "--restart") {
             o.restart = 1;
         } else if (option == "--quit-after-race") {
@@ -206,7 +211,7 @@ struct Parser {
                                               "--size", "--race", "--report", "--quit-after-laps",
                                               "--computer-ships", "--ship", "--classic-laps", "--audio-out",
                                               "--career-levels", "--graphics-quality", "--frame-stats", "--pause-at",
-                                              "--menu-page"};
+                                              "--menu-page", "--virtual-gamepad"};
         for (const char* v : kValued)
             if (option == v) return true;
         return false;
@@ -242,7 +247,7 @@ struct Parser {
                               option == "--autoplay" || option == "--quit-after-race" ||
                               option == "--pass-profile" || option == "--count-fragments" ||
                               option == "--upgraded" || option == "--garage-buy" ||
-                              option == "--dev-panels";
+                              option == "--dev-panels" || option == "--autoplay-fly-only";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
                 Flag(option);
@@ -276,6 +281,10 @@ struct Parser {
             Fail("--count-fragments needs --pass-profile");
         else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
             Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
+        else if (o.autoplayFlyOnly && (!o.autoplay || !o.race))
+            Fail("--autoplay-fly-only needs --race and --autoplay (the bot steers, the player fires)");
+        else if (!o.virtualGamepad.empty() && o.display != DisplayMode::Window)
+            Fail("--virtual-gamepad needs a window (its buttons arrive as the window's controller events)");
         else if (o.race && o.restart && !o.autoplay)
             Fail("--restart needs --autoplay (it tells the bot which end-screen button to tap)");
         else if (o.race && sceneGiven)
@@ -323,6 +332,7 @@ std::string CommandLine::HelpText() {
            "  --autoplay                with --race: a bot drives the player's ship; without: a bot plays the\n"
            "                            career from the start-up through the menu (enter a name, pick the next\n"
            "                            open level, start, race, tap through the end screens, back to the menu)\n"
+           "  --autoplay-fly-only       with --race --autoplay: the bot only steers; it never fires the items\n"
            "  --career-levels N         with --autoplay and no --race: play N levels, then quit (default 3)\n"
            "  --garage-buy              with --autoplay and no --race: between levels the bot buys the first\n"
            "                            ship it can pay and upgrades the selected ship in the garage\n"
@@ -342,6 +352,9 @@ std::string CommandLine::HelpText() {
            "  --pass-profile            with --frame-stats: the time and CPU of each render pass (waits for each)\n"
            "  --count-fragments         with --pass-profile: also the pixels each pass writes (overdraw)\n"
            "  --dev-panels              show the developer tuning panels in race scenes\n"
+           "  --virtual-gamepad PIPE    (testing) attach a virtual game controller whose buttons follow the\n"
+           "                            lines read from PIPE: \"press A\", \"release A\" (A, B, X, Y,\n"
+           "                            leftshoulder, rightshoulder)\n"
            "  --help                    show this help and exit\n"
            "\n"
            "Values may also be given as --option=value. A bad command line exits with status 2.\n"

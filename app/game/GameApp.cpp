@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include "app/game/MenuBot.h"
+#include "app/game/VirtualGamepad.h"
 #include "menus/main/CanvasHandler.h"
 #include "menus/social/SocialFollowScript.h"
 #include "app/game/ModuleRegistration.h"
@@ -82,6 +83,10 @@ int GameApp::Run() {
     if (!OpenDisplay()) return 1;
     CreateEngine();
     AddSystems();
+    if (!AttachTestController()) {
+        Shutdown();
+        return 1;
+    }
     RegisterComponents();
     RegisterScenes();
     LoadLayers();
@@ -193,6 +198,16 @@ void GameApp::AddSystems() {
                                                                                       : AudioSystem::Output::Game);
 }
 
+// --virtual-gamepad: its pipe is read at the start of every frame, before
+// the frame's controller events are taken from SDL.
+bool GameApp::AttachTestController() {
+    if (options_.virtualGamepad.empty()) return true;
+    gamepad_ = std::make_unique<VirtualGamepad>();
+    if (!gamepad_->Open(options_.virtualGamepad)) return false;
+    engine_->AddFrameHook([this] { gamepad_->Poll(); });
+    return true;
+}
+
 void GameApp::RegisterComponents() {
     std::vector<std::string> modules = RegisterAllComponents();
     std::string list;
@@ -238,6 +253,7 @@ bool GameApp::ActivateStartScene() {
         settings.world = options_.race->world;
         settings.level = options_.race->level;
         settings.autoplay = options_.autoplay;
+        settings.autoplayUsesItems = !options_.autoplayFlyOnly;
         settings.quitAfterLaps = options_.quitAfterLaps;
         settings.reportPath = options_.reportPath;
         settings.computerShips = options_.computerShips;
@@ -361,6 +377,7 @@ void GameApp::TakeDueScreenshot() {
 // Scene objects first (their OnDestroy may still use systems), then the engine, GL and the window.
 void GameApp::Shutdown() {
     if (recording_.IsEnabled() && engine_) recording_.Write();
+    gamepad_.reset();
     if (engine_) {
         engine_->Clear();
         engine_.reset();

@@ -14,6 +14,7 @@ namespace nova {
 
 class Engine;
 class MenuBot;
+class VirtualGamepad;
 class RaceSession;
 class GlContext;
 class InputSystem;
@@ -33,6 +34,7 @@ private:
     bool OpenDisplay();
     void CreateEngine();
     void AddSystems();
+    bool AttachTestController();
     void RegisterComponents();
     void RegisterScenes();
     void LoadLayers();
@@ -66,6 +68,7 @@ private:
     long long frames_ = 0;
     std::unique_ptr<RaceSession> race_;
     std::unique_ptr<MenuBot> menuBot_;
+    std::unique_ptr<VirtualGamepad> gamepad_;  // --virtual-gamepad
     int menuPageWait_ = 0;  // --autoplay without --race
 };
 

@@ -27,6 +27,8 @@ struct GameOptions {
     };
     std::optional<Race> race;
     bool autoplay = false;                     // a bot drives the player's ship (without --race: plays the career)
+    bool autoplayFlyOnly = false;              // ...and only steers: every shot comes from the player's input
+    std::string virtualGamepad;                // testing: a virtual controller fed from this pipe
     std::string menuPage;                      // --menu-page: "Options", "Garage", "PlayerInfo" or "Social"
     bool garageBuy = false;                    // the career bot buys and upgrades ships between levels
     std::optional<int> careerLevels;           // autoplay through the menu: levels to play before quitting

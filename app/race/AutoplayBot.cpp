@@ -15,6 +15,7 @@
 #include "weapons/items/Inventory.h"
 #include "weapons/missiles/DestroyGuidedMissile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,6 +66,7 @@ void AutoplayBot::Refresh(Engine& engine) {
         const Bounds b = c->GetBounds();
         obstacles_.push_back({(b.min + b.max) * 0.5f, (b.max - b.min) * 0.5f});
     }
+    FindMeteors();
     // The pads stay where the track put them: placed along the centre line once.
     TrackInfo* track = track_.Get();
     if (padsPlaced_ || !track || !track->curve) return;
@@ -108,6 +110,7 @@ void AutoplayBot::Tick() {
         input_.SetVirtualAxis("Horizontal", 0);
         return;
     }
+    TrackMeteors();
     Steer(*ship, *track->curve);
     intent_.yaw = intent_.roll = steering_;
     ChooseFire(*ship);
@@ -121,7 +124,7 @@ void AutoplayBot::Apply() {
         FireButtonEvents* button = buttons_[slot].Get();
         if (!button) continue;
         if (intent_.Fires(slot) && !button->isClicked)
-            button->Press();
+            button->Press(FireSource::Bot);
         else if (!intent_.Fires(slot) && button->isClicked)
             button->Release();
     }
@@ -152,8 +155,12 @@ void AutoplayBot::ChooseFire(GameObject& ship) {
     auto homedOn = [&ship] {
         Engine* engine = Engine::TryGet();
         if (!engine) return false;
-        for (DestroyGuidedMissile* m : engine->FindObjectsOfType<DestroyGuidedMissile>())
-            if (m->Homing() && m->Target() == &ship) return true;
+        for (GameObject* root : engine->Roots())
+            if (root->VisitComponentsInChildren([&ship](Component& c) {
+                    const auto* m = dynamic_cast<const DestroyGuidedMissile*>(&c);
+                    return m && m->Homing() && m->Target() == &ship;
+                }))
+                return true;
         return false;
     };
     const double now = Time::GameTime();
@@ -218,21 +225,133 @@ float AutoplayBot::ClearLine(GameObject& ship, const TrackFrame& here, float wan
         const float along = std::abs(o.half.x * here.tangent.x) + std::abs(o.half.z * here.tangent.z);
         consider(o.centre, across, along);
     }
-    if (blocked_.empty()) return lastLine_ = wanted;
-    const float limit = std::max(0.0f, here.halfWidth - 4.0f);
+    BlockMeteors(position, here, ownSpeed);
+    if (blocked_.empty() && meteorBlocks_.empty()) return lastLine_ = wanted;
+    const float shipLateral = glm::dot(position - here.position, here.right);
+    // Round a meteor the ship may go nearer the edge.
+    const float limit = std::max(0.0f, here.halfWidth - (meteorAhead_ > 0 ? 2.5f : 4.0f));
     float best = wanted, bestCost = 1e30f;
     for (float c = -limit; c <= limit; c += 0.5f) {
-        bool clear = true;
-        for (const auto& [lateral, halfWidth] : blocked_) clear = clear && std::abs(c - lateral) >= halfWidth + avoidWidth * 0.5f;
-        if (!clear) continue;
+        // A line in the way of something costs more than any clear one, the
+        // deeper the more: with no clear line the ship grazes rather than hits.
+        float overlap = 0;
+        for (const auto& [lateral, halfWidth] : blocked_)
+            overlap += std::max(0.0f, halfWidth + avoidWidth * 0.5f - std::abs(c - lateral));
         // Near the wanted line, and near the line already taken (no swinging).
-        const float cost = std::abs(c - wanted) + 0.5f * std::abs(c - lastLine_);
+        const float cost = std::abs(c - wanted) + 0.5f * std::abs(c - lastLine_) + (overlap > 0 ? 1e4f + 1e3f * overlap : 0.0f) +
+                           MeteorCost(c, shipLateral, ownSpeed);
         if (cost < bestCost) {
             bestCost = cost;
             best = c;
         }
     }
     return lastLine_ = best;
+}
+
+void AutoplayBot::FindMeteors() {
+    meteors_.erase(std::remove_if(meteors_.begin(), meteors_.end(), [](const Meteor& m) { return !m.collider; }),
+                   meteors_.end());
+    GameObject::FindGameObjectsWithTag("Meteor", found_);
+    for (GameObject* o : found_) {
+        Collider* c = o->GetComponent<Collider>();
+        if (!c || !c->isTrigger || !c->GetTransform().Root().GetGameObject().CompareTag("Meteor")) continue;
+        bool known = false;
+        for (const Meteor& m : meteors_) known = known || m.collider.Get() == c;
+        if (known) continue;
+        const Bounds b = c->GetBounds();
+        Meteor m;
+        m.collider = c;
+        m.at = (b.min + b.max) * 0.5f;
+        m.radius = 0.5f * (b.max.x - b.min.x);
+        meteors_.push_back(m);
+    }
+}
+
+// Where each meteor is and how fast it goes (they swing, circle and sway).
+void AutoplayBot::TrackMeteors() {
+    const double now = Time::GameTime();
+    const float dt = meteorsSampledAt_ < 0 ? 0.0f : static_cast<float>(now - meteorsSampledAt_);
+    for (Meteor& m : meteors_) {
+        Collider* c = m.collider.Get();
+        if (!c || !c->GetGameObject().ActiveInHierarchy()) continue;
+        const Bounds b = c->GetBounds();
+        const Vec3 at = (b.min + b.max) * 0.5f;
+        if (dt > 1e-4f) {
+            const Vec3 velocity = (at - m.at) / dt;
+            // Bounded: the first sample of a meteor starts from rest.
+            m.acceleration = Vector::ClampMagnitude((velocity - m.velocity) / dt, 10.0f);
+            m.velocity = velocity;
+        }
+        m.at = at;
+        m.radius = 0.5f * (b.max.x - b.min.x);
+    }
+    meteorsSampledAt_ = now;
+}
+
+constexpr float kHullHalfWidth = 1.2f;
+constexpr float kHullHalfHeight = 0.6f;
+
+// A meteor at the ship's height on the road ahead blocks the lines between
+// where it is now and where it will be when the ship gets level with it.
+void AutoplayBot::BlockMeteors(const Vec3& position, const TrackFrame& here, float ownSpeed) const {
+    meteorAhead_ = -1;
+    meteorBlocks_.clear();
+    const TrackInfo* track = track_.Get();
+    if (!track || !track->curve) return;
+    const TrackCurve& curve = *track->curve;
+    const float shipHeight = glm::dot(position - here.position, here.up);
+    const float speed = std::max(ownSpeed, 5.0f);
+    for (const Meteor& m : meteors_) {
+        const Collider* c = m.collider.Get();
+        if (!c || !c->GetGameObject().ActiveInHierarchy()) continue;
+        if (Vector::SqrMagnitude(m.at - position) > (meteorAhead + 10.0f) * (meteorAhead + 10.0f)) continue;
+        // How far along the road it is (the road bends: not along the nose).
+        const float d = Nearest(curve, m.at, distance_ - 5.0f, distance_ + meteorAhead + 5.0f, 1.0f).first;
+        float along = d - distance_;
+        if (along < -0.5f * curve.Length()) along += curve.Length();
+        if (along < -m.radius || along > meteorAhead + m.radius) continue;
+        const float t = std::min(2.0f, std::max(0.0f, along) / speed);
+        const Vec3 then = m.at + m.velocity * t + m.acceleration * (0.5f * t * t);
+        const TrackFrame there = curve.Frame(d);
+        const float reach = m.radius + meteorClearance + kHullHalfHeight;
+        auto height = [&](const Vec3& p) { return glm::dot(p - there.position, there.up); };
+        if (std::min(height(m.at), height(then)) - reach > shipHeight || std::max(height(m.at), height(then)) + reach < shipHeight)
+            continue;  // it passes over (or under) the ship
+        const float now = glm::dot(m.at - there.position, there.right);
+        const float later = glm::dot(then - there.position, there.right);
+        meteorBlocks_.push_back({0.5f * (now + later), 0.5f * std::abs(later - now) + m.radius + meteorClearance + kHullHalfWidth, along});
+        if (along > 0 && (meteorAhead_ < 0 || along < meteorAhead_)) meteorAhead_ = along;
+    }
+}
+
+// A line through a meteor costs more than any other (a ship in the way is
+// better than a meteor), and so does one on the other side of a meteor that
+// is too near to be crossed in time.
+float AutoplayBot::MeteorCost(float c, float shipLateral, float ownSpeed) const {
+    float cost = 0;
+    for (const MeteorBlock& m : meteorBlocks_) {
+        const float overlap = m.half - std::abs(c - m.lateral);
+        if (overlap > 0) cost += 1e5f + 1e4f * overlap;
+        // Near: the side the ship is on (its centre's side when it is already in the lane).
+        const bool near = m.along < std::max(ownSpeed, 5.0f) * 1.5f;
+        if (near && (shipLateral < m.lateral) != (c < m.lateral)) cost += 5e4f;
+    }
+    return cost;
+}
+
+// Rounding a meteor the ship must not slide across its new line: the angle
+// (degrees) its travel makes with the road, to be steered against.
+float AutoplayBot::MeteorDrift(GameObject& ship, const TrackFrame& here) const {
+    const Rigidbody* body = ship.GetComponent<Rigidbody>();
+    if (!body) return 0;
+    const Vec3 v = body->Velocity();
+    const float drift = std::atan2(glm::dot(v, here.right), std::max(5.0f, glm::dot(v, here.tangent))) * Mathf::Rad2Deg;
+    return std::isfinite(drift) ? meteorDriftDamping * drift : 0.0f;
+}
+
+// The look-ahead while rounding a meteor: short enough to be across in time.
+float AutoplayBot::MeteorLookAhead(float speed) const {
+    return Mathf::Clamp(0.6f * meteorAhead_, 6.0f, lookAheadMetres + speed * lookAheadSeconds);
 }
 
 void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
@@ -254,14 +373,18 @@ void AutoplayBot::Steer(GameObject& ship, const TrackCurve& curve) {
     float pad = 0;
     if (BoostLine(curve, pad)) wanted = Mathf::Clamp(pad, -0.7f * ahead.halfWidth, 0.7f * ahead.halfWidth);
     const float line = ClearLine(ship, here, wanted);
-    const Vec3 target = ahead.At(line, 0.8f);
+    // A meteor in the way: be on the new line by the time it is reached.
+    const Vec3 target = meteorAhead_ > 0 ? curve.Frame(curve.Wrap(distance_ + MeteorLookAhead(speed))).At(line, 0.8f)
+                                         : ahead.At(line, 0.8f);
     const Vec3 up = here.up;
     const Vec3 forward = Vector::ProjectOnPlane(t.Forward(), up);
     const Vec3 toTarget = Vector::ProjectOnPlane(target - position, up);
     float angle = Vector::SignedAngle(forward, toTarget, up);
     // Drifting towards an edge: lean back to the middle.
     const float lateral = glm::dot(position - here.position, here.right);
-    if (here.halfWidth > 0) angle -= Mathf::Clamp((lateral - line) / here.halfWidth, -1.0f, 1.0f) * centring;
+    if (here.halfWidth > 0)
+        angle -= Mathf::Clamp((lateral - line) / here.halfWidth, -1.0f, 1.0f) * centring * (meteorAhead_ > 0 ? 2.0f : 1.0f);
+    if (meteorAhead_ > 0) angle -= MeteorDrift(ship, here);
     // Damped by the turn already under way, so the nose settles instead of swinging.
     float yawRate = 0;
     if (Rigidbody* body = ship.GetComponent<Rigidbody>()) yawRate = glm::dot(body->AngularVelocity(), up) * Mathf::Rad2Deg;

@@ -2,9 +2,10 @@
 // Drives the player's ship the way a person would, through the player's
 // controls only: every frame, before the physics steps, it works out the ship
 // input it wants (steering along the road towards a point ahead, a little
-// inside the bends, over the boost pads it can reach, round ships and
-// obstacles; fire per item slot) and hands it over as a finger would, on the
-// virtual axis "Horizontal" and the slots' fire buttons. It fires a gun or a
+// inside the bends, over the boost pads it can reach, round ships, obstacles
+// and the meteors where they will be when it gets there; fire per item slot)
+// and hands it over as a finger would, on the virtual axis "Horizontal" and
+// the slots' fire buttons. It fires a gun or a
 // beam while a computer ship is ahead in reach, launches a missile at a ship
 // within reach, drops a bomb on a ship close behind, and raises the shield
 // when a missile homes on it (or, so every item gets used, when an item has
@@ -18,6 +19,7 @@
 
 namespace nova {
 
+class Collider;
 class Engine;
 class FireButtonEvents;
 class GameObject;
@@ -41,6 +43,9 @@ public:
     bool useItems = true;
     float heldItemReach = 4.0f;     // seconds an item is kept for a target before it is used anyway
     float boostAhead = 60.0f;       // metres ahead in which a boost pad draws the line to it
+    float meteorAhead = 70.0f;      // metres ahead in which meteors are kept clear of
+    float meteorClearance = 1.8f;   // metres kept between the hull and a meteor, up and across
+    float meteorDriftDamping = 1.0f;  // against sliding across the road while rounding a meteor
 
     explicit AutoplayBot(InputSystem& input) : input_(input) {}
     // Runs Tick at the start of every frame of `engine`.
@@ -54,6 +59,15 @@ public:
 private:
     void Steer(GameObject& ship, const TrackCurve& curve);
     float ClearLine(GameObject& ship, const TrackFrame& here, float wanted) const;
+    // Meteors (triggers under a root tagged "Meteor"): found now and then,
+    // their motion sampled every frame, and the stretch of road across that
+    // each one will sweep before the ship reaches it added to the blocked lines.
+    void FindMeteors();
+    void TrackMeteors();
+    void BlockMeteors(const Vec3& position, const TrackFrame& here, float ownSpeed) const;
+    float MeteorLookAhead(float speed) const;
+    float MeteorDrift(GameObject& ship, const TrackFrame& here) const;
+    float MeteorCost(float line, float shipLateral, float ownSpeed) const;
     // The lateral offset of the nearest boost pad ahead, if one is in reach.
     bool BoostLine(const TrackCurve& curve, float& lateral) const;
     void FollowAlong(const Vec3& position, const TrackCurve& curve);
@@ -77,6 +91,22 @@ private:
         float lateral = 0;   // of its centre
     };
     std::vector<BoostPad> boosts_;
+    struct Meteor {
+        Ref<Collider> collider;
+        Vec3 at{0.0f};
+        Vec3 velocity{0.0f};
+        Vec3 acceleration{0.0f};  // they swing and circle: where they will be is read to second order
+        float radius = 1;
+    };
+    std::vector<Meteor> meteors_;
+    double meteorsSampledAt_ = -1;
+    struct MeteorBlock {
+        float lateral = 0;  // the middle of the lane it sweeps
+        float half = 0;     // the half width kept clear of that middle
+        float along = 0;    // metres ahead
+    };
+    mutable std::vector<MeteorBlock> meteorBlocks_;
+    mutable float meteorAhead_ = -1;  // metres to the nearest meteor in the way, -1 when none
     bool padsPlaced_ = false;
     std::vector<GameObject*> found_;  // scratch of Refresh
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width

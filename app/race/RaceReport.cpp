@@ -57,6 +57,10 @@ std::string RaceReport::ToJson() const {
                               {"kills", w.kills},
                               {"hitsTaken", w.hitsTaken}});
     j["weapons"] = std::move(weaponList);
+    nlohmann::json inputList = nlohmann::json::array();
+    for (const RaceReportFireInput& f : fireInputs)
+        inputList.push_back({{"name", f.name}, {"presses", f.presses}, {"shots", f.shots}});
+    j["fireInputs"] = std::move(inputList);
     j["playerDamageTaken"] = playerDamageTaken;
     j["shotsInFlight"] = shotsInFlight;
     nlohmann::json r;
@@ -131,6 +135,8 @@ std::string RaceReport::ResultsTable() const {
     out += "Weapons (taken, shots, hits, kills, hits taken):";
     for (const RaceReportWeapon& w : weapons)
         out += fmt::format(" {} {}/{}/{}/{}/{}", w.name, w.picked, w.shots, w.hits, w.kills, w.hitsTaken);
+    out += "\nFire inputs (presses, shots):";
+    for (const RaceReportFireInput& f : fireInputs) out += fmt::format(" {} {}/{}", f.name, f.presses, f.shots);
     out += fmt::format("\nPlayer deaths {}, damage taken:", playerDeaths);
     for (const auto& [cause, amount] : playerDamageTaken) out += fmt::format(" {} {:.0f}", cause, amount);
     out += "\n";

@@ -66,6 +66,14 @@ struct RaceReportWeapon {
     int hitsTaken = 0;
 };
 
+// One input that pressed the item slots' fire buttons ("pointer",
+// "keyboard", "gamepad", "bot"): its presses and the player's shots it fired.
+struct RaceReportFireInput {
+    std::string name;
+    int presses = 0;
+    int shots = 0;
+};
+
 struct RaceReport {
     int world = 0;
     int level = 0;
@@ -95,6 +103,7 @@ struct RaceReport {
     bool nonFiniteSeen = false;   // a ship's position was NaN or infinite
     std::vector<RaceReportShip> ships;  // rank order
     std::vector<RaceReportWeapon> weapons;  // catalogue order
+    std::vector<RaceReportFireInput> fireInputs;
     int shotsInFlight = 0;                  // pooled shots still out when the report was made
     RaceReportResults results;          // of the last race that reached its results
     std::vector<std::string> endScreenTaps;  // buttons the autoplay tapped on the end screens, in order

@@ -23,6 +23,7 @@
 #include "state/GameController.h"
 #include "state/GraphicsQualityLevels.h"
 #include "state/audio/SoundController.h"
+#include "flight/controls/FireInputs.h"
 #include "weapons/WeaponStats.h"
 #include "weapons/items/Inventory.h"
 #include "weapons/shots/ShotPool.h"
@@ -85,6 +86,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         for (int i = 0; i < *settings_.computerShips; ++i)
             field.push_back(level.levelEnemies[static_cast<std::size_t>(i) % level.levelEnemies.size()]);
         level.levelEnemies = std::move(field);
+        level.levelPlayerNumber = *settings_.computerShips + 1;  // the HUD's rank total counts the grown field
     }
     if (settings_.classicLaps && level.raceType != "Classic") {
         level.raceType = "Classic";
@@ -237,6 +239,11 @@ void RaceSession::FillWeapons() {
         r.hitsTaken = stats.playerHitsTaken[i];
         report_.weapons.push_back(std::move(r));
     }
+    const FireInputs& inputs = FireInputs::Current();
+    report_.fireInputs.clear();
+    for (int s = 0; s < kFireSourceCount; ++s)
+        report_.fireInputs.push_back({std::string(FireSourceName(static_cast<FireSource>(s))),
+                                      inputs.presses[static_cast<std::size_t>(s)], inputs.shots[static_cast<std::size_t>(s)]});
     if (const ShotPool* pool = ShotPool::Existing()) report_.shotsInFlight = pool->InUse();
     if (const PlayerHealth* health = player ? PlayerHealth::Of(*player) : nullptr) {
         report_.playerDamageTaken.clear();
@@ -361,6 +368,7 @@ void RaceSession::Watch() {
     if (RaceState::Current().CountdownDone() && raceStart_ < 0) {
         raceStart_ = now;
         WeaponStats::Current().Reset();  // the weapon figures are this race's
+        FireInputs::Current().Reset();
     }
     director->ForEachShip([this](GameObject& s) {
         if (!Finite(s.GetTransform().Position())) report_.nonFiniteSeen = true;

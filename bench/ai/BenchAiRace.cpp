@@ -2,7 +2,9 @@
 // autoplay bot (using its items with "fire") and 0, 7 and 15 computer ships, run for a fixed stretch of race
 // time after the start. Prints simulated seconds per CPU second, the CPU cost
 // per physics step, the growth per extra ship, peak memory and the heap
-// allocations made inside the stepped frames.
+// allocations made inside the stepped frames, over the whole stretch and over
+// its second half (when the pools of shots and effects have grown to what the
+// race needs).
 //
 // The engine's step profile is on for the same stretch. From it come the
 // physics+flight figure -- simulated seconds per second spent in the physics
@@ -11,6 +13,10 @@
 // row, the classes that took the most time in the fixed steps. The computer
 // ships' AI, the bot, paths and race logic are not part of physics+flight.
 //
+// With NOVA_TRACE_ALLOCATIONS=N the call stacks of the first N allocations made
+// inside the stepped frames of the second half go to standard error (symbols
+// via addr2line).
+//
 // The last column is a fingerprint of where every ship ended up (positions,
 // laps, finishing times): equal fingerprints before and after a change that is
 // meant to be exact show that the race ran the same, step for step.
@@ -18,6 +24,7 @@
 #include "tests/support/CountingAllocator.h"
 
 #include "engine/core/StepProfile.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "flight/model/SpaceShipController.h"
 
@@ -82,8 +89,10 @@ int main(int argc, char** argv) {
     }
     if (tracks.empty()) tracks = {"NebulaRing", "CrystalCanyon", "OrbitalSpire"};
     const bool breakdown = std::getenv("NOVA_BENCH_QUIET") == nullptr;
-    std::printf("%-14s %6s %9s %9s %12s %11s %10s %12s %12s %9s %9s  %s\n", "track", "ships", "race s", "CPU s",
-                "sim s/CPU s", "us/step", "peak MiB", "allocs/step", "phys+flt x", "phys us", "flight us",
+    const char* trace = std::getenv("NOVA_TRACE_ALLOCATIONS");
+    const int traceCount = trace ? std::atoi(trace) : 0;
+    std::printf("%-14s %6s %9s %9s %12s %11s %10s %12s %12s %12s %9s %9s  %s\n", "track", "ships", "race s", "CPU s",
+                "sim s/CPU s", "us/step", "peak MiB", "allocs/step", "2nd half", "phys+flt x", "phys us", "flight us",
                 "fingerprint");
     for (const std::string& track : tracks) {
         double base = 0;
@@ -92,7 +101,17 @@ int main(int argc, char** argv) {
             harness.allocationCounter = &HeapAllocations;
             // On from the first frame after the start, as the CPU clock is.
             bool profiling = false;
-            harness.afterFrame = [&profiling](Engine& e) {
+            double raceStart = -1;
+            TraceAllocations(false, traceCount);
+            harness.afterFrame = [&profiling, &raceStart, traceCount, seconds](Engine& e) {
+                TraceAllocations(false, -1);
+                if (raceStart < 0) {
+                    raceStart = Time::GameTime();
+                    if (traceCount > 0)
+                        e.AddFrameHook([&raceStart, seconds] {
+                            if (Time::GameTime() - raceStart >= seconds / 2) TraceAllocations(true, -1);
+                        });
+                }
                 if (profiling) return;
                 profiling = true;
                 e.Profile().Reset();
@@ -104,6 +123,7 @@ int main(int argc, char** argv) {
             o.maxRaceSeconds = seconds;
             o.stopWhenEnemiesFinished = false;
             o.playerFires = fire;
+            o.steadyFromSeconds = seconds / 2;
             const EnemyRaceResult r = harness.Run(o);
             if (r.ships.empty()) {  // no such track, or the race never started
                 std::printf("%-14s %6d   no race\n", track.c_str(), enemies + 1);
@@ -116,11 +136,12 @@ int main(int argc, char** argv) {
             const double physics = SecondsOf(profile, typeid(PhysicsWorld), StepProfile::Kind::System);
             const double flight = SecondsOf(profile, typeid(SpaceShipController), StepProfile::Kind::Component);
             const double profiledSteps = static_cast<double>(profile.Steps());
-            std::printf("%-14s %6d %9.1f %9.2f %12.0f %11.1f %10.1f %12.2f %12.0f %9.1f %9.1f  %016llx",
+            std::printf("%-14s %6d %9.1f %9.2f %12.0f %11.1f %10.1f %12.2f %12.2f %12.0f %9.1f %9.1f  %016llx",
                         track.c_str(), enemies + 1, r.raceSeconds, r.cpuSeconds,
                         r.cpuSeconds > 0 ? r.raceSeconds / r.cpuSeconds : 0.0, usPerStep,
                         static_cast<double>(r.peakMemoryKiB) / 1024.0,
                         steps > 0 ? static_cast<double>(r.stepAllocations) / steps : 0.0,
+                        r.steadySteps > 0 ? static_cast<double>(r.steadyAllocations) / static_cast<double>(r.steadySteps) : 0.0,
                         physics + flight > 0 ? r.raceSeconds / (physics + flight) : 0.0,
                         profiledSteps > 0 ? physics * 1e6 / profiledSteps : 0.0,
                         profiledSteps > 0 ? flight * 1e6 / profiledSteps : 0.0,

@@ -178,7 +178,8 @@ void EnemyAICollision::OnTriggerStay(Collider& other) {
     if (beam == Weapon::PlasmaBeam || beam == Weapon::LightningGun) {
         // The capsule hangs below the beam object, which hangs below the shooter's model.
         ShotHit(other, *beam, 2);
-    } else if (root.CompareTag("Obstacles")) {
+    } else if (other.isTrigger && root.CompareTag("Obstacles")) {
+        // An obstacle's trigger volume; a solid one costs once, on the impact.
         Damage(sideWallsDamage_ * kObstacleDamageUnits, {});
     }
 }

@@ -20,6 +20,7 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
+#include "scenery/effects/MeshEffectScript.h"
 
 #include <cmath>
 
@@ -131,6 +132,8 @@ void EnemyAIHealth::Death() {
     if (canvas) canvas->SetEnabled(false);
     if (director && explosion_)
         director->ExplosionEffect(*explosion_, GetTransform().Position(), destroyTime, 4.0f, 1.5f, &GetGameObject());
+    if (!deathEffect_.Get())
+        deathEffect_ = MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kDeathEffect, 0, false);
     StopRoutines("ResetShip");
     StartRoutine(ResetShip(), "ResetShip");
 }
@@ -150,6 +153,8 @@ Routine EnemyAIHealth::ResetShip() {
     ShowMinimapSprite(normalSpriteName);
     if (isEnemyFinishedGame) co_return;  // its race is over: it stays a wreck
 
+    if (MeshEffectScript* effect = deathEffect_.Get()) effect->End();
+    deathEffect_ = nullptr;
     if (enemy_) enemy_->ResetToPatrol();
     ApplyBlinkMaterials();
     visibleMeshRenderer_ = PickVisibleRenderer();

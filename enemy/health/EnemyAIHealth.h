@@ -27,6 +27,7 @@ class CheckPointScript;
 class EnemyAIControl;
 class Image;
 class Material;
+class MeshEffectScript;
 class MeshRenderer;
 class Rigidbody;
 class Sprite;
@@ -115,6 +116,7 @@ private:
     std::shared_ptr<const Template> explosion_;
     bool isDeathBlinkOn_ = false;
     MeshRenderer* visibleMeshRenderer_ = nullptr;
+    Ref<MeshEffectScript> deathEffect_;  // the wreck's smoulder, until the ship comes back
     std::vector<std::vector<std::shared_ptr<Material>>> originals_;  // per renderer, every slot
     std::vector<std::shared_ptr<Material>> blinkMats_;                // per renderer, its own alpha
     std::unordered_map<std::string, std::shared_ptr<SpriteImage>> minimapSprites_;

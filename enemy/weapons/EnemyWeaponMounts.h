@@ -5,7 +5,9 @@
 // - GuidedMissileAI launches the player's missile, which homes by itself.
 // - BombScriptAI drops the player's bomb (it goes off by itself on its fuse).
 // - ShieldScriptAI raises the player's shield and tells the ship's health.
-// - PlasmaBeamAIScript and LightningGunAIScript fire the player's beams.
+// - PlasmaBeamAIScript and LightningGunAIScript fire the player's beams, with
+//   a shorter reach (23 m) that also bounds their damage: a computer ship's
+//   beam hurts only as far as it is drawn.
 #include "weapons/beams/LightningGunScript.h"
 #include "weapons/beams/PlasmaBeamScript.h"
 #include "weapons/bomb/BombScript.h"
@@ -30,7 +32,22 @@ public:
     void Update() override;
 };
 
-class PlasmaBeamAIScript : public PlasmaBeamScript {};
-class LightningGunAIScript : public LightningGunScript {};
+constexpr float kEnemyBeamReach = 23.0f;
+
+class PlasmaBeamAIScript : public PlasmaBeamScript {
+public:
+    PlasmaBeamAIScript() {
+        reach = kEnemyBeamReach;
+        missExtra = 0;
+    }
+};
+
+class LightningGunAIScript : public LightningGunScript {
+public:
+    LightningGunAIScript() {
+        reach = kEnemyBeamReach;
+        missExtra = 0;
+    }
+};
 
 }  // namespace nova

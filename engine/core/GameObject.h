@@ -53,6 +53,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;  // this object first
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out` (cleared first), which keeps its storage: no
+    // allocation once it has held as many.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // Calls visit(Component&) for every live component here and below, depth
     // first, own components before the children's, until it returns true
     // (then true). Allocates nothing.
@@ -158,14 +162,20 @@ bool GameObject::VisitComponentsInChildren(Visit&& visit, bool includeInactive) 
 }
 
 template <typename T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     VisitComponentsInChildren(
         [&out](Component& c) {
             if (T* t = ComponentCast<T>(&c)) out.push_back(t);
             return false;
         },
         includeInactive);
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
     return out;
 }
 

@@ -141,7 +141,6 @@ PhysicsWorld::PhysicsWorld() {
     bodies_.reserve(64);
     colliders_.reserve(256);
     sweeps_.reserve(64);
-    movedColliders_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -392,11 +391,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.angularVelocity_ = FromBt(body.body_->getAngularVelocity());
     if (body.body_->getBroadphaseHandle()) world_->removeRigidBody(body.body_.get());
 
-    // The kept list's room is reused (a pooled shot's body leaves the world
-    // every time the shot is put away).
-    std::vector<Collider*> moved;
-    moved.swap(movedColliders_);
+    // The list's storage is kept for the next body switched off.
+    std::vector<Collider*> moved = std::move(removedScratch_);
     moved.clear();
+    moved.reserve(body.solids_.size() + body.followers_.size());
     moved.insert(moved.end(), body.solids_.begin(), body.solids_.end());
     moved.insert(moved.end(), body.followers_.begin(), body.followers_.end());
     body.solids_.clear();
@@ -416,8 +414,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     // The others are on their way out and wait for their own OnDisable.
     for (Collider* c : moved)
         if (IsLive(*c)) Attach(*c);
-    moved.clear();
-    movedColliders_.swap(moved);
+    removedScratch_ = std::move(moved);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {

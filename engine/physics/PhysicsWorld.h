@@ -146,6 +146,7 @@ private:
     LayerMatrix matrix_;
     bool matrixDirty_ = false;
     std::vector<Rigidbody*> bodies_;     // parents before children
+    std::vector<Collider*> removedScratch_;  // RemoveBody's list, kept between calls
     std::vector<Collider*> colliders_;   // every collider in the world
     struct SweepStart {
         Rigidbody* body;
@@ -154,7 +155,6 @@ private:
         bool held;       // stopped by last step's sweep: stays put for this step
     };
     std::vector<SweepStart> sweeps_;
-    std::vector<Collider*> movedColliders_;  // RemoveBody's list, kept for its room
     std::uint32_t nextColliderId_ = 1;
     long long steps_ = 0;
     bool bodiesUnsorted_ = false;

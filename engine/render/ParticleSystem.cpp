@@ -75,7 +75,12 @@ void ParticleSystem::ForEach(bool withChildren, F f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    GetGameObject().VisitComponentsInChildren(
+        [&f](Component& c) {
+            if (auto* p = dynamic_cast<ParticleSystem*>(&c)) f(*p);
+            return false;
+        },
+        true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -98,9 +103,12 @@ void ParticleSystem::Emit(int count) { emitter_.Emit(count, GetTransform().Local
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (emitter_.IsAlive()) return true;
     if (!withChildren) return false;
-    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
-        if (p != this && p->emitter_.IsAlive()) return true;
-    return false;
+    return GetGameObject().VisitComponentsInChildren(
+        [this](Component& c) {
+            const auto* p = dynamic_cast<const ParticleSystem*>(&c);
+            return p && p != this && p->emitter_.IsAlive();
+        },
+        true);
 }
 
 void ParticleSystem::SetShapeMeshRenderer(MeshRenderer* renderer) {

@@ -147,9 +147,11 @@ void SpaceShipCollision::HitMeteor() {
     Damage(kMeteorDamage, kMeteorFlash, "Meteor");
 }
 
-// Inside an obstacle's trigger volume: a fifth of the health every step.
+// Inside an obstacle's trigger volume: a fifth of the health every step. A
+// solid obstacle overlapping the ship's own trigger box is not one: it costs
+// its fifth once, on the impact.
 void SpaceShipCollision::OnTriggerStay(Collider& other) {
-    if (RootTagged(other, "Obstacles")) {
+    if (other.isTrigger && RootTagged(other, "Obstacles")) {
         Damage(SideWallsDamage() * kObstacleUnits, 0.5f, "Obstacle");
         Shake(standartCollisionShakePower);
     }

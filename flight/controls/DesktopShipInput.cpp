@@ -88,20 +88,25 @@ void DesktopShipInput::LateUpdate() {
 
     if (in->Text().IsActive()) return;
     const Gamepads& pads = in->Pads();
-    Fire(0, AnyDown(*in, {SDLK_SPACE}) || pads.ButtonPressed(GamepadButton::A) || pads.ButtonPressed(GamepadButton::RightShoulder),
-         AnyUp(*in, {SDLK_SPACE}) || pads.ButtonReleased(GamepadButton::A) || pads.ButtonReleased(GamepadButton::RightShoulder));
-    Fire(1, AnyDown(*in, {SDLK_LSHIFT}) || pads.ButtonPressed(GamepadButton::X) || pads.ButtonPressed(GamepadButton::LeftShoulder),
-         AnyUp(*in, {SDLK_LSHIFT}) || pads.ButtonReleased(GamepadButton::X) || pads.ButtonReleased(GamepadButton::LeftShoulder));
+    const bool padDown[2] = {pads.ButtonPressed(GamepadButton::A) || pads.ButtonPressed(GamepadButton::RightShoulder),
+                             pads.ButtonPressed(GamepadButton::X) || pads.ButtonPressed(GamepadButton::LeftShoulder)};
+    const bool padUp[2] = {pads.ButtonReleased(GamepadButton::A) || pads.ButtonReleased(GamepadButton::RightShoulder),
+                           pads.ButtonReleased(GamepadButton::X) || pads.ButtonReleased(GamepadButton::LeftShoulder)};
+    const bool keyDown[2] = {AnyDown(*in, {SDLK_SPACE}), AnyDown(*in, {SDLK_LSHIFT})};
+    const bool keyUp[2] = {AnyUp(*in, {SDLK_SPACE}), AnyUp(*in, {SDLK_LSHIFT})};
+    for (int slot = 0; slot < 2; ++slot)
+        Fire(slot, keyDown[slot] || padDown[slot], keyUp[slot] || padUp[slot],
+             keyDown[slot] ? FireSource::Keyboard : FireSource::Gamepad);
 }
 
-void DesktopShipInput::Fire(int slot, bool pressed, bool released) {
+void DesktopShipInput::Fire(int slot, bool pressed, bool released, FireSource source) {
     const bool deferred = releaseNextFrame_[slot];
     releaseNextFrame_[slot] = false;
     if (!pressed && !released && !deferred) return;
     FireButtonEvents* button = FireButtonEvents::ForSlot(slot);
     if (!button) return;
     if (deferred && !pressed) button->Release();
-    if (pressed) button->Press();
+    if (pressed) button->Press(source);
     if (released) {
         if (pressed)
             releaseNextFrame_[slot] = true;

@@ -7,6 +7,7 @@
 // let go, so the touch controls keep the axes otherwise. It runs in the late
 // frame step, after the touch controls have written theirs.
 #include "engine/core/Component.h"
+#include "flight/controls/FireInputs.h"
 
 namespace nova {
 
@@ -23,7 +24,8 @@ public:
     float ThrottleValue(bool& active) const;
 
 private:
-    void Fire(int slot, bool pressed, bool released);
+    // `source`: who pressed, when `pressed`.
+    void Fire(int slot, bool pressed, bool released, FireSource source);
     float DeadZone(float v) const;
 
     bool steering_ = false;

@@ -35,9 +35,16 @@ void FireButtonEvents::Reflect(Reflector& r) {
 }
 
 FireButtonEvents* FireButtonEvents::ForSlot(int slot) {
-    for (FireButtonEvents* b : Engine::Get().FindObjectsOfType<FireButtonEvents>())
-        if (b->itemSlot == slot) return b;
-    return nullptr;
+    FireButtonEvents* found = nullptr;
+    for (GameObject* root : Engine::Get().Roots())
+        if (root->VisitComponentsInChildren([&](Component& c) {
+                auto* b = dynamic_cast<FireButtonEvents*>(&c);
+                if (!b || b->itemSlot != slot) return false;
+                found = b;
+                return true;
+            }))
+            break;
+    return found;
 }
 
 void FireButtonEvents::Start() {
@@ -62,7 +69,9 @@ GameObject* FireButtonEvents::TimerFrame() const {
 void FireButtonEvents::OnPointerDown(PointerEventData&) { Press(); }
 void FireButtonEvents::OnPointerUp(PointerEventData&) { Release(); }
 
-void FireButtonEvents::Press() {
+void FireButtonEvents::Press(FireSource source) {
+    source_ = source;
+    FireInputs::Current().Pressed(source);
     isClicked = true;
     if (ParticleSystem* ps = PressedGlow(); ps && !ps->IsPlaying()) ps->Play();
     if (RaceLink::LastClickedFireButton() != &GetGameObject()) RaceLink::SetLastClickedFireButton(GetGameObject());

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/core/PointerHandlers.h"
+#include "flight/controls/FireInputs.h"
 
 #include <string>
 
@@ -31,9 +32,12 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
 
-    // What a finger does on the button.
-    void Press();
+    // What a finger does on the button (the keys, a controller and the bot
+    // press it too, and say so).
+    void Press(FireSource source = FireSource::Pointer);
     void Release();
+    // Who pressed the button last.
+    FireSource LastSource() const { return source_; }
     void StopPressedParticle();
 
     // The radial timer while a weapon runs: ends when the weapon time is used
@@ -53,6 +57,8 @@ public:
 private:
     GameObject* TimerFrame() const;
     ParticleSystem* PressedGlow() const;
+
+    FireSource source_ = FireSource::Pointer;
 };
 
 }  // namespace nova

@@ -1,6 +1,7 @@
 #include "flight/health/PlayerHealth.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
 #include "flight/RaceLink.h"
 #include "flight/collision/ShipContactRules.h"
@@ -17,6 +19,7 @@
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
 #include "race/director/RaceState.h"
+#include "race/hud/HudBurst.h"
 #include "scenery/effects/MeshEffectScript.h"
 #include "state/audio/SoundController.h"
 
@@ -27,9 +30,7 @@ namespace nova {
 
 namespace {
 
-constexpr const char* kDeathEffect = "Effects/DeathMeshEffect";
 constexpr float kDeathEffectSeconds = 2.0f;
-constexpr float kHealBurstSeconds = 1.4f;
 
 
 Image* HudImage(const char* path) {
@@ -48,6 +49,7 @@ void PlayerHealth::Reflect(Reflector& r) {
     r("startingHealth", startingHealth);
     r("flashSpeed", flashSpeed);
     r("explosionPrefab", explosionPrefab);
+    r("healthBarParticlePref", healthBarParticlePref);
     r("shieldMat", shieldMaterial);
     r("deathBlinkMat", deathBlinkMaterial);
 }
@@ -90,6 +92,7 @@ void PlayerHealth::Start() {
         healSource_ = sound->CreateSource(sound->extraHealthFX.name, "SoundFX", &self, 0, 0, false, 0, 1);
         blinkSource_ = sound->CreateSource(sound->blinkFX.name, "SoundFX", &self, 0, 0, false, 0, 1);
     }
+    SpawnBarSparkle();
     currentHealth = startingHealth;
     SetBar(1);
     imageColour_ = Color(flashColour.r, flashColour.g, flashColour.b, 0);
@@ -109,10 +112,31 @@ void PlayerHealth::Update() {
 
 const Color& PlayerHealth::FlashColour() const { return imageColour_; }
 float PlayerHealth::BarFill() const { return barFill_; }
+HudBurst* PlayerHealth::BarSparkle() const { return healthBarParticle_.Get(); }
 
 void PlayerHealth::SetBar(float fill) {
     barFill_ = std::clamp(fill, 0.0f, 1.0f);
     if (healthBar_) healthBar_->SetFillAmount(barFill_);
+    // The sparkle rides on the end of the fill.
+    if (HudBurst* sparkle = healthBarParticle_.Get())
+        if (auto* rect = sparkle->GetGameObject().GetComponent<RectTransform>())
+            rect->SetAnchors({barFill_, 0.5f}, {barFill_, 0.5f});
+}
+
+// The sparkle lives under the bar's parent, over the bar, for the whole race.
+void PlayerHealth::SpawnBarSparkle() {
+    Transform* parent = healthBar_ ? healthBar_->GetTransform().Parent() : nullptr;
+    if (!parent || healthBarParticlePref.empty() || healthBarParticle_) return;
+    std::shared_ptr<const Template> t = Template::Load(healthBarParticlePref);
+    GameObject* o = t ? Engine::Get().Instantiate(*t, parent) : nullptr;
+    HudBurst* burst = o ? o->GetComponent<HudBurst>() : nullptr;
+    if (!burst) {
+        Log::error("PlayerHealth on '{}': health bar sparkle '{}' not found or not a HudBurst", GetGameObject().Name(),
+                   healthBarParticlePref);
+        if (o) Engine::Get().Destroy(o);
+        return;
+    }
+    healthBarParticle_ = burst;
 }
 
 bool PlayerHealth::ShieldTaken() const {
@@ -133,7 +157,7 @@ void PlayerHealth::TakeDamage(float amount, float flashPower, std::string_view c
     if (it == damageByCause_.end()) it = damageByCause_.emplace(std::string(cause), 0.0f).first;
     it->second += amount;
     if (currentHealth <= 0) {
-        Log::info("PlayerHealth: '{}' destroyed by {}", GetGameObject().Name(), cause);
+        Log::info("PlayerHealth: '{}' destroyed by {} at {:.2f} s", GetGameObject().Name(), cause, Time::GameTime());
         if (HelperScript* director = HelperScript::Instance()) director->SaveLevelStatus("Death");
         Death();
     }
@@ -142,7 +166,7 @@ void PlayerHealth::TakeDamage(float amount, float flashPower, std::string_view c
 void PlayerHealth::GiveExtraHealth(float m) {
     if (dead_ || currentHealth >= startingHealth || !std::isfinite(m)) return;
     currentHealth = std::clamp(currentHealth + startingHealth * m, 0.0f, startingHealth);
-    MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kHealEffect, kHealBurstSeconds);
+    MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kHealEffect, MeshEffectScript::kHealSeconds);
     if (healSource_) healSource_->Play();
     StopRoutines("CreateExtraHealthParticle");
     StartRoutine(CreateExtraHealthParticle(), "CreateExtraHealthParticle");
@@ -150,17 +174,21 @@ void PlayerHealth::GiveExtraHealth(float m) {
 
 // The bar refills to the new health over 1.2 s of unpaused time.
 Routine PlayerHealth::CreateExtraHealthParticle() {
+    HudBurst* sparkle = healthBarParticle_.Get();
+    if (sparkle && !sparkle->IsPlaying()) sparkle->Play();
     const float from = barFill_;
     for (float t = 0; t < 1;) {
         co_await WaitFrame();
         if (RaceState::Current().Paused()) continue;
         if (dead_) {
             SetBar(0);
+            if ((sparkle = healthBarParticle_.Get())) sparkle->Clear();
             co_return;
         }
         t = std::min(1.0f, t + Time::DeltaTime() / refillSeconds);
         SetBar(Mathf::Lerp(from, currentHealth / startingHealth, t));
     }
+    if ((sparkle = healthBarParticle_.Get())) sparkle->Stop();
 }
 
 void PlayerHealth::KillingMeshEffect() {
@@ -191,7 +219,8 @@ void PlayerHealth::Death() {
 }
 
 Routine PlayerHealth::ResetShip() {
-    deathEffect_ = MeshEffectScript::PlayOnShip(GetGameObject(), kDeathEffect, kDeathEffectSeconds, false);
+    deathEffect_ =
+        MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kDeathEffect, kDeathEffectSeconds, false);
     // The wreck lifts and drifts forward.
     for (float t = 0; t < driftSeconds; t += Time::DeltaTime()) {
         Transform& self = GetTransform();

@@ -7,7 +7,8 @@
 // moment, lies frozen and hidden from the physics for 1.5 s and then comes
 // back on the road at its last checkpoint with full health, blinking and
 // invulnerable for four seconds. A race that finishes meanwhile leaves it a
-// wreck. Kills heal it (the bar refills over 1.2 s) and make the hull glow.
+// wreck. Kills heal it (the bar refills over 1.2 s, a sparkle riding on the
+// bar's end as it grows) and make the hull glow.
 //
 // The damage taken is kept by cause for the race report (Totals()).
 #include "engine/core/Math.h"
@@ -27,6 +28,7 @@ namespace nova {
 
 class AudioSource;
 class CheckPointScript;
+class HudBurst;
 class Image;
 class Material;
 class MeshEffectScript;
@@ -45,6 +47,7 @@ public:
     float flashSpeed = 5;
     Color flashColour{1, 0, 0, 0.1f};
     std::string explosionPrefab = "EnemyShips/Explosion";
+    std::string healthBarParticlePref = "Effects/HealthBarSparkle";  // a HudBurst
     float destroyTime = 1;
     MaterialDesc shieldMaterial;
     MaterialDesc deathBlinkMaterial;  // needs a "_MainAlpha" property
@@ -78,6 +81,8 @@ public:
     int Deaths() const { return deaths_; }
     const std::map<std::string, float, std::less<>>& DamageByCause() const { return damageByCause_; }
     MeshRenderer* Hull() const { return hull_; }
+    // The sparkle on the health bar (null without a bar or its template).
+    HudBurst* BarSparkle() const;
 
     // The health of the player's ship in the scene, null when there is none.
     static PlayerHealth* Of(GameObject& ship);
@@ -88,6 +93,7 @@ private:
     Routine ShipBlinkEffect();
     Routine CreateExtraHealthParticle();
     void SetBar(float fill);
+    void SpawnBarSparkle();
     void SetHullMaterial(const std::shared_ptr<Material>& m);
     bool RaceFinished() const;
 
@@ -98,6 +104,7 @@ private:
     Ref<GameObject> colliderObject_;
     Image* damageImage_ = nullptr;
     Image* healthBar_ = nullptr;
+    Ref<HudBurst> healthBarParticle_;
     Color imageColour_{1, 0, 0, 0};
     AudioSource* healSource_ = nullptr;
     AudioSource* blinkSource_ = nullptr;

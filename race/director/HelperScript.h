@@ -163,6 +163,11 @@ public:
     std::string GenerateRandomName() const;
     GameObject* ExplosionEffect(const Template& explosion, const Vec3& pos, float destroyTime, float shakePower,
                                 float radius, GameObject* par);
+    // What an explosion effect does besides its particles: the explosion sound
+    // on `source` (made on `effect` when null; returned, so an effect used
+    // again plays it again) and the player's camera shaken by the distance.
+    AudioSource* ExplosionSoundAndShake(GameObject& effect, AudioSource* source, const Vec3& pos, float shakePower,
+                                        float radius);
     void PlaceObjToClosestTransform(CheckPointScript& checkPointScript);
     // How long an explosion template plays: the duration of the particle
     // system on its root (1 s without one).

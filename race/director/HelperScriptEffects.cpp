@@ -59,12 +59,19 @@ GameObject* HelperScript::ExplosionEffect(const Template& explosion, const Vec3&
     Engine& engine = Engine::Get();
     GameObject* effect = engine.Instantiate(explosion, pos, Quat(1, 0, 0, 0), par ? &par->GetTransform() : nullptr);
     if (!effect) return nullptr;
-    if (SoundController* sound = SoundController::Instance()) {
-        if (AudioSource* s = sound->CreateSource("explosion", "SoundFX", effect, 3, shakePower * 9, false, 1, 1)) {
-            s->pitch = Random::Range(0.9f, 1.0f);
-            s->volume = Random::Range(0.8f, 1.0f);
-            s->Play();
-        }
+    ExplosionSoundAndShake(*effect, nullptr, pos, shakePower, radius);
+    engine.Destroy(effect, destroyTime);
+    return effect;
+}
+
+AudioSource* HelperScript::ExplosionSoundAndShake(GameObject& effect, AudioSource* source, const Vec3& pos,
+                                                  float shakePower, float radius) {
+    if (SoundController* sound = SoundController::Instance(); sound && !source)
+        source = sound->CreateSource("explosion", "SoundFX", &effect, 3, shakePower * 9, false, 1, 1);
+    if (source) {
+        source->pitch = Random::Range(0.9f, 1.0f);
+        source->volume = Random::Range(0.8f, 1.0f);
+        source->Play();
     }
     PhysicsWorld* world = PhysicsWorld::Find();
     CameraShakeReceiver* shake = CameraShake();
@@ -78,8 +85,7 @@ GameObject* HelperScript::ExplosionEffect(const Template& explosion, const Vec3&
             if (shake) shake->ShakeCamera(s.amount, s.seconds);
         }
     }
-    engine.Destroy(effect, destroyTime);
-    return effect;
+    return source;
 }
 
 void HelperScript::PlaceObjToClosestTransform(CheckPointScript& tracker) {

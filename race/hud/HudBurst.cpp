@@ -36,6 +36,14 @@ void HudBurst::Play() {
 
 void HudBurst::Stop() { playing_ = false; }
 
+void HudBurst::Clear() {
+    playing_ = false;
+    for (Spark& s : sparks_) {
+        s.age = lifetime;
+        if (Image* image = s.image.Get()) image->GetGameObject().SetActive(false);
+    }
+}
+
 int HudBurst::LiveSparks() const {
     int n = 0;
     for (const Spark& s : sparks_)

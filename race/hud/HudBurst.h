@@ -33,6 +33,8 @@ public:
 
     void Play();
     void Stop();
+    // Stops and takes every spark off the screen at once.
+    void Clear();
     bool IsPlaying() const { return playing_; }
     // Sparks on screen now.
     int LiveSparks() const;

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kHealEffect = "Effects/HealMeshEffect";      // health restored: 1.5 s
     static constexpr const char* kShieldEffect = "Effects/ShieldMeshEffect";  // shield up: ended by the shield
     static constexpr const char* kGarageEffect = "Effects/GarageMeshEffect";  // bought or upgraded: 1.5 s
+    static constexpr const char* kDeathEffect = "Effects/DeathMeshEffect";    // a wreck: ended at its revival
     static constexpr float kItemSeconds = 1.8f, kBoostSeconds = 2.0f, kKillSeconds = 1.5f, kHealSeconds = 1.5f,
                            kGarageSeconds = 1.5f;
 

@@ -270,7 +270,10 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
         GameObject* o = Make(e, "Planet_" + std::to_string(i++), sky, "Untagged", 0);
         o->GetTransform().SetLocalPosition(p.position);
         o->GetTransform().SetRotation(Rotation::Euler(18.0f * static_cast<float>(i), 30.0f * static_cast<float>(i), 12.0f));
-        Visual(o, TrackLook::SelfLit, TrackPrimitives::Sphere(p.radius, 48, 32, {1, 1, 1, 1}), p.color);
+        const auto look = static_cast<std::uint32_t>(i);
+        Visual(o, TrackLook::SelfLit, TrackPrimitives::Planet(p.radius, look), p.color);
+        Visual(Make(e, "Clouds", o, "Untagged", 0), TrackLook::Glow, TrackPrimitives::PlanetClouds(p.radius, look),
+               Color(p.color.r * 0.09f, p.color.g * 0.09f, p.color.b * 0.09f, 1));
         auto* spin = o->AddComponent<PlanetRotation>();
         spin->rotationAngle_X = spin->rotationAngle_Z = 0;
         spin->rotationAngle_Y = p.spin;

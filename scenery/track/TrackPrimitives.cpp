@@ -1,5 +1,6 @@
 #include "scenery/track/TrackPrimitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nova {
@@ -93,6 +94,41 @@ TrackMeshData TrackPrimitives::Sphere(float radius, int segments, int rings, con
             c.normal += n;
         }
         for (auto& v : m.vertices) v.normal = Vector::Normalized(v.normal);
+    }
+    return m;
+}
+
+// The planets' surface: cloud bands that swirl with longitude and a few
+// storms, 0 (clear) to 1 (bright), the same for a planet and its clouds.
+static float PlanetPattern(const Vec3& n, std::uint32_t seed) {
+    const float phase = 6.283f * Hash(seed * 7u + 1u);
+    const float lat = std::asin(std::clamp(n.y, -1.0f, 1.0f)), lon = std::atan2(n.x, n.z);
+    float b = 0.5f + 0.32f * std::sin(lat * 9.0f + 1.4f * std::sin(lon * 2.0f + phase)) +
+              0.14f * std::sin(lat * 23.0f + lon);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const std::uint32_t k = seed * 13u + i * 5u;
+        const float slon = 6.283f * Hash(k), slat = 1.1f * (Hash(k + 1u) - 0.5f);
+        const Vec3 centre{std::cos(slat) * std::sin(slon), std::sin(slat), std::cos(slat) * std::cos(slon)};
+        const float d = std::acos(std::clamp(glm::dot(n, centre), -1.0f, 1.0f)) / (0.16f + 0.12f * Hash(k + 2u));
+        if (d < 1.0f) b += (i == 0 ? 0.6f : -0.45f) * (1.0f - d * d);
+    }
+    return std::clamp(b, 0.0f, 1.0f);
+}
+
+TrackMeshData TrackPrimitives::Planet(float radius, std::uint32_t seed) {
+    TrackMeshData m = Sphere(radius, 64, 40, {1, 1, 1, 1});
+    for (TrackVertex& v : m.vertices) {
+        const float b = 0.55f + 0.55f * PlanetPattern(v.normal, seed);
+        v.color = {b, b * 0.97f, b * 0.93f, 1.0f};
+    }
+    return m;
+}
+
+TrackMeshData TrackPrimitives::PlanetClouds(float radius, std::uint32_t seed) {
+    TrackMeshData m = Sphere(radius * 1.012f, 64, 40, {1, 1, 1, 1});
+    for (TrackVertex& v : m.vertices) {
+        const float b = PlanetPattern(v.normal, seed);
+        v.color = {b * b, b * b, b * b, 1.0f};
     }
     return m;
 }

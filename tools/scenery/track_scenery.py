@@ -96,13 +96,14 @@ def living(track):
         {"type": "PlayStartingParticleEffects", "sceneParticleSystems": ["StartFountains/Left", "StartFountains/Right"]},
         {"type": "Destroy", "destroyTime": 30}],
         "children": [fountain("Left", -1.2, track["spark"]), fountain("Right", 1.2, track["spark"])]})
-    # A curtain of drifting sparks that the player's ship switches on or off
-    # as it flies through the gate before it.
+    # A curtain of drifting sparks that the player's ship switches on or off,
+    # with its sizzle, as it flies through the gate before it.
     at = P["curtain"]
     nodes.append({"name": "SparkCurtain", "layer": "Checkpoints", "components": [
         place(at, 0, 3),
         {"type": "BoxCollider", "isTrigger": True, "size": [40, 8, 2]},
-        {"type": "SceneParticleEffectController", "sceneParticleSystems": ["SparkCurtain/Left", "SparkCurtain/Right"]}],
+        {"type": "SceneParticleEffectController", "sceneParticleSystems": ["SparkCurtain/Left", "SparkCurtain/Right"],
+         "soundClip": "spark_curtain"}],
         "children": [
             {"name": "Left", "position": [0, 0, 0], "components": [place(at + 0.004, -1.1, 0.5)] +
                 particles("x", track["curtain"], 45, [2.5, 3.5], [0.1, 0.25], [1.5, 3], shape="Sphere", radius=2.5)["components"]},

@@ -290,6 +290,34 @@ Mono ShieldHum() {
     return out;
 }
 
+Mono SparkCurtainLoop() {
+    // A curtain of drifting sparks: a soft high sizzle with sparse bright
+    // pops and a faint low electric hum under it; 3 s loop.
+    const double length = 3.0;
+    const int fade = Frames(0.3);
+    Mono raw(Frames(length) + fade);
+    Rng rng(91);
+    Svf sizzle, popBand, hum;
+    Oscillator mains(Wave::Saw), sway(Wave::Sine);
+    double pop = 0.0, popHz = 4000.0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (rng.Uniform() < 14.0 / SampleRate) {
+            pop = 0.5 + 0.5 * rng.Uniform();
+            popHz = 2500.0 + 4500.0 * rng.Uniform();
+        }
+        pop *= 0.9975;
+        const double n = rng.Bipolar();
+        const double w = sway.Tick(1.0 / 3.0);
+        const double s = sizzle.Band(n, 7000.0 + 1500.0 * w, 1.2) * (0.35 + 0.1 * w);
+        const double p = popBand.Band(n, popHz, 3.0) * pop * 2.2;
+        const double h = hum.Low(mains.Tick(100.0), 500.0) * 0.06;
+        raw[i] = static_cast<float>(SoftClip(s + p + h));
+    }
+    Mono out = MakeLoop(raw, Frames(length), fade);
+    Normalise(out, -5.0f);
+    return out;
+}
+
 Mono Explosion() {
     const double length = 2.4;
     Rng rng(81);

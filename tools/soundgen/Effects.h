@@ -21,6 +21,7 @@ Mono LightningGunClose();
 Mono GuidedMissileFlight();
 Mono BombDrop();
 Mono ShieldHum();
+Mono SparkCurtainLoop();
 Mono Explosion();
 Mono PreRaceSwell();
 Mono Blink();

@@ -5,7 +5,7 @@ to-sample movement (a seam within the clip's usual 99.9% is not a click). Usage:
 import array, re, subprocess, sys, os
 
 LOOPS = {"menu_music", "level_music_1", "level_music_2", "level_music_3", "level_over_music", "engine_hum",
-         "plasmabeam_loop", "lightning_gun_loop", "guided_missile", "shield", "missile_warning_alert"}
+         "plasmabeam_loop", "lightning_gun_loop", "guided_missile", "shield", "missile_warning_alert", "spark_curtain"}
 
 def decode(path):
     out = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-"],

@@ -84,6 +84,8 @@ std::vector<Entry> Catalogue() {
         {"missileWarningAlertFX", "missile_warning_alert", Format::Wav, true, "two-tone missile alarm (loop)",
          M(MissileWarningAlert)},
         {"rewardFX", "reward", Format::Wav, false, "reward pop-up sparkle", M(RewardPopUp)},
+        {"sparkCurtain", "spark_curtain", Format::Wav, true, "sizzling spark curtain over the road (loop)",
+         M(SparkCurtainLoop)},
     };
 }
 

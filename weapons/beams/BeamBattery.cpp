@@ -10,7 +10,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "flight/controls/FireButtonEvents.h"
-#include "weapons/WeaponStats.h"
 #include "weapons/mounts/WeaponSounds.h"
 #include "weapons/shots/Shot.h"
 #include "weapons/shots/ShotPool.h"
@@ -60,13 +59,17 @@ void BeamBattery::SpawnBeams() {
         if (!o) continue;
         if (Shot* shot = o->GetComponent<Shot>()) shot->SetOwner(Ship());
         Beam b;
+        if (!spareLines_.empty()) {  // the lists of the last beams, with their storage
+            b.lines = std::move(spareLines_.back());
+            spareLines_.pop_back();
+        }
         b.object = o;
         b.line = o->GetComponent<LineRenderer>();
-        b.lines = o->GetComponentsInChildren<LineRenderer>(true);
+        o->GetComponentsInChildren(b.lines, true);
         if (Transform* first = o->GetTransform().GetChild(0)) b.impact = &first->GetGameObject();
         b.capsule = o->GetComponentInChildren<CapsuleCollider>(true);
         o->SetActive(false);  // until the first opening
-        beams_.push_back(b);
+        beams_.push_back(std::move(b));
     }
     checkPlasmaBeamState = true;
 }
@@ -79,6 +82,7 @@ void BeamBattery::DestroyBeams() {
             else
                 ShotPool::Scene().Give(*o);
         }
+    for (Beam& b : beams_) spareLines_.push_back(std::move(b.lines));
     beams_.clear();
 }
 
@@ -101,11 +105,11 @@ Routine BeamBattery::Shooting(int slot) {
         }
         if (ShipDead()) break;
         if (Pressed(slot)) {
-            SetPlasmaBeamState(true);
+            SetPlasmaBeamState(true, slot);
             FireLaser();
             Timer += Time::DeltaTime();
         } else {
-            SetPlasmaBeamState(false);
+            SetPlasmaBeamState(false, slot);
         }
         co_await WaitFrame();
     }
@@ -119,7 +123,7 @@ Routine BeamBattery::Shooting(int slot) {
     DestroyBeams();
 }
 
-void BeamBattery::SetPlasmaBeamState(bool open) {
+void BeamBattery::SetPlasmaBeamState(bool open, int slot) {
     if (open && checkPlasmaBeamState) {
         for (Beam& b : beams_)
             if (GameObject* o = b.object.Get()) o->SetActive(true);
@@ -127,7 +131,7 @@ void BeamBattery::SetPlasmaBeamState(bool open) {
             WeaponSounds::Play(sourceOpen_[i], 0.8f, 0.8f);
             WeaponSounds::Play(sourceLoop_[i], 0.95f, 0.95f);
         }
-        WeaponStats::Current().Fired(Ship(), Kind());
+        CountShot(slot);
         checkPlasmaBeamState = false;
     } else if (!open && !checkPlasmaBeamState) {
         for (std::size_t i = 0; i < sourceLoop_.size(); ++i) {

@@ -39,7 +39,7 @@ public:
     void GiveExtraItemTime() override;
 
     Routine Shooting(int slot);
-    void SetPlasmaBeamState(bool open);
+    void SetPlasmaBeamState(bool open, int slot = 0);
     void FireLaser();
 
     bool Open() const { return !checkPlasmaBeamState; }
@@ -71,6 +71,7 @@ private:
     void DestroyBeams();
 
     std::vector<AudioSource*> sourceOpen_, sourceLoop_, sourceClose_;
+    std::vector<std::vector<LineRenderer*>> spareLines_;  // kept from the beams of the last item
     std::uint32_t mask_ = 0;
 };
 

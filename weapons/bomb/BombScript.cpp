@@ -1,7 +1,6 @@
 #include "weapons/bomb/BombScript.h"
 
 #include "engine/core/Reflector.h"
-#include "weapons/WeaponStats.h"
 #include "weapons/bomb/Bomb.h"
 #include "weapons/shots/ShotPool.h"
 
@@ -33,7 +32,7 @@ Routine BombScript::Shooting(int slot, float power) {
     if (!o) co_return;
     if (auto* bomb = o->GetComponent<Bomb>()) {
         ++drops_;
-        WeaponStats::Current().Fired(Ship(), Weapon::Bomb);
+        CountShot(slot);
         bomb->Drop(Ship(), power, radius, shakePower, explosionPrefab);
     }
 }

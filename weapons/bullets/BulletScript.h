@@ -33,7 +33,8 @@ public:
     void GiveExtraItemTime() override;
 
     Routine Shooting(int slot);
-    void FireBullet();
+    void Prewarm();
+    void FireBullet(int slot = 0);
 
     int Volleys() const { return volleys_; }
 

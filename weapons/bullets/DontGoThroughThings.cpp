@@ -110,7 +110,9 @@ void DontGoThroughThings::DestroyBullet(Collider& target) {
     if (IsShip(ship) && shot_) WeaponStats::Current().Hit(shot_->OwnerShip(), ship, Weapon::Bullet);
     const Transform& t = GetTransform();
     if (GameObject* impact = ShotPool::Scene().Take(bulletImpulseImpact, t.Position(), t.Rotation())) {
-        impact->GetTransform().SetParent(&target.GetTransform(), true);
+        // The spark rides on a ship it hit; elsewhere it stays where it is
+        // (what else it meets may go, a meteor say, and would take it along).
+        if (IsShip(ship)) impact->GetTransform().SetParent(&target.GetTransform(), true);
         float life = particleDestroyTime;
         if (auto* source = impact->GetComponent<AudioSource>()) {
             if (SoundController* sound = SoundController::Instance(); sound && !sound->bulletHit.empty())

@@ -44,6 +44,7 @@ void DestroyGuidedMissile::Awake() {
     body_ = GetComponent<Rigidbody>();
     capsule_ = GetGameObject().GetComponentInChildren<CapsuleCollider>(true);
     particles_ = GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+    renderers_ = GetGameObject().GetComponentsInChildren<Renderer>(true);
     if (SoundController* sound = SoundController::Instance())
         source_ = sound->InitializeSoundFXAudioSource(sound->guidedMissile, "SoundFX", &GetGameObject(), 7, 30, true, 1, 1);
 }
@@ -60,7 +61,7 @@ void DestroyGuidedMissile::OnEnable() {
     predict_ = false;
     if (capsule_) capsule_->SetEnabled(false);
     if (body_) body_->isKinematic = false;
-    for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+    for (Renderer* r : renderers_) r->SetEnabled(true);
 }
 
 void DestroyGuidedMissile::OnDisable() { WarnPlayer(false); }
@@ -91,11 +92,22 @@ void DestroyGuidedMissile::Launch(GameObject& ship, float minSpeed, const Vec3&)
     }
 }
 
-bool DestroyGuidedMissile::Candidate(const GameObject& ship) const {
+// The collider that says a ship is still racing: its check collider, which the
+// race modes switch off when the ship finishes or is knocked out and its death
+// switches off with the others; a ship without one, its first collider.
+Collider* DestroyGuidedMissile::RacingCollider(GameObject& ship) {
+    Collider* c = nullptr;
+    if (Transform* check = ship.GetTransform().Find("Colliders/CheckCollider"))
+        c = check->GetGameObject().GetComponent<Collider>();
+    else
+        c = ship.GetComponentInChildren<Collider>(false);
+    return c && c->Enabled() && c->GetGameObject().ActiveInHierarchy() ? c : nullptr;
+}
+
+bool DestroyGuidedMissile::Candidate(GameObject& ship) const {
     if (!ship.ActiveInHierarchy() || (shot_ && shot_->FiredBy(ship))) return false;
-    // A wreck (its colliders switched off) or a ship out of the race is no target.
-    const Collider* c = ship.GetComponentInChildren<Collider>(false);
-    return c && c->Enabled();
+    // A wreck, a ship that has finished or one out of the race is no target.
+    return RacingCollider(ship) != nullptr;
 }
 
 void DestroyGuidedMissile::SearchEnemy(const GameObject* lastTarget, const Vec3& from, const Vec3& forward) {
@@ -114,7 +126,7 @@ void DestroyGuidedMissile::SearchEnemy(const GameObject* lastTarget, const Vec3&
     };
     if (HelperScript* director = HelperScript::Instance()) director->ForEachShip(consider);
     target_ = found;
-    targetCollider_ = found ? found->GetComponentInChildren<Collider>(false) : nullptr;
+    targetCollider_ = found ? RacingCollider(*found) : nullptr;
     if (found && glm::dot(forward, found->GetTransform().Position() - from) < 0) targetBack_ = true;
     if (!found) targetDetected_ = false;
     const bool onPlayer = found && found->CompareTag("Player");
@@ -225,7 +237,7 @@ void DestroyGuidedMissile::DestroyMissile(Collider* hit) {
         body_->SetVelocity(Vec3(0.0f));
         body_->isKinematic = true;
     }
-    for (Renderer* r : GetGameObject().GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
+    for (Renderer* r : renderers_) r->SetEnabled(false);
     if (source_) source_->Stop();
     if (shot_) shot_->RetireAfter(smokeSeconds);
 }

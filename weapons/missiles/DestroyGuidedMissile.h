@@ -1,7 +1,7 @@
 #pragma once
 // On every guided missile: its guidance and its end. A launched missile drops
 // from its launcher, flies ballistic until it is armed, then locks onto the
-// nearest ship within 50 m that does not fly against it and homes in, speeding
+// nearest ship still racing within 50 m that does not fly against it and homes in, speeding
 // up to 55 m/s (twice as fast without a target). Each missile keeps its own
 // target and speed, so two missiles from one launcher never share a guidance.
 // It explodes on the first contact other than a bullet (15 bullets shoot it
@@ -21,6 +21,7 @@ namespace nova {
 class CapsuleCollider;
 class Collider;
 class ParticleSystem;
+class Renderer;
 class Rigidbody;
 class Shot;
 class AudioSource;
@@ -64,7 +65,8 @@ private:
     void SearchEnemy(const GameObject* lastTarget, const Vec3& from, const Vec3& forward);
     void Move();
     void Steer();
-    bool Candidate(const GameObject& ship) const;
+    bool Candidate(GameObject& ship) const;
+    static Collider* RacingCollider(GameObject& ship);
     void WarnPlayer(bool on);
 
     Shot* shot_ = nullptr;
@@ -72,6 +74,7 @@ private:
     CapsuleCollider* capsule_ = nullptr;
     AudioSource* source_ = nullptr;
     std::vector<ParticleSystem*> particles_;
+    std::vector<Renderer*> renderers_;  // switched off at the blast, on again when the missile is fired anew
     Ref<GameObject> target_;
     Ref<Collider> targetCollider_;
     float minSpeed_ = 30;

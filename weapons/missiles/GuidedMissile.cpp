@@ -4,7 +4,6 @@
 #include "engine/core/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "flight/model/SpaceShipController.h"
-#include "weapons/WeaponStats.h"
 #include "weapons/missiles/DestroyGuidedMissile.h"
 #include "weapons/shots/ShotPool.h"
 
@@ -29,7 +28,7 @@ Routine GuidedMissile::Shooting(int slot) {
         co_await WaitFrame();
     }
     EndItem(slot);  // the slot is free again at once
-    DestroyGuidedMissile* fired = FireGuidedMissile();
+    DestroyGuidedMissile* fired = FireGuidedMissile(slot);
     if (!fired) co_return;
     // This launch's own missile: a later launch from this launcher has its own.
     Ref<DestroyGuidedMissile> missile = fired;
@@ -46,14 +45,14 @@ Routine GuidedMissile::Shooting(int slot) {
     if (DestroyGuidedMissile* m = same()) m->Arm();
 }
 
-DestroyGuidedMissile* GuidedMissile::FireGuidedMissile() {
+DestroyGuidedMissile* GuidedMissile::FireGuidedMissile(int slot) {
     const Transform& point = missilePoint ? missilePoint->GetTransform() : GetTransform();
     GameObject* o = ShotPool::Scene().Take(guidedMissile, point.Position(), point.Rotation());
     if (!o) return nullptr;
     auto* missile = o->GetComponent<DestroyGuidedMissile>();
     if (!missile) return nullptr;
     ++launches_;
-    WeaponStats::Current().Fired(Ship(), Weapon::GuidedMissile);
+    CountShot(slot);
     const float minSpeed = Flight() ? Flight()->desiredVelocity : 30.0f;
     missile->Launch(Ship(), minSpeed, point.Forward());
     if (Rigidbody* rb = o->GetComponent<Rigidbody>()) {

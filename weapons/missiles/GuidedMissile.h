@@ -25,7 +25,7 @@ public:
 
     Routine Shooting(int slot);
     // Launches one missile; null when it could not be made.
-    DestroyGuidedMissile* FireGuidedMissile();
+    DestroyGuidedMissile* FireGuidedMissile(int slot = 0);
 
     int Launches() const { return launches_; }
 

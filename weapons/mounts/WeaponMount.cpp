@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "flight/RaceLink.h"
+#include "flight/controls/FireButtonEvents.h"
+#include "weapons/WeaponStats.h"
 #include "race/director/RaceState.h"
 #include "flight/model/SpaceShipController.h"
 #include "weapons/mounts/ItemSlots.h"
@@ -23,9 +25,16 @@ void WeaponMount::Awake() {
 GameObject& WeaponMount::Ship() const { return ship_.Get() ? *ship_.Get() : GetTransform().Root().GetGameObject(); }
 
 WeaponMount* WeaponMount::On(GameObject& ship, Weapon weapon) {
-    for (WeaponMount* m : ship.GetComponentsInChildren<WeaponMount>(true))
-        if (m->Kind() == weapon) return m;
-    return nullptr;
+    WeaponMount* found = nullptr;
+    ship.VisitComponentsInChildren(
+        [&](Component& c) {
+            auto* m = dynamic_cast<WeaponMount*>(&c);
+            if (!m || m->Kind() != weapon) return false;
+            found = m;
+            return true;
+        },
+        true);
+    return found;
 }
 
 ItemSlots* WeaponMount::Slots() const {
@@ -59,6 +68,16 @@ float WeaponMount::DoubleKillShare() const { return RaceLink::DoubleKillExtraTim
 
 void WeaponMount::EndItem(int slot) {
     if (ItemSlots* slots = Slots()) slots->RemoveItem(slot);
+}
+
+void WeaponMount::CountShot(int slot) const {
+    GameObject& ship = Ship();
+    WeaponStats::Current().Fired(ship, Kind());
+    if (!ship.CompareTag("Player")) return;
+    // The slot's button in the HUD, or whichever the controls press for it.
+    const FireButtonEvents* button = Button(slot);
+    if (!button) button = FireButtonEvents::ForSlot(slot);
+    if (button) FireInputs::Current().Shot(button->LastSource());
 }
 
 FireButtonEvents* WeaponMount::Button(int slot) const {

@@ -49,6 +49,9 @@ protected:
     void EndItem(int slot);
     FireButtonEvents* Button(int slot) const;
     ItemSlots* Slots() const;
+    // Counts a shot of this weapon fired from `slot`: by weapon, and for the
+    // player's ship by the input that pressed the slot's fire button.
+    void CountShot(int slot) const;
 
 private:
     Ref<GameObject> ship_;

@@ -8,7 +8,6 @@
 #include "race/director/HelperScript.h"
 #include "scenery/effects/MeshEffectScript.h"
 #include "state/GameController.h"
-#include "weapons/WeaponStats.h"
 #include "weapons/mounts/WeaponSounds.h"
 
 namespace nova {
@@ -51,7 +50,7 @@ Routine ShieldScript::Shooting(int slot) {
         co_await WaitFrame();
     }
     if (GameController* gc = GameController::Instance()) ++gc->usingShield;
-    WeaponStats::Current().Fired(Ship(), Weapon::Shield);
+    CountShot(slot);
     SetUp(true);
     if ((fb = Button(slot))) fb->StartItemTimer(true);
     for (float timer = 0; timer <= WeaponTime();) {

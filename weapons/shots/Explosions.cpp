@@ -1,27 +1,21 @@
 #include "weapons/shots/Explosions.h"
 
-#include "engine/core/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
 #include "race/director/HelperScript.h"
-
-#include <memory>
-#include <unordered_map>
+#include "weapons/shots/ShotPool.h"
 
 namespace nova::Explosions {
 
 void At(const std::string& templateName, const Vec3& position, float destroyTime, float shakePower, float radius,
         GameObject* parent) {
-    static std::unordered_map<std::string, std::shared_ptr<const Template>> loaded;
-    std::shared_ptr<const Template>& t = loaded[templateName];
-    if (!t) t = Template::Load(templateName);
-    if (!t) return;
-    if (HelperScript* director = HelperScript::Instance()) {
-        director->ExplosionEffect(*t, position, destroyTime, shakePower, radius, parent);
-        return;
-    }
-    if (GameObject* effect = Engine::Get().Instantiate(*t, position, Quat(1, 0, 0, 0), parent ? &parent->GetTransform() : nullptr))
-        Engine::Get().Destroy(effect, destroyTime);
+    ShotPool& pool = ShotPool::Scene();
+    GameObject* effect = pool.Take(templateName, position, Quat(1, 0, 0, 0));
+    if (!effect) return;
+    if (parent) effect->GetTransform().SetParent(&parent->GetTransform(), true);
+    if (HelperScript* director = HelperScript::Instance())
+        director->ExplosionSoundAndShake(*effect, effect->GetComponent<AudioSource>(), position, shakePower, radius);
+    pool.Give(*effect, destroyTime);
 }
 
 }  // namespace nova::Explosions

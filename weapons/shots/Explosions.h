@@ -1,7 +1,7 @@
 #pragma once
-// A blast at a point: the explosion template (loaded once per name) through
-// the race director's explosion effect (sound and camera shake), or on its
-// own without a director.
+// A blast at a point: the explosion template taken from the scene's shot pool
+// (built once, then used again), with the race director's explosion sound and
+// camera shake, and back to the pool after `destroyTime`.
 #include "engine/core/Math.h"
 
 #include <string>

@@ -18,7 +18,7 @@ struct EnumNames<Weapon> {
 
 void Shot::Reflect(Reflector& r) { r("weapon", weapon); }
 
-std::string Shot::ModelNameOf(const GameObject& ship) {
+const std::string& Shot::ModelNameOf(const GameObject& ship) {
     const Transform* roll = ship.GetTransform().Find("RollRotater");
     if (roll && roll->ChildCount() > 0) return roll->GetChild(0)->GetGameObject().Name();
     return ship.Name();

@@ -37,7 +37,7 @@ public:
     bool Retired() const { return retired_; }
 
     // The model name of a ship root (what the damage factors are looked up by).
-    static std::string ModelNameOf(const GameObject& ship);
+    static const std::string& ModelNameOf(const GameObject& ship);
 
 private:
     friend class ShotPool;

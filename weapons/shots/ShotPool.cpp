@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 
@@ -70,6 +71,11 @@ GameObject* ShotPool::Take(const std::string& name, const Vec3& position, const 
         o->GetTransform().SetParent(&GetTransform(), false);
         o->GetTransform().SetPositionAndRotation(position, rotation);
         o->SetActive(true);
+        // Taken again, it starts as a new one would: its effects play anew.
+        o->VisitComponentsInChildren([](Component& c) {
+            if (auto* ps = dynamic_cast<ParticleSystem*>(&c); ps && ps->Main().playOnAwake) ps->Play(false);
+            return false;
+        });
     } else {
         o = Build(*stock, name);
         if (!o) return nullptr;
@@ -90,9 +96,19 @@ void ShotPool::Prewarm(const std::string& name, int count) {
     }
 }
 
+GameObject* ShotPool::Spare(const std::string& name) {
+    Stock* stock = StockOf(name);
+    if (!stock) return nullptr;
+    for (const Ref<GameObject>& f : stock->free)
+        if (GameObject* o = f.Get()) return o;
+    return nullptr;
+}
+
 void ShotPool::Give(GameObject& object, float after) {
     if (after > 0.0f) {
-        due_.push_back({&object, Time::GameTime() + after});
+        const auto* pooled = object.GetComponent<PooledObject>();
+        const auto it = pooled ? stocks_.find(pooled->stock) : stocks_.end();
+        due_.push_back({&object, it == stocks_.end() ? nullptr : &it->second, Time::GameTime() + after});
         return;
     }
     PutBack(object);
@@ -123,7 +139,10 @@ void ShotPool::Update() {
             dueScratch_.push_back(d);
             continue;
         }
-        if (GameObject* o = d.object.Get()) PutBack(*o);
+        if (GameObject* o = d.object.Get())
+            PutBack(*o);
+        else if (d.stock && d.stock->out > 0)
+            --d.stock->out;  // destroyed with what it was fastened to
     }
     due_.swap(dueScratch_);
 }

@@ -23,15 +23,19 @@ public:
     // The pool if there is one (tests).
     static ShotPool* Existing();
 
-    // An object of template `name` at the pose, active (its OnEnable runs);
-    // null (logged once) when the template cannot be loaded.
+    // An object of template `name` at the pose, active (its OnEnable runs; its
+    // particle systems that play on awake play again); null (logged once)
+    // when the template cannot be loaded.
     GameObject* Take(const std::string& name, const Vec3& position, const Quat& rotation);
     // Puts an object taken from here back (switched off, parent reset); an
     // object of no pool is destroyed. `after` > 0 waits that many seconds of
     // game time first.
     void Give(GameObject& object, float after = 0.0f);
-    // Builds `count` objects of `name` ahead of their first use.
+    // Builds objects of `name` ahead of their first use, until `count` wait.
     void Prewarm(const std::string& name, int count);
+    // One of the waiting objects of `name`, left waiting (null when none), to
+    // read its settings.
+    GameObject* Spare(const std::string& name);
 
     void Awake() override;
     void Update() override;
@@ -51,6 +55,7 @@ private:
     };
     struct Due {
         Ref<GameObject> object;
+        Stock* stock;  // its stock (entries of stocks_ stay where they are)
         double at;
     };
     Stock* StockOf(const std::string& name);

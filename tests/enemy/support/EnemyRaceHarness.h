@@ -76,6 +76,7 @@ struct EnemyRaceOptions {
     std::optional<LevelItemType> itemType;  // the items on the track (else the level's own)
     double maxRaceSeconds = 400;        // after the start; the run stops then
     bool stopWhenEnemiesFinished = true;
+    double steadyFromSeconds = -1;      // after the start: allocations from then on are also counted apart
 };
 
 struct ShipRecord {
@@ -107,6 +108,8 @@ struct EnemyRaceResult {
     long peakMemoryKiB = 0;
     long long physicsSteps = 0;
     long long stepAllocations = -1;  // heap allocations inside the stepped frames after the start (-1: not counted)
+    long long steadyAllocations = -1;  // the same from steadyFromSeconds after the start
+    long long steadySteps = 0;         // the frames counted there
 
     const ShipRecord* Player() const {
         for (const ShipRecord& s : ships)
@@ -253,13 +256,20 @@ private:
         std::clock_t cpuStart = 0;
         int lastPass = 0;
         RaceManager* manager = nullptr;
-        long long allocations = 0;
+        long long allocations = 0, steady = 0;
         result.lastEnemyDistance.reserve(static_cast<std::size_t>(o.maxRaceSeconds / 0.02) + 16);
         result.nearestEnemyDistance.reserve(static_cast<std::size_t>(o.maxRaceSeconds / 0.02) + 16);
         for (;;) {
             const long long before = allocationCounter && start >= 0 ? allocationCounter() : 0;
             e.Step(0.02);
-            if (allocationCounter && start >= 0) allocations += allocationCounter() - before;
+            if (allocationCounter && start >= 0) {
+                const long long made = allocationCounter() - before;
+                allocations += made;
+                if (o.steadyFromSeconds >= 0 && Time::GameTime() - start >= o.steadyFromSeconds) {
+                    steady += made;
+                    ++result.steadySteps;
+                }
+            }
             ++frames;
             session_->AfterFrame(e, frames);
             HelperScript* director = HelperScript::Instance();
@@ -302,6 +312,7 @@ private:
         result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         result.physicsSteps = e.Clock().physicsStepCount;
         if (allocationCounter) result.stepAllocations = allocations;
+        if (allocationCounter && o.steadyFromSeconds >= 0) result.steadyAllocations = steady;
         rusage usage{};
         if (getrusage(RUSAGE_SELF, &usage) == 0) result.peakMemoryKiB = usage.ru_maxrss;
     }

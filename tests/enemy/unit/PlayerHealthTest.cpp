@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/core/RectTransform.h"
+#include "race/hud/HudBurst.h"
 #include "flight/collision/SpaceShipCollision.h"
 #include "flight/health/PlayerHealth.h"
 #include "tests/enemy/unit/EnemyTestWorld.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace nova;
@@ -182,4 +185,102 @@ TEST(PlayerHealth, HealsByAShareUpToFullAndNotAtFull) {
     EXPECT_NEAR(f.health->BarFill(), 0.65f, 1e-3f);
     f.health->GiveExtraHealth(1.0f);
     EXPECT_FLOAT_EQ(f.health->currentHealth, f.H()) << "never beyond full";
+}
+
+// A heal refills the HUD's bar over 1.2 s with a sparkle riding on the end
+// of the fill; the sparkle stops once the bar is refilled.
+TEST(PlayerHealth, TheBarSparklesAtItsEndWhileAHealRefillsIt) {
+    HealthFixture f;
+    ASSERT_EQ(f.health->BarSparkle(), nullptr) << "no HUD, no sparkle";
+    f.w.race.engine->Instantiate(*Template::Load("HUDCanvas"));
+    f.health->Start();  // set up again, now with the game's HUD in the scene
+    HudBurst* sparkle = f.health->BarSparkle();
+    ASSERT_NE(sparkle, nullptr);
+    auto* rect = sparkle->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    f.health->TakeDamage(f.H() * 0.5f, 0.2f, "Test");
+    EXPECT_FALSE(sparkle->IsPlaying()) << "only a heal sparkles";
+    f.health->GiveExtraHealth(0.3f);
+    f.w.Step(30);
+    EXPECT_TRUE(sparkle->IsPlaying());
+    EXPECT_GT(sparkle->LiveSparks(), 0);
+    EXPECT_GT(f.health->BarFill(), 0.55f);
+    EXPECT_LT(f.health->BarFill(), 0.75f);
+    EXPECT_FLOAT_EQ(rect->AnchorMin().x, f.health->BarFill()) << "at the end of the fill";
+    f.w.Step(40);
+    EXPECT_NEAR(f.health->BarFill(), 0.8f, 1e-4f);
+    EXPECT_FALSE(sparkle->IsPlaying()) << "stops with the refill";
+}
+
+// The same costs through the real physics: the ship is driven into each thing
+// and the contact events of the simulation do the rest. Along a wall (the
+// ship turned 20° into it and kept pushing) and against a computer ship it
+// pays one unit (H/250, H/500) per physics step in contact, never more; an
+// obstacle costs a fifth once, on the impact; a meteor kills.
+TEST(PlayerHealth, ContactsThroughThePhysicsCostTheirShare) {
+    struct Case {
+        const char* what;
+        const char* cause;
+        float unit;        // in units of the full health
+        Vec3 thing;        // where it stands, relative to the ship
+        Vec3 size;
+        float yaw;         // the ship's heading, degrees to the right
+        bool keepPushing;  // after the first contact (else it is held still)
+        int minUnits, maxUnits;
+    } cases[] = {
+        {"a side wall, scraped along", "Wall", 1 / 250.0f, {3.0f, 0, 20}, {1, 3, 60}, 20, true, 8, 40},
+        {"an obstacle, hit", "Obstacle", 1 / 5.0f, {0, 0, 6}, {2, 3, 1}, 0, false, 1, 1},
+        {"a computer ship, pushed against", "Ship", 1 / 500.0f, {0, 0, 5}, {}, 0, true, 8, 40},
+        {"a meteor", "Meteor", 0, {0, 0, 6}, {}, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HealthFixture f;
+        auto* rb = f.ship->GetComponent<Rigidbody>();
+        const Vec3 at(0, 1.2f, 300);
+        f.ship->GetTransform().SetPositionAndRotation(at, Rotation::Euler(Vec3(0, c.yaw, 0)));
+        rb->isKinematic = false;
+        const std::string cause = c.cause;
+        if (cause == "Ship") {
+            EnemyTestWorld::Hold(*f.w.director->enemyShips[0].Get(), at + c.thing);
+        } else if (cause == "Meteor") {
+            GameObject* root = f.w.race.engine->CreateObject("Meteors");
+            root->SetTag("Meteor");
+            GameObject* rock = f.w.race.engine->CreateObject("Meteor_0", &root->GetTransform());
+            rock->SetLayer(Layers::NameToLayer("Obstacles"));
+            rock->GetTransform().SetPosition(at + c.thing);
+            auto* sphere = rock->AddComponent<SphereCollider>();
+            sphere->radius = 1.5f;
+            sphere->isTrigger = true;
+        } else {
+            f.w.Region(cause == "Wall" ? "SideWalls" : "Obstacles", at + c.thing, false, c.size);
+        }
+        const auto& taken = f.health->DamageByCause();
+        bool scraped = false;
+        int afterContact = 0;
+        for (int step = 0; step < 120 && !f.health->IsDead() && afterContact < 25; ++step) {
+            const bool touched = taken.count(c.cause) > 0;
+            if (!touched || c.keepPushing) rb->SetVelocity(f.ship->GetTransform().Forward() * 12.0f);
+            else rb->isKinematic = true;  // held where it bounced: no second impact
+            f.w.Step();
+            scraped = scraped || f.col->Scraping();
+            if (touched) ++afterContact;
+        }
+        const auto it = taken.find(c.cause);
+        if (it == taken.end()) {
+            ADD_FAILURE() << "no damage from the contact";
+            continue;
+        }
+        if (cause == "Meteor") {
+            EXPECT_FLOAT_EQ(it->second, SpaceShipCollision::kMeteorDamage);
+            EXPECT_TRUE(f.health->IsDead());
+            EXPECT_EQ(f.col->MeteorHits(), 1);
+            continue;
+        }
+        const float units = it->second / (c.unit * f.H());
+        EXPECT_NEAR(units, std::round(units), 1e-3f) << "whole units only";
+        EXPECT_GE(units, c.minUnits);
+        EXPECT_LE(units, c.maxUnits) << "at most one unit per physics step";
+        EXPECT_TRUE(scraped) << "it slid along in scraping mode";
+    }
 }

@@ -216,7 +216,9 @@ TEST_F(PlayerControls, SteeringWheel) {
 
 // On the desktop the arrows and A/D steer, W/S throttle, Space and Left Shift
 // press the fire buttons of slots 0 and 1; a game controller does the same.
+// Each press is counted for the input it came from.
 TEST_F(PlayerControls, KeyboardAndGamepadFeedTheSameAxesAndButtons) {
+    FireInputs::Current().Reset();
     controller->gameSettings.selectedGameControlID = 2;
     PlayerShip();
     GameObject* slot0 = rig->engine.CreateObject("Slot0");
@@ -262,8 +264,14 @@ TEST_F(PlayerControls, KeyboardAndGamepadFeedTheSameAxesAndButtons) {
     in.InjectKeyTap(SDLK_SPACE);
     rig->Steps(1);
     EXPECT_TRUE(fire0->isClicked);
+    EXPECT_EQ(fire0->LastSource(), FireSource::Keyboard);
     rig->Steps(1);
     EXPECT_FALSE(fire0->isClicked);
+    EXPECT_EQ(fire1->LastSource(), FireSource::Gamepad) << "X was the last press of slot 1";
+    const FireInputs& counted = FireInputs::Current();
+    EXPECT_EQ(counted.presses[static_cast<std::size_t>(FireSource::Keyboard)], 3);  // Space, Left Shift, the tap
+    EXPECT_EQ(counted.presses[static_cast<std::size_t>(FireSource::Gamepad)], 2);   // A, X
+    EXPECT_EQ(counted.presses[static_cast<std::size_t>(FireSource::Pointer)], 0);
 }
 
 // Manual fire stops on release; automatic fire keeps the button pressed.
@@ -275,6 +283,7 @@ TEST_F(PlayerControls, FireButtonPressAndRelease) {
     controller->gameSettings.AutoFireIndex = 1;
     fire->OnPointerDown(e);
     EXPECT_TRUE(fire->isClicked);
+    EXPECT_EQ(fire->LastSource(), FireSource::Pointer);
     EXPECT_EQ(RaceLink::LastClickedFireButton(), button);
     fire->OnPointerUp(e);
     EXPECT_FALSE(fire->isClicked);

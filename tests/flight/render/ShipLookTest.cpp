@@ -5,8 +5,8 @@
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/flight/support/FlightRig.h"
 
-#include "engine/render/Bloom.h"
 #include "engine/render/Light.h"
+#include "engine/render/testing/ShotCamera.h"
 #include "flight/ships/ShipMeshes.h"
 #include "scenery/track/TrackBuilder.h"
 #include "scenery/track/TrackScenes.h"
@@ -43,17 +43,7 @@ protected:
     Camera* ShowroomCamera(const Vec3& eye, const Vec3& at) {
         GameObject* o = flight->engine.CreateObject("ShowroomCamera");
         o->SetTag("MainCamera");
-        o->GetTransform().SetPosition(eye);
-        o->GetTransform().SetRotation(Rotation::LookRotation(at - eye));
-        Camera* c = o->AddComponent<Camera>();
-        c->targetTexture = target.get();
-        c->fieldOfView = 40;
-        c->clearFlags = ClearMode::SolidColor;
-        c->backgroundColor = {0.03f, 0.035f, 0.07f, 1};
-        Bloom* b = o->AddComponent<Bloom>();
-        b->bloomThreshold = 1.0f;
-        b->bloomIntensity = 1.1f;
-        return c;
+        return AddShotCamera(*o, eye, at, target.get(), 40, 1.1f);
     }
 
     std::unique_ptr<FlightRig> flight;

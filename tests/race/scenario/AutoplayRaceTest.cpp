@@ -91,6 +91,8 @@ TEST_P(AutoplayRace, AllLapsWithoutStallsOrNaNAndRanksInLapOrder) {
     EXPECT_LE(double(j["raceSeconds"]), t.laps * length / (0.6 * speed));
     EXPECT_FALSE(j["nonFiniteSeen"]);
     EXPECT_LT(double(j["longestPlayerStallSeconds"]), 5.0);
+    // The bot steers round the meteors on the road (one is always fatal).
+    EXPECT_LE(j["playerDamageTaken"].value("Meteor", 0.0), 5000.0) << "flew into meteors more than once";
 
     const auto& ships = j["ships"];
     EXPECT_EQ(int(j["numberOfShips"]), t.computerShips + 1);

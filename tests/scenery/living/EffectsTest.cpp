@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderVertex.h"
 #include "scenery/effects/CameraFacingBillboard.h"
 #include "scenery/effects/MeshEffectScript.h"
 #include "scenery/effects/MeshMaterialEffect.h"
@@ -18,6 +19,8 @@
 #include "scenery/effects/RaceEffectState.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace nova;
 using namespace nova::test;
@@ -80,6 +83,39 @@ TEST(MeshEffect, EmitsFromTheHullFollowsTheShipAndEndsOnTime) {
     for (ParticleSystem* ps : systems) EXPECT_FALSE(ps->IsEmitting());
     w.Step(60);  // the last particles fade (at most 0.9 s)
     EXPECT_FALSE(effect);
+}
+
+// A racing ship covers 5 m a frame: the race's hull effects must keep their
+// particles round the hull, not strew them along the road behind it.
+TEST(MeshEffect, TheRaceEffectsStayOnAFastShip) {
+    LivingSceneryWorld w;
+    RaceFlags race;
+    for (const char* name : {MeshEffectScript::kItemEffect, MeshEffectScript::kBoostEffect,
+                             MeshEffectScript::kKillEffect, MeshEffectScript::kHealEffect,
+                             MeshEffectScript::kShieldEffect}) {
+        SCOPED_TRACE(name);
+        Ship ship(w);
+        MeshEffectScript* e = SpawnOn(ship, name, 5, true);
+        ASSERT_NE(e, nullptr);
+        const auto systems = e->GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+        Vec3 at(0.0f);
+        for (int frame = 0; frame < 25; ++frame) {
+            at.z += 5.0f;
+            ship.root->GetTransform().SetPosition(at);
+            for (ParticleSystem* ps : systems) ps->Simulate(0.02f);
+        }
+        int seen = 0;
+        float farthest = 0;
+        for (ParticleSystem* ps : systems)
+            for (const ParticleInstance& p : ps->Emitter().Instances()) {
+                ++seen;
+                farthest = std::max(farthest, glm::length(p.position - at));
+            }
+        EXPECT_GT(seen, 10);
+        EXPECT_LT(farthest, 3.0f) << "within a hull's reach of the ship";
+        Engine::Get().Destroy(ship.root);
+        w.Step();
+    }
 }
 
 TEST(MeshEffect, PauseHoldsTheTimeAndDeathEndsItAtOnce) {

@@ -17,8 +17,15 @@
 #include "scenery/graphics/RenderQueueChangerScript.h"
 #include "scenery/graphics/SceneGraphicSettingController.h"
 #include "scenery/graphics/SceneParticleEffectController.h"
+#include "tests/race/RecordingSounds.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 
 using namespace nova;
@@ -119,6 +126,7 @@ TEST(SceneGraphicSettings, OwnObjectNamedByARule) {
 
 TEST(SceneParticleEffects, ThePlayersShipSwitchesThemAndTwiceRestores) {
     LivingSceneryWorld w;
+    RecordingSounds* sounds = RecordingSounds::Install(w.engine);
     GameObject* gate = w.Make("Gate");
     gate->AddComponent<BoxCollider>()->isTrigger = true;
     auto* on = w.Make("Running")->AddComponent<ParticleSystem>();
@@ -126,7 +134,16 @@ TEST(SceneParticleEffects, ThePlayersShipSwitchesThemAndTwiceRestores) {
     off->Main().playOnAwake = false;
     auto* c = gate->AddComponent<SceneParticleEffectController>();
     c->sceneParticleSystems = {on, off};
+    c->soundClip = "spark_curtain";
     w.Step();
+    // Its sound comes from the sound controller, looping on the trigger, silent until switched.
+    ASSERT_EQ(sounds->created, std::vector<std::string>{"spark_curtain"});
+    AudioSource* sizzle = c->audioSource.Get();
+    ASSERT_NE(sizzle, nullptr);
+    EXPECT_EQ(&sizzle->GetGameObject(), gate);
+    EXPECT_TRUE(sizzle->loop);
+    EXPECT_EQ(sizzle->outputAudioMixerGroup, "SoundFX");
+    EXPECT_FALSE(sizzle->IsPlaying());
     on->Play();
     off->Stop();
     ASSERT_TRUE(on->IsPlaying());
@@ -138,6 +155,7 @@ TEST(SceneParticleEffects, ThePlayersShipSwitchesThemAndTwiceRestores) {
     c->OnTriggerEnter(*enemyHull);
     EXPECT_TRUE(on->IsPlaying()) << "computer ships switch nothing";
     EXPECT_FALSE(off->IsPlaying());
+    EXPECT_FALSE(sizzle->IsPlaying());
 
     GameObject* player = w.Make("Player");
     player->SetTag("Player");
@@ -145,9 +163,36 @@ TEST(SceneParticleEffects, ThePlayersShipSwitchesThemAndTwiceRestores) {
     c->OnTriggerEnter(*hull);
     EXPECT_FALSE(on->IsPlaying());
     EXPECT_TRUE(off->IsPlaying());
+    EXPECT_TRUE(sizzle->IsPlaying());
     c->OnTriggerEnter(*hull);
     EXPECT_TRUE(on->IsPlaying());
     EXPECT_FALSE(off->IsPlaying());
+    EXPECT_FALSE(sizzle->IsPlaying());
+    EXPECT_EQ(sounds->created.size(), 1u) << "one source, switched, not made anew";
+}
+
+// Every track's switched effects name a sound the game has.
+TEST(SceneParticleEffects, EveryTracksTriggerSoundIsAClipOfTheGame) {
+    const std::filesystem::path content = std::filesystem::path(NOVA_SOURCE_DIR) / "content";
+    int triggers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "scenes")) {
+        std::ifstream in(entry.path());
+        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(scene.is_discarded()) << entry.path();
+        if (!scene.contains("objects")) continue;
+        for (const nlohmann::json& o : scene["objects"])
+            for (const nlohmann::json& c : o.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "SceneParticleEffectController") {
+                    ++triggers;
+                    const std::string clip = c.value("soundClip", "");
+                    SCOPED_TRACE(entry.path().filename().string() + " " + o.value("name", ""));
+                    EXPECT_FALSE(clip.empty()) << "a switched effect without its sound";
+                    EXPECT_TRUE(std::filesystem::exists(content / "sounds" / (clip + ".wav")) ||
+                                std::filesystem::exists(content / "sounds" / (clip + ".ogg")))
+                        << clip;
+                }
+    }
+    EXPECT_GE(triggers, 6) << "the spark curtain of each of the six tracks";
 }
 
 namespace {

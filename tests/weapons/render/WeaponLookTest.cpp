@@ -1,8 +1,6 @@
 // How the six weapons look in flight and when they hit, seen from beside the
 // line of fire: the pictures are written to <build>/render-shots/ for people
 // to look at; the checks catch a blank picture or a shot with no glow.
-#include "engine/render/Bloom.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialDesc.h"
 #include "engine/render/MeshFilter.h"
@@ -12,6 +10,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/testing/ImageStats.h"
 #include "engine/render/testing/OffscreenRenderer.h"
+#include "engine/render/testing/ShotCamera.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/weapons/unit/WeaponTestWorld.h"
 #include "weapons/bomb/Bomb.h"
@@ -67,17 +66,7 @@ protected:
         f.reset();
     }
     void Look(const Vec3& eye, const Vec3& at) {
-        GameObject* o = f->w.race.engine->CreateObject("ShotCamera");
-        o->GetTransform().SetPosition(kPlayerAt + eye);
-        o->GetTransform().SetRotation(Rotation::LookRotation(at - eye));
-        Camera* c = o->AddComponent<Camera>();
-        c->targetTexture = target;
-        c->fieldOfView = 50;
-        c->clearFlags = ClearMode::SolidColor;
-        c->backgroundColor = {0.03f, 0.035f, 0.07f, 1};
-        Bloom* b = o->AddComponent<Bloom>();
-        b->bloomThreshold = 1.0f;
-        b->bloomIntensity = 1.0f;
+        AddShotCamera(*f->w.race.engine->CreateObject("ShotCamera"), kPlayerAt + eye, kPlayerAt + at, target, 50);
     }
     // Steps `frames`, then writes and checks the picture.
     void Shot(const std::string& name, int frames) {

@@ -237,3 +237,23 @@ TEST(Missiles, EachMissileHomingOnThePlayerCountsOnceInTheWarning) {
     EXPECT_NE(second->Target(), &f.Player());
     EXPECT_EQ(warning, 0);
 }
+
+// The player's volleys count for the input that pressed the slot's button;
+// a computer ship's shots count for none.
+TEST(Bullets, EachVolleyCountsForTheInputThatPressedItsSlot) {
+    WeaponTestWorld f;
+    FireInputs::Current().Reset();
+    ASSERT_TRUE(f.Items().TakeItem(0));
+    f.buttons[0]->Press(FireSource::Gamepad);
+    f.Step(30);
+    f.buttons[0]->Release();
+    const int volleys = f.Mount<BulletScript>().Volleys();
+    ASSERT_GT(volleys, 0);
+    const FireInputs& counted = FireInputs::Current();
+    EXPECT_EQ(counted.shots[static_cast<std::size_t>(FireSource::Gamepad)], volleys);
+    EXPECT_EQ(counted.shots[static_cast<std::size_t>(FireSource::Keyboard)], 0);
+    EXPECT_EQ(counted.presses[static_cast<std::size_t>(FireSource::Gamepad)], 1);
+    for (WeaponMount* m : f.Enemy().GetComponentsInChildren<WeaponMount>(true))
+        if (auto* guns = dynamic_cast<BulletScript*>(m)) guns->FireBullet();
+    EXPECT_EQ(counted.shots[static_cast<std::size_t>(FireSource::Gamepad)], volleys) << "a computer ship's volley";
+}
