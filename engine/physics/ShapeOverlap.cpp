@@ -93,14 +93,18 @@ bool BoxesOverlap(const btBoxShape& boxA, const btTransform& a, const btBoxShape
 
 // A capsule against a box by the distance between their cores (segment and
 // inner box), found by GJK: overlapping when it is within the two margins, or
-// when the cores intersect.
+// when the cores intersect. GJK's distance is good to about a tenth of a
+// millimetre, so shapes that just touch (a beam's capsule drawn up to the ship
+// its ray hit) count within a millimetre, as Bullet's own test counts them.
+constexpr float kTouchTolerance = 1e-3f;
+
 bool CoresWithinMargins(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                         const btTransform& poseB) {
     btGjkEpaSolver2::sResults results;
     const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
     if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, results))
         return results.status == btGjkEpaSolver2::sResults::Penetrating;
-    return results.distance <= a.getMargin() + b.getMargin();
+    return results.distance <= a.getMargin() + b.getMargin() + kTouchTolerance;
 }
 
 }  // namespace
