@@ -140,22 +140,11 @@ bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit)
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    const float lx = lo.x(), ly = lo.y(), lz = lo.z(), hx = hi.x(), hy = hi.y(), hz = hi.z();
     bool found = false;
-    for (int x = CellOf(lx); x <= CellOf(hx); ++x)
-        for (int y = CellOf(ly); y <= CellOf(hy); ++y)
-            for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
-                const Cell* cell = FindCell(Key(x, y, z));
-                if (!cell) continue;
-                const Entry* e = entries_.data() + cell->first;
-                const Entry* end = e + cell->count;
-                for (; e != end; ++e) {
-                    if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz ||
-                        e->hi[2] < lz)
-                        continue;
-                    found |= TestTriangle(triangles_[e->triangle], e->triangle, from, to, hit);
-                }
-            }
+    VisitNear(lo, hi, [&](std::uint32_t index) {
+        found |= TestTriangle(triangles_[index], index, from, to, hit);
+        return false;
+    });
     return found;
 }
 
@@ -204,25 +193,12 @@ btVector3 TriangleGrid::ClosestPoint(const btVector3& p, const btVector3& a, con
 }
 
 bool TriangleGrid::SphereTouches(const btVector3& center, float radius) const {
-    const float lx = center.x() - radius, ly = center.y() - radius, lz = center.z() - radius;
-    const float hx = center.x() + radius, hy = center.y() + radius, hz = center.z() + radius;
+    const btVector3 reach(radius, radius, radius);
     const float radius2 = radius * radius;
-    for (int x = CellOf(lx); x <= CellOf(hx); ++x)
-        for (int y = CellOf(ly); y <= CellOf(hy); ++y)
-            for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
-                const Cell* cell = FindCell(Key(x, y, z));
-                if (!cell) continue;
-                const Entry* e = entries_.data() + cell->first;
-                const Entry* end = e + cell->count;
-                for (; e != end; ++e) {
-                    if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz ||
-                        e->hi[2] < lz)
-                        continue;
-                    const Triangle& t = triangles_[e->triangle];
-                    if ((ClosestPoint(center, t.v0, t.v1, t.v2) - center).length2() <= radius2) return true;
-                }
-            }
-    return false;
+    return VisitNear(center - reach, center + reach, [&](std::uint32_t index) {
+        const Triangle& t = triangles_[index];
+        return (ClosestPoint(center, t.v0, t.v1, t.v2) - center).length2() <= radius2;
+    });
 }
 
 }  // namespace nova

@@ -66,6 +66,27 @@ private:
     const Cell* FindCell(std::uint64_t key) const;
     bool TestTriangle(const Triangle& t, std::uint32_t index, const btVector3& from, const btVector3& to,
                       Hit& hit) const;
+    // Calls visit(triangle index) for each cell entry whose grown bounds meet
+    // the box lo-hi, cell by cell, each cell's in triangle order, until visit
+    // returns true (then true).
+    template <typename Visit>
+    bool VisitNear(const btVector3& lo, const btVector3& hi, Visit&& visit) const {
+        const float lx = lo.x(), ly = lo.y(), lz = lo.z(), hx = hi.x(), hy = hi.y(), hz = hi.z();
+        for (int x = CellOf(lx); x <= CellOf(hx); ++x)
+            for (int y = CellOf(ly); y <= CellOf(hy); ++y)
+                for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
+                    const Cell* cell = FindCell(Key(x, y, z));
+                    if (!cell) continue;
+                    const Entry* e = entries_.data() + cell->first;
+                    for (const Entry* end = e + cell->count; e != end; ++e) {
+                        if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz ||
+                            e->hi[2] < lz)
+                            continue;
+                        if (visit(e->triangle)) return true;
+                    }
+                }
+        return false;
+    }
 
     float cell_;
     std::vector<Triangle> triangles_;
