@@ -8,7 +8,7 @@ reshaped road. Run from the repository root; a new track gets an entry in
 `tracks` below. Running it again replaces the nodes it wrote before.
 With --check it writes nothing and fails when a scene's nodes differ from
 what it would write (so a hand edit to a scene cannot drift from the table)."""
-import json, sys
+import json, os, sys
 
 def place(at, lateral=0.0, height=0.0, offset=(0, 0, 0)):
     return {"type": "TrackPlacement", "at": at, "lateral": lateral, "height": height, "offset": list(offset)}
@@ -171,7 +171,7 @@ def with_scenery(scene, track):
     """The scene with this track's nodes at its end, in place of those written before."""
     made = living(track)
     names = {n["name"] for n in made}
-    return dict(scene, objects=[o for o in scene["objects"] if o["name"] not in names] + made)
+    return dict(scene, objects=[o for o in scene["objects"] if o.get("name") not in names] + made)
 
 def first_difference(a, b, path):
     """Where two parsed JSON values first differ, or None when they are equal."""
@@ -193,17 +193,20 @@ def first_difference(a, b, path):
     same = a == b and (isinstance(a, bool) == isinstance(b, bool)) and (isinstance(a, str) == isinstance(b, str))
     return None if same else f"{path}: {a!r} in the scene, {b!r} from the tool"
 
-def main(args):
+def main(args, root="."):
     check = args == ["--check"]
     if args and not check:
         print("usage: track_scenery.py [--check]   (run from the repository root)", file=sys.stderr)
         return 2
     failed = 0
     for name, track in tracks.items():
-        path = f"content/scenes/{name}.json"
+        path = os.path.join(root, "content", "scenes", f"{name}.json")
         try:
             with open(path) as f:
                 scene = json.load(f)
+            if not isinstance(scene, dict) or not isinstance(scene.get("objects"), list) \
+                    or not all(isinstance(o, dict) for o in scene["objects"]):
+                raise ValueError("it is not an object with a list of objects")
         except (OSError, ValueError) as e:
             print(f"{path}: cannot read the scene: {e}", file=sys.stderr)
             failed += 1
