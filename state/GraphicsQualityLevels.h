@@ -1,8 +1,9 @@
 #pragma once
 // The player's graphics quality as renderer settings. "Normal" is engine
-// quality level 1 (a modest phone: three-quarter render scale, a small bloom
-// at a quarter of the size, fewer particles and lights, the cheap ambient
-// term); "High" is level 2 (full resolution, the full bloom and effects).
+// quality level 1 (a modest phone: drawn straight onto the screen with no
+// bloom or other full-screen pass, lit per vertex with one local light,
+// fewer particles, the cheap ambient term); "High" is level 2 (full
+// resolution, bloom, per-pixel lighting and the full effects).
 // Applied at start-up from the settings file and whenever the setting changes.
 #include "state/config/GraphicsQuality.h"
 

@@ -191,6 +191,8 @@ struct Parser {
             o.passProfile = true;
         } else if (option == "--count-fragments") {
             o.countFragments = true;
+        } else if (option == "--profile-draws") {
+            o.profileDraws = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
         } else if (option == "--garage-buy") {
@@ -246,6 +248,7 @@ struct Parser {
                 bool isFlag = option == "--help" || option == "--headless" || option == "--offscreen" ||
                               option == "--autoplay" || option == "--quit-after-race" ||
                               option == "--pass-profile" || option == "--count-fragments" ||
+                              option == "--profile-draws" ||
                               option == "--upgraded" || option == "--garage-buy" ||
                               option == "--dev-panels" || option == "--autoplay-fly-only";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
@@ -279,6 +282,8 @@ struct Parser {
             Fail("--pass-profile needs --frame-stats");
         else if (o.countFragments && !o.passProfile)
             Fail("--count-fragments needs --pass-profile");
+        else if (o.profileDraws && !o.passProfile)
+            Fail("--profile-draws needs --pass-profile");
         else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
             Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
         else if (o.autoplayFlyOnly && (!o.autoplay || !o.race))
@@ -351,6 +356,7 @@ std::string CommandLine::HelpText() {
            "  --frame-stats N           print frame rate, CPU per frame and peak memory over the frames after N\n"
            "  --pass-profile            with --frame-stats: the time and CPU of each render pass (waits for each)\n"
            "  --count-fragments         with --pass-profile: also the pixels each pass writes (overdraw)\n"
+           "  --profile-draws           with --pass-profile: every draw booked on its own (material / mesh)\n"
            "  --dev-panels              show the developer tuning panels in race scenes\n"
            "  --virtual-gamepad PIPE    (testing) attach a virtual game controller whose buttons follow the\n"
            "                            lines read from PIPE: \"press A\", \"release A\" (A, B, X, Y,\n"

@@ -27,10 +27,11 @@ double PeakMiB() {
 }
 }  // namespace
 
-FrameStats::FrameStats(long long from, bool passProfile, bool countFragments)
+FrameStats::FrameStats(long long from, bool passProfile, bool countFragments, bool profileDraws)
     : from_(from), passProfile_(passProfile), countFragments_(countFragments) {
     // Counting changes how programs are built, so it is on from the first one.
     if (IsEnabled() && countFragments_) PassProfile::Get().SetCounting(true);
+    if (IsEnabled()) PassProfile::Get().SetPerDraw(profileDraws);
 }
 
 void FrameStats::FrameBegun(long long frame) {
@@ -53,6 +54,7 @@ void FrameStats::FrameDrawn(RenderSystem* render) {
     ourRenderMs_ += render->LastGatherCpuMs() + (backend ? backend->LastPrepareMilliseconds() : 0.0);
     renderStageMs_ += render->LastFrameCpuMs();
     drawCalls_ += render->LastStats().drawCalls;
+    triangles_ += double(render->LastStats().triangles);
     postPasses_ += render->LastStats().postPasses;
 }
 
@@ -74,10 +76,10 @@ std::string FrameStats::Summary(int screenWidth, int screenHeight) const {
     std::string out = fmt::format(
         "frame stats: {} frames at {}x{}{}: {:.1f} fps (wall {:.2f} ms/frame); CPU per frame: process {:.2f} ms, "
         "main thread {:.2f} ms, render stage {:.2f} ms, our render {:.3f} ms; {:.1f} draw calls, "
-        "{:.1f} full-screen passes per frame; peak memory {:.1f} MiB\n",
+        "{:.0f} triangles, {:.1f} full-screen passes per frame; peak memory {:.1f} MiB\n",
         frames_, screenWidth, screenHeight, passProfile_ ? " (pass profile: waits at each pass)" : "",
         wall_ > 0 ? n * 1000.0 / wall_ : 0.0, wall_ / n, process_ / n, thread_ / n, renderStageMs_ / n,
-        ourRenderMs_ / n, drawCalls_ / n, postPasses_ / n, PeakMiB());
+        ourRenderMs_ / n, drawCalls_ / n, triangles_ / n, postPasses_ / n, PeakMiB());
     if (passProfile_) out += PassProfile::Get().Report(screenWidth, screenHeight);
     return out;
 }

@@ -14,7 +14,7 @@ class RenderSystem;
 
 class FrameStats {
 public:
-    FrameStats(long long from, bool passProfile, bool countFragments);
+    FrameStats(long long from, bool passProfile, bool countFragments, bool profileDraws = false);
 
     bool IsEnabled() const { return from_ >= 0; }
     // Around each frame: before the engine step, after it (UI drawn), after the present.
@@ -32,7 +32,7 @@ private:
     double wall0_ = 0, process0_ = 0, thread0_ = 0;
     double wall_ = 0, process_ = 0, thread_ = 0;
     double ourRenderMs_ = 0, renderStageMs_ = 0;
-    double drawCalls_ = 0, postPasses_ = 0;
+    double drawCalls_ = 0, postPasses_ = 0, triangles_ = 0;
 };
 
 }  // namespace nova

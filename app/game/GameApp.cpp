@@ -73,7 +73,7 @@ GameApp::GameApp(GameOptions options)
     : options_(Prepared(std::move(options))),
       clock_(options_.fixedFrameTime),
       screenshots_(options_.screenshotDir, options_.screenshotEvery),
-      stats_(options_.frameStatsFrom.value_or(-1), options_.passProfile, options_.countFragments),
+      stats_(options_.frameStatsFrom.value_or(-1), options_.passProfile, options_.countFragments, options_.profileDraws),
       recording_(options_.audioOut) {}
 
 GameApp::~GameApp() { Shutdown(); }
@@ -343,13 +343,12 @@ void GameApp::EndRace() {
     if (menuBot_) menuBot_->End(*engine_, StopReason());
 }
 
-// A fresh back buffer for the frame's cameras and UI to draw into.
+// The frame's size for the cameras and UI; the renderer clears the screen
+// unless its first camera covers it anyway.
 void GameApp::BeginFrame() {
     if (!HasGraphics()) return;
     if (RenderSystem* render = RenderSystem::Find()) render->SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
     glViewport(0, 0, window_->PixelWidth(), window_->PixelHeight());
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GameApp::EndFrame() {

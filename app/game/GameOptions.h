@@ -41,6 +41,7 @@ struct GameOptions {
     std::optional<long long> frameStatsFrom;   // print frame rate and costs over the frames after this one
     bool passProfile = false;                  // with frame statistics: the cost of each render pass
     bool countFragments = false;               // with the pass profile: the pixels each pass writes
+    bool profileDraws = false;                 // with the pass profile: each draw on its own
     std::optional<double> pauseAt;             // open the pause menu this many seconds after GO
     bool pauseOptions = false;                 // ... and its options
     std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice

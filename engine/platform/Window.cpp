@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -154,7 +155,12 @@ bool Window::ConsumeResized() {
 }
 
 void Window::Swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // An offscreen surface's swap presents nothing and so hands nothing to the
+    // rasteriser: without this, frames drawn straight onto it pile up unrendered
+    // (gigabytes of queued work) until something reads pixels back.
+    if (backend_ == DisplayBackend::Offscreen) glFinish();
 }
 
 void Window::RefreshSize() {

@@ -2,9 +2,50 @@
 
 #include "engine/core/Log.h"
 
+#include <string>
+
 namespace nova {
 
 namespace {
+
+// The lights of a lit shader, shaded per pixel or (NOVA_VERTEX_LIGHTING, the
+// cheap path of modest devices) once per vertex. The light counts are part of
+// the program (one variant per count), so the loops unroll and a light that is
+// not there costs nothing.
+const char* kLighting = R"(
+uniform highp float _Glossiness;
+// pow(x, n) for a highlight: near 1, where it is seen, log(x) is x - 1, so one
+// exponential does without the logarithm (a touch broader where it fades out).
+float SpecularPower(float x, float n) { return exp2(n * 1.442695 * (x - 1.0)); }
+void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
+    vec3 ambient = u_Ambient.rgb;
+#ifdef _SmoothAoOn
+    ambient *= mix(0.45, 1.0, n.y * 0.5 + 0.5);
+#endif
+    diffuse = ambient;
+    specular = vec3(0.0);
+    vec3 v = normalize(u_CameraPos.xyz - p);
+    float shininess = mix(8.0, 96.0, _Glossiness);
+    for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) {
+        vec3 l = u_DirLightDir[i].xyz;
+        float nl = max(dot(n, l), 0.0);
+        diffuse += u_DirLightColor[i].rgb * nl;
+        specular += u_DirLightColor[i].rgb * SpecularPower(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * step(0.0, nl);
+    }
+    for (int i = 0; i < NOVA_LOCAL_LIGHTS; ++i) {
+        highp vec3 d = u_LightPos[i].xyz - p;
+        highp float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / max(u_LightPos[i].w, 1e-4), 0.0, 1.0);
+        fall *= fall;
+        if (u_LightDir[i].w > -1.5)
+            fall *= smoothstep(u_LightDir[i].w, u_LightColor[i].w, dot(-l, u_LightDir[i].xyz));
+        float nl = max(dot(n, l), 0.0);
+        diffuse += u_LightColor[i].rgb * nl * fall;
+        specular += u_LightColor[i].rgb * SpecularPower(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * fall * step(0.0, nl);
+    }
+}
+)";
 
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_Position;
@@ -19,88 +60,84 @@ out vec3 v_Normal;
 out vec2 v_UV;
 out vec2 v_MaskUV;
 out vec4 v_Color;
+#ifdef NOVA_VERTEX_LIGHTING
+out vec3 v_Diffuse;
+out vec3 v_Specular;
+#endif
 void main() {
     vec4 wp = a_Model * vec4(a_Position, 1.0);
     v_WorldPos = wp.xyz;
+    // Models are rotation times scale: dividing by the squared scale is the
+    // inverse transpose without inverting a matrix per vertex.
     mat3 m = mat3(a_Model);
-    v_Normal = transpose(inverse(m)) * a_Normal;
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    v_Normal = m * (a_Normal / max(s2, vec3(1e-12)));
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+#ifdef NOVA_MASK
     v_MaskUV = a_UV * _MaskTex_ST.xy + _MaskTex_ST.zw;
+#else
+    v_MaskUV = vec2(0.0);
+#endif
     v_Color = a_Color;
+#ifdef NOVA_VERTEX_LIGHTING
+    // Both sides of a face: the side that faces the camera is lit.
+    vec3 n = normalize(v_Normal);
+    if (dot(n, u_CameraPos.xyz - wp.xyz) < 0.0) n = -n;
+    Light(n, wp.xyz, v_Diffuse, v_Specular);
+#endif
     gl_Position = u_ViewProj * wp;
 }
 )";
 
-const char* kLitFragment = R"(
+// What lit and unlit mesh shaders share: the material's colours and the
+// textures it sets (NOVA_PLAIN: no main texture, NOVA_MASK: a mask).
+const char* kSurface = R"(
 uniform sampler2D _MainTex;
 uniform sampler2D _MaskTex;
 uniform vec4 _Color;
 uniform vec4 _TintColor;
 uniform float _MainAlpha;
 uniform vec4 _EmissionColor;
-uniform float _Glossiness;
 in highp vec3 v_WorldPos;
 in vec3 v_Normal;
 in highp vec2 v_UV;     // tiled road and wall textures run far past 1
 in highp vec2 v_MaskUV;
 in vec4 v_Color;
 out vec4 o_Color;
-
-vec3 Shade(vec3 n, highp vec3 p, vec3 albedo) {
-    vec3 ambient = u_Ambient.rgb;
-#ifdef _SmoothAoOn
-    ambient *= mix(0.45, 1.0, n.y * 0.5 + 0.5);
+vec4 BaseColor() {
+    vec4 base = _Color * _TintColor * v_Color;
+#ifndef NOVA_PLAIN
+    base *= texture(_MainTex, v_UV);
 #endif
-    vec3 diffuse = ambient;
-    vec3 specular = vec3(0.0);
-    vec3 v = normalize(u_CameraPos.xyz - p);
-    float shininess = mix(8.0, 96.0, _Glossiness);
-    // The light counts are part of the program (one variant per count), so
-    // these loops unroll and a light that is not there costs nothing.
-    for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) {
-        vec3 l = u_DirLightDir[i].xyz;
-        float nl = max(dot(n, l), 0.0);
-        diffuse += u_DirLightColor[i].rgb * nl;
-        specular += u_DirLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * step(0.0, nl);
-    }
-    for (int i = 0; i < NOVA_LOCAL_LIGHTS; ++i) {
-        highp vec3 d = u_LightPos[i].xyz - p;
-        highp float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float fall = clamp(1.0 - dist / max(u_LightPos[i].w, 1e-4), 0.0, 1.0);
-        fall *= fall;
-        if (u_LightDir[i].w > -1.5)
-            fall *= smoothstep(u_LightDir[i].w, u_LightColor[i].w, dot(-l, u_LightDir[i].xyz));
-        float nl = max(dot(n, l), 0.0);
-        diffuse += u_LightColor[i].rgb * nl * fall;
-        specular += u_LightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * fall * step(0.0, nl);
-    }
-    return albedo * diffuse + specular;
+#ifdef NOVA_MASK
+    base *= texture(_MaskTex, v_MaskUV);
+#endif
+    return base;
 }
+)";
 
+const char* kLitFragment = R"(
+#ifdef NOVA_VERTEX_LIGHTING
+in vec3 v_Diffuse;
+in vec3 v_Specular;
+#endif
 void main() {
-    vec4 base = texture(_MainTex, v_UV) * texture(_MaskTex, v_MaskUV) * _Color * _TintColor * v_Color;
+    vec4 base = BaseColor();
+#ifdef NOVA_VERTEX_LIGHTING
+    vec3 diffuse = v_Diffuse, specular = v_Specular;
+#else
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    o_Color = vec4(Shade(n, v_WorldPos, base.rgb) + _EmissionColor.rgb, base.a * _MainAlpha);
+    vec3 diffuse, specular;
+    Light(n, v_WorldPos, diffuse, specular);
+#endif
+    o_Color = vec4(base.rgb * diffuse + specular + _EmissionColor.rgb, base.a * _MainAlpha);
 }
 )";
 
 const char* kUnlitFragment = R"(
-uniform sampler2D _MainTex;
-uniform sampler2D _MaskTex;
-uniform vec4 _Color;
-uniform vec4 _TintColor;
-uniform float _MainAlpha;
-uniform vec4 _EmissionColor;
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in highp vec2 v_UV;     // tiled road and wall textures run far past 1
-in highp vec2 v_MaskUV;
-in vec4 v_Color;
-out vec4 o_Color;
 void main() {
-    vec4 base = texture(_MainTex, v_UV) * texture(_MaskTex, v_MaskUV) * _Color * _TintColor * v_Color;
+    vec4 base = BaseColor();
     o_Color = vec4(base.rgb + _EmissionColor.rgb, base.a * _MainAlpha);
 }
 )";
@@ -191,25 +228,29 @@ std::vector<ShaderPropertyDefault> MeshProperties() {
             Flt("_Glossiness", 0.3f)};
 }
 
+std::string LitVertex() { return std::string(kLighting) + kMeshVertex; }
+std::string LitFragment() { return std::string(kLighting) + kSurface + kLitFragment; }
+std::string UnlitFragment() { return std::string(kSurface) + kUnlitFragment; }
+
 }  // namespace
 
 const char* BuiltinShaders::FullscreenVertex() { return kFullscreenVertex; }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Standard() {
-    static auto s = Shader::Create({"Nova/Standard", kMeshVertex, kLitFragment, {"_SmoothAoOn"}, MeshProperties(),
+    static auto s = Shader::Create({"Nova/Standard", LitVertex(), LitFragment(), {"_SmoothAoOn"}, MeshProperties(),
                                     RenderQueue::Geometry, BlendMode::Opaque, true, true, CullMode::Back, true});
     return s;
 }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Transparent() {
-    static auto s = Shader::Create({"Nova/Transparent", kMeshVertex, kLitFragment, {"_SmoothAoOn"},
+    static auto s = Shader::Create({"Nova/Transparent", LitVertex(), LitFragment(), {"_SmoothAoOn"},
                                     MeshProperties(), RenderQueue::Transparent, BlendMode::AlphaBlend, false, true,
                                     CullMode::Back, true});
     return s;
 }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Unlit() {
-    static auto s = Shader::Create({"Nova/Unlit", kMeshVertex, kUnlitFragment, {}, MeshProperties()});
+    static auto s = Shader::Create({"Nova/Unlit", kMeshVertex, UnlitFragment(), {}, MeshProperties()});
     return s;
 }
 
@@ -228,7 +269,7 @@ const std::shared_ptr<Shader>& BuiltinShaders::Ribbon() {
 }
 
 const std::shared_ptr<Shader>& BuiltinShaders::Sprite() {
-    static auto s = Shader::Create({"Nova/Sprite", kMeshVertex, kUnlitFragment, {}, MeshProperties(),
+    static auto s = Shader::Create({"Nova/Sprite", kMeshVertex, UnlitFragment(), {}, MeshProperties(),
                                     RenderQueue::Transparent, BlendMode::AlphaBlend, false, true, CullMode::Off});
     return s;
 }

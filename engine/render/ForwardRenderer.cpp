@@ -9,6 +9,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/Texture.h"
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -121,6 +122,7 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     Gpu().Invalidate();
     glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::kFrameBlockBinding, frameUbo_);
     glFrontFace(GL_CW);
+    Texture::SetTrilinearFiltering(QualitySettings::Current().trilinearFiltering);
     UploadStreams(world);
     auto& cams = world.Cameras();
     cameraOrder_.clear();
@@ -129,6 +131,7 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     for (std::size_t i = 1; i < cameraOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && cams[cameraOrder_[j]].depth < cams[cameraOrder_[j - 1]].depth; --j)
             std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
+    ClearScreenUnlessCovered(world, screenWidth, screenHeight);
     for (std::uint32_t i : cameraOrder_) DrawCamera(world, cams[i], screenWidth, screenHeight);
     post_.Trim();
     Gpu().SetScissor(false);
@@ -137,6 +140,27 @@ void ForwardRenderer::Render(RenderWorld& world, int screenWidth, int screenHeig
     Gpu().Viewport(0, 0, screenWidth, screenHeight);
     last_ = Gpu().Stats();
     lastCpuMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The screen starts each frame undefined. When the first camera that draws on
+// it covers all of it and clears it (or its sky or effects write every pixel),
+// clearing it here as well would touch every pixel once more for nothing.
+void ForwardRenderer::ClearScreenUnlessCovered(RenderWorld& world, int screenWidth, int screenHeight) {
+    for (std::uint32_t i : cameraOrder_) {
+        const RenderCamera& c = world.Cameras()[i];
+        if (c.target) continue;
+        const glm::vec4 r = glm::clamp(c.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+        const bool fills = r.x <= 0.0f && r.y <= 0.0f && r.z >= 1.0f && r.w >= 1.0f;
+        if (fills && (c.clear == ClearMode::Skybox || c.clear == ClearMode::SolidColor)) return;
+        break;
+    }
+    Gpu().BindFramebuffer(0);
+    Gpu().SetScissor(false);
+    Gpu().Viewport(0, 0, screenWidth, screenHeight);
+    Gpu().SetDepth(true, true);
+    Gpu().SetColorMask(true);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void ForwardRenderer::UploadStreams(RenderWorld& world) {
@@ -225,6 +249,7 @@ void ForwardRenderer::FillFrameBlock(const RenderWorld& world, const RenderCamer
     }
     f.counts = glm::vec4(float(dirCount), float(localCount), 0, 0);
     Shader::SetLightCounts(dirCount, localCount);
+    Shader::SetVertexLighting(QualitySettings::Current().vertexLighting);
     f.screen = glm::vec4(float(width), float(height), 1.0f / std::max(width, 1), 1.0f / std::max(height, 1));
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &f, GL_DYNAMIC_DRAW);
@@ -359,6 +384,7 @@ bool ForwardRenderer::BindMaterial(Material& material) {
 void ForwardRenderer::DrawVisible(RenderWorld& world, std::size_t begin, std::size_t end) {
     auto& items = world.Items();
     RenderStats& stats = Gpu().Stats();
+    const bool perDraw = PassProfile::Get().PerDraw();
     lastMaterial_ = nullptr;
     lastProgram_ = nullptr;
     // Instance data was laid out in the order of visible_: skip the meshes before `begin`.
@@ -386,6 +412,8 @@ void ForwardRenderer::DrawVisible(RenderWorld& world, std::size_t begin, std::si
                                         reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
                                         static_cast<GLsizei>(n));
                 ++stats.drawCalls;
+                stats.triangles += std::int64_t(sub.indexCount / 3) * std::int64_t(n);
+                if (perDraw) PassProfile::Get().Mark(d.material->Name() + " / " + d.mesh->Name());
                 if (n > 1) ++stats.instancedDraws;
                 stats.objectsDrawn += static_cast<int>(n);
             }
@@ -404,9 +432,13 @@ void ForwardRenderer::DrawVisible(RenderWorld& world, std::size_t begin, std::si
                                       reinterpret_cast<void*>(base + offsetof(ParticleInstance, color)));
                 glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(d.count));
                 stats.particlesDrawn += static_cast<int>(d.count);
+                if (perDraw) PassProfile::Get().Mark(d.material->Name() + " / particles");
+                stats.triangles += 2 * std::int64_t(d.count);
             } else {
                 Gpu().BindVertexArray(ribbonVao_);
                 glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(d.streamOffset), static_cast<GLsizei>(d.count));
+                if (perDraw) PassProfile::Get().Mark(d.material->Name() + " / ribbon");
+                stats.triangles += std::int64_t(d.count) - 2;
             }
             ++stats.drawCalls;
         }
@@ -438,6 +470,10 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
     const bool effects = (camera.post && camera.post->Active()) || camera.hookCount > 0 || scaled;
     GLuint destination = camera.target ? camera.target->Framebuffer() : 0;
     const int dw = effects ? sw : vw, dh = effects ? sh : vh;
+    // Made ready (baked) before the target and scissor are set. It covers
+    // every pixel the objects leave, so only depth needs clearing under it.
+    Skybox* sky = camera.clear == ClearMode::Skybox ? world.Settings().skybox : nullptr;
+    if (sky && !sky->Prepare()) sky = nullptr;
     PassProfile& profile = PassProfile::Get();
     profile.Start();
     if (effects) {
@@ -462,11 +498,14 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
 
     Gpu().SetDepth(true, true);
     Gpu().SetColorMask(true);
-    Skybox* sky = camera.clear == ClearMode::Skybox ? world.Settings().skybox : nullptr;
     switch (camera.clear) {
         case ClearMode::Skybox:
         case ClearMode::SolidColor: {
-            glm::vec4 bg = sky ? glm::vec4(0, 0, 0, 1) : camera.background;
+            if (sky) {
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                break;
+            }
+            glm::vec4 bg = camera.clear == ClearMode::Skybox ? glm::vec4(0, 0, 0, 1) : camera.background;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
@@ -475,7 +514,7 @@ void ForwardRenderer::DrawCamera(RenderWorld& world, const RenderCamera& camera,
         case ClearMode::Nothing: break;
     }
     const std::int64_t area = std::int64_t(dw) * dh;
-    profile.Mark("clear", camera.clear == ClearMode::Nothing ? 0 : area);
+    profile.Mark("clear", camera.clear == ClearMode::Nothing || sky ? 0 : area);
 
     auto prep = std::chrono::steady_clock::now();
     Collect(world, camera, proj * view);

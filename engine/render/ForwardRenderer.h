@@ -55,6 +55,7 @@ private:
     struct FrameBlock;
 
     void UploadStreams(RenderWorld& world);
+    void ClearScreenUnlessCovered(RenderWorld& world, int screenWidth, int screenHeight);
     void DrawCamera(RenderWorld& world, const RenderCamera& camera, int screenW, int screenH);
     void FillFrameBlock(const RenderWorld& world, const RenderCamera& camera, const glm::mat4& view,
                         const glm::mat4& proj, int width, int height);

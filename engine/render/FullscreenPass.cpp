@@ -11,11 +11,13 @@ GLuint& Vao() {
 }
 }  // namespace
 
-void FullscreenPass::Draw() {
+void FullscreenPass::Draw() { DrawVertices(3); }
+
+void FullscreenPass::DrawVertices(int count) {
     GLuint& vao = Vao();
     if (!vao) glGenVertexArrays(1, &vao);
     Gpu().BindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, count);
     ++Gpu().Stats().drawCalls;
 }
 

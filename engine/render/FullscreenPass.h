@@ -7,6 +7,8 @@ namespace nova {
 class FullscreenPass {
 public:
     static void Draw();
+    // `count` vertices without attributes: the vertex shader makes them from gl_VertexID.
+    static void DrawVertices(int count);
     // Deletes the shared vertex array (before the context goes away).
     static void Release();
 };

@@ -142,7 +142,17 @@ bool Material::IsKeywordEnabled(std::string_view k) const {
     return std::find(keywords_.begin(), keywords_.end(), k) != keywords_.end();
 }
 
-ShaderProgram* Material::Program() const { return shader_->Program(keywordMask_); }
+ShaderProgram* Material::Program() const {
+    // A texture left white is not read: most materials have no mask, glows
+    // and walls no texture at all.
+    static const int mainId = ShaderProperty::Id("_MainTex"), maskId = ShaderProperty::Id("_MaskTex");
+    auto set = [this](int id) {
+        const MaterialProperty* p = Find(id);
+        return p && p->texture && p->texture != Texture::White();
+    };
+    return shader_->Program(keywordMask_, (set(mainId) ? Shader::kMainTexture : 0u) |
+                                              (set(maskId) ? Shader::kMaskTexture : 0u));
+}
 
 void Material::Apply(ShaderProgram& program) const {
     RenderStats& stats = Gpu().Stats();

@@ -30,6 +30,10 @@ public:
     // Fragment counting: programs built from now on count instead of shading.
     void SetCounting(bool on);
     bool Counting() const { return counting_; }
+    // Every draw of the geometry passes is booked on its own, under its
+    // material's and mesh's names (the passes then hold only what is left).
+    void SetPerDraw(bool on) { perDraw_ = on; }
+    bool PerDraw() const { return enabled_ && perDraw_; }
 
     // Starts a stretch: waits for the GL work so far and books nothing.
     void Start();
@@ -47,7 +51,7 @@ public:
 
 private:
     std::int64_t ReadCount();
-    bool enabled_ = false, counting_ = false;
+    bool enabled_ = false, counting_ = false, perDraw_ = false;
     double wall0_ = 0, cpu0_ = 0;
     long long frames_ = 0;
     std::vector<Entry> entries_;

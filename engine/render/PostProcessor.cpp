@@ -219,6 +219,18 @@ void PostProcessor::Composite(Texture& scene, Texture* bloom, float intensity, R
     PassProfile::Get().Mark("post: bloom composite", std::int64_t(vp[2]) * vp[3]);
 }
 
+void PostProcessor::ScaleUp(RenderTarget& scene) {
+    Gpu().BindFramebuffer(output_.framebuffer);
+    Gpu().SetScissor(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
+    glBlitFramebuffer(0, 0, scene.Width(), scene.Height(), output_.x, output_.y, output_.x + output_.width,
+                      output_.y + output_.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.framebuffer);
+    Gpu().Viewport(output_.x, output_.y, output_.width, output_.height);
+    ++Gpu().Stats().postPasses;
+    PassProfile::Get().Mark("post: scale up", std::int64_t(output_.width) * output_.height);
+}
+
 RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) {
     levels_.clear();
     // The bright pass writes the first level at half or a quarter of the scene's
@@ -320,9 +332,7 @@ void PostProcessor::EndCamera(const PostSettings& settings, ScreenImageHook* con
         return left > 0 ? Acquire(scene->Width(), scene->Height(), sceneFormat_, false) : nullptr;
     };
     std::shared_ptr<Texture> image = scene->ColorTexture();
-    if (stages == 0) {
-        Composite(*image, nullptr, 0.0f, nullptr);
-    }
+    if (stages == 0) ScaleUp(*scene);
     if (bloom) {
         RenderTarget* glow = Bloom(settings.bloom, *scene);
         RenderTarget* dst = next(stages);

@@ -40,6 +40,8 @@ private:
     RenderTarget* Blur(const BlurSettings& s, Texture& source, int width, int height);
     void Composite(Texture& scene, Texture* bloom, float intensity, RenderTarget* destination);
     void BindOutput(RenderTarget* destination);
+    // The scene straight onto the output, scaled up by the blitter: no shader pass.
+    void ScaleUp(RenderTarget& scene);
 
     struct Pooled {
         std::unique_ptr<RenderTarget> target;

@@ -19,6 +19,8 @@ struct QualityLevel {
     float renderScale = 1.0f;
     bool bloom = true;            // cameras' bloom effects run at all
     int bloomDownsample = 1;      // bloom's bright pass at 1/2 (1) or 1/4 (2) of the camera's size
+    bool vertexLighting = false;  // lit shaders light per vertex, not per pixel
+    bool trilinearFiltering = true;  // off: mipmaps are read from the nearest level only
 };
 
 class QualitySettings {

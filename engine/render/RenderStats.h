@@ -10,6 +10,7 @@ struct RenderStats {
     int objectsDrawn = 0;       // mesh items after culling
     int objectsCulled = 0;
     int particlesDrawn = 0;
+    std::int64_t triangles = 0; // triangles sent to the rasteriser (particles count two)
     int programChanges = 0;
     int textureBinds = 0;
     int stateChanges = 0;       // blend, depth, cull, viewport, framebuffer, buffer binds

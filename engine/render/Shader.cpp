@@ -13,6 +13,7 @@ Shader::Shader(ShaderDesc desc) : desc_(std::move(desc)) {
         Log::warning("Shader '{}': only the first 32 keywords are used", desc_.name);
         desc_.keywords.resize(32);
     }
+    textureVariants_ = desc_.fragment.find("NOVA_PLAIN") != std::string::npos;
 }
 
 std::uint32_t Shader::KeywordMask(const std::vector<std::string>& names) const {
@@ -33,17 +34,23 @@ std::uint32_t Shader::GlobalKeywordMask() const {
 
 namespace {
 int gDirectionalLights = 0, gLocalLights = 0;
+bool gVertexLighting = false;
 }  // namespace
+
+void Shader::SetVertexLighting(bool on) { gVertexLighting = on; }
 
 void Shader::SetLightCounts(int directional, int local) {
     gDirectionalLights = std::clamp(directional, 0, 2);
     gLocalLights = std::clamp(local, 0, 4);
 }
 
-ShaderProgram* Shader::Program(std::uint32_t localMask) {
+ShaderProgram* Shader::Program(std::uint32_t localMask, std::uint32_t textures) {
     const std::uint32_t mask = GlobalKeywordMask() | localMask;
+    const bool vertexLit = desc_.lit && gVertexLighting;
+    const bool plain = textureVariants_ && !(textures & kMainTexture);
+    const bool masked = textureVariants_ && (textures & kMaskTexture);
     const std::uint64_t lights = desc_.lit ? std::uint64_t(gDirectionalLights * 8 + gLocalLights + 1) : 0;
-    const std::uint64_t key = mask | lights << 32;
+    const std::uint64_t key = mask | lights << 32 | std::uint64_t(vertexLit) << 40 | std::uint64_t(masked) << 41 | std::uint64_t(plain) << 42;
     for (auto& [k, p] : variants_)
         if (k == key) return p.get();
     std::string defines;
@@ -52,6 +59,9 @@ ShaderProgram* Shader::Program(std::uint32_t localMask) {
     if (desc_.lit)
         defines += "#define NOVA_DIR_LIGHTS " + std::to_string(gDirectionalLights) + "\n#define NOVA_LOCAL_LIGHTS " +
                    std::to_string(gLocalLights) + "\n";
+    if (vertexLit) defines += "#define NOVA_VERTEX_LIGHTING 1\n";
+    if (masked) defines += "#define NOVA_MASK 1\n";
+    if (plain) defines += "#define NOVA_PLAIN 1\n";
     auto program = ShaderProgram::Build(desc_.name, desc_.vertex, desc_.fragment, defines);
     variants_.emplace_back(key, std::move(program));
     return variants_.back().second.get();

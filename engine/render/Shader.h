@@ -62,15 +62,23 @@ public:
     // Bit i is keyword i of this shader.
     std::uint32_t KeywordMask(const std::vector<std::string>& names) const;
     std::uint32_t GlobalKeywordMask() const;
+    // What a material leaves at the white default: shaders that know it
+    // (NOVA_PLAIN: no main texture, NOVA_MASK: a mask texture is set) skip
+    // those look-ups.
+    enum TextureUse : std::uint32_t { kMainTexture = 1, kMaskTexture = 2 };
     // The program for the global keywords plus `localMask` (and, for a lit
-    // shader, the current light counts); null if it does not compile.
-    ShaderProgram* Program(std::uint32_t localMask);
+    // shader, the current light counts and where it lights) and the textures
+    // the material sets (TextureUse bits); null if it does not compile.
+    ShaderProgram* Program(std::uint32_t localMask, std::uint32_t textures = kMainTexture);
 
     // The lights the renderer gives the camera it is drawing (at most 2 and 4).
     static void SetLightCounts(int directional, int local);
+    // Lit shaders light once per vertex (NOVA_VERTEX_LIGHTING) instead of per pixel.
+    static void SetVertexLighting(bool on);
 
 private:
     ShaderDesc desc_;
+    bool textureVariants_ = false;  // its sources react to NOVA_PLAIN and NOVA_MASK
     mutable std::uint32_t globalVersion_ = 0;
     mutable std::uint32_t globalMask_ = 0;
     std::vector<std::pair<std::uint64_t, std::unique_ptr<ShaderProgram>>> variants_;

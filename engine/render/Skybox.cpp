@@ -77,25 +77,32 @@ void main() {
 )";
 
 // Drawn after the opaque objects on the far plane, so the depth test rejects
-// every pixel something already covers. The view ray is found per corner: on
-// both clip planes a point moves linearly with the screen position.
+// every pixel something already covers: a cube of six faces around the camera,
+// each a plain 2D look-up in the baked atlas (3 faces across, 2 down). The
+// corners are directions (w = 0), so the cube never meets the near plane.
 const char* kDrawVertex = R"(
-out highp vec3 v_Dir;
+const vec3 kF[6] = vec3[6](vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 1, 0), vec3(0, -1, 0), vec3(0, 0, 1), vec3(0, 0, -1));
+const vec3 kR[6] = vec3[6](vec3(0, 0, -1), vec3(0, 0, 1), vec3(1, 0, 0), vec3(1, 0, 0), vec3(1, 0, 0), vec3(-1, 0, 0));
+const vec3 kU[6] = vec3[6](vec3(0, -1, 0), vec3(0, -1, 0), vec3(0, 0, 1), vec3(0, 0, -1), vec3(0, -1, 0), vec3(0, -1, 0));
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+uniform highp float u_Inset;  // half a texel of a face: no look-up reaches the next face
+out highp vec2 v_UV;
 void main() {
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 nearP = u_InvViewProj * vec4(ndc, -1.0, 1.0);
-    vec4 farP = u_InvViewProj * vec4(ndc, 1.0, 1.0);
-    v_Dir = farP.xyz / farP.w - nearP.xyz / nearP.w;
-    gl_Position = vec4(ndc, 1.0, 1.0);
+    int face = gl_VertexID / 6;
+    vec2 st = vec2(kCorner[gl_VertexID - face * 6]);
+    vec3 dir = kF[face] + (st.x * 2.0 - 1.0) * kR[face] + (st.y * 2.0 - 1.0) * kU[face];
+    v_UV = (vec2(float(face % 3), float(face / 3)) + mix(vec2(u_Inset), vec2(1.0 - u_Inset), st)) * vec2(1.0 / 3.0, 0.5);
+    vec4 clip = u_Proj * vec4(mat3(u_View) * dir, 0.0);
+    gl_Position = clip.xyww;
 }
 )";
 
 const char* kDrawFragment = R"(
-uniform samplerCube u_Sky;
-in highp vec3 v_Dir;
+uniform sampler2D u_Sky;
+in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
-    o_Color = vec4(texture(u_Sky, v_Dir).rgb, 1.0);
+    o_Color = vec4(texture(u_Sky, v_UV).rgb, 1.0);
 }
 )";
 
@@ -112,9 +119,9 @@ const Face kFaces[6] = {
 Skybox::Skybox(SkyboxSettings settings) : settings_(settings) {}
 
 Skybox::~Skybox() {
-    if (cubemap_) {
-        Gpu().ForgetTexture(cubemap_);
-        glDeleteTextures(1, &cubemap_);
+    if (atlas_) {
+        Gpu().ForgetTexture(atlas_);
+        glDeleteTextures(1, &atlas_);
     }
 }
 
@@ -128,23 +135,23 @@ void Skybox::Bake() {
     if (!bake_) bake_ = ShaderProgram::Build("Nova/SkyboxBake", BuiltinShaders::FullscreenVertex(), kBakeFragment, "");
     if (!bake_) return;
     int size = std::clamp(settings_.faceSize, 16, 2048);
-    if (cubemap_) {
-        Gpu().ForgetTexture(cubemap_);
-        glDeleteTextures(1, &cubemap_);
+    faceSize_ = size;
+    if (atlas_) {
+        Gpu().ForgetTexture(atlas_);
+        glDeleteTextures(1, &atlas_);
     }
-    glGenTextures(1, &cubemap_);
-    Gpu().BindTexture(GpuState::kScratchUnit, cubemap_, GL_TEXTURE_CUBE_MAP);
-    glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, size, size);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glGenTextures(1, &atlas_);
+    Gpu().BindTexture(GpuState::kScratchUnit, atlas_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size * 3, size * 2);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLuint previous = Gpu().Framebuffer();
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     Gpu().BindFramebuffer(fbo);
-    Gpu().Viewport(0, 0, size, size);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
     Gpu().SetBlend(BlendMode::Opaque);
     Gpu().SetDepth(false, false);
     Gpu().SetCull(CullMode::Off);
@@ -160,8 +167,7 @@ void Skybox::Bake() {
                 std::clamp(s.starDensity, 0.0f, 1.0f), std::max(s.starScale, 1.0f));
     glUniform1f(glGetUniformLocation(p, "u_Exposure"), s.exposure);
     for (int i = 0; i < 6; ++i) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(i),
-                               cubemap_, 0);
+        Gpu().Viewport((i % 3) * size, (i / 3) * size, size, size);
         glUniform3fv(glGetUniformLocation(p, "u_Forward"), 1, &kFaces[i].f.x);
         glUniform3fv(glGetUniformLocation(p, "u_Right"), 1, &kFaces[i].r.x);
         glUniform3fv(glGetUniformLocation(p, "u_Up"), 1, &kFaces[i].u.x);
@@ -171,7 +177,7 @@ void Skybox::Bake() {
     glDeleteFramebuffers(1, &fbo);
 }
 
-void Skybox::Draw() {
+bool Skybox::Prepare() {
     if (dirty_) {
         // Keep the caller's viewport.
         GLint vp[4];
@@ -179,14 +185,22 @@ void Skybox::Draw() {
         Bake();
         Gpu().Viewport(vp[0], vp[1], vp[2], vp[3]);
     }
-    if (!draw_) draw_ = ShaderProgram::Build("Nova/Skybox", kDrawVertex, kDrawFragment, "");
-    if (!draw_ || !cubemap_) return;
+    if (!draw_ && !drawFailed_) {
+        draw_ = ShaderProgram::Build("Nova/Skybox", kDrawVertex, kDrawFragment, "");
+        drawFailed_ = !draw_;
+    }
+    return draw_ && atlas_;
+}
+
+void Skybox::Draw() {
+    if (!Prepare()) return;
     Gpu().UseProgram(draw_->Id());
-    Gpu().BindTexture(0, cubemap_, GL_TEXTURE_CUBE_MAP);
+    Gpu().BindTexture(0, atlas_);
+    glUniform1f(draw_->Location("u_Inset"), 0.5f / float(faceSize_));
     Gpu().SetBlend(BlendMode::Opaque);
     Gpu().SetDepth(true, false, GL_LEQUAL);
     Gpu().SetCull(CullMode::Off);
-    FullscreenPass::Draw();
+    FullscreenPass::DrawVertices(36);
 }
 
 }  // namespace nova

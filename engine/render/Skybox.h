@@ -1,6 +1,7 @@
 #pragma once
 // A procedural space sky: a starfield over soft nebula clouds, baked once into
-// a cube map on the GPU and drawn behind everything by cameras that clear to it.
+// six faces of one texture on the GPU and drawn behind everything by cameras
+// that clear to it.
 #include "engine/render/Gl.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -34,16 +35,21 @@ public:
     const SkyboxSettings& Settings() const { return settings_; }
     // Bakes again at next draw.
     void SetSettings(const SkyboxSettings& s);
+    // Bakes when needed and builds the drawing program; false when the sky
+    // cannot be drawn (then the camera clears to black instead).
+    bool Prepare();
     // Draws at the far plane where the depth buffer is still clear (after the
     // opaque objects, before the transparent ones); writes no depth.
     void Draw();
-    GLuint Cubemap() const { return cubemap_; }
+    GLuint Atlas() const { return atlas_; }
 
 private:
     void Bake();
     SkyboxSettings settings_;
-    GLuint cubemap_ = 0;
+    GLuint atlas_ = 0;
+    int faceSize_ = 0;
     bool dirty_ = true;
+    bool drawFailed_ = false;
     std::unique_ptr<ShaderProgram> bake_, draw_;
 };
 

@@ -5,6 +5,17 @@
 
 namespace nova {
 
+namespace {
+bool gTrilinear = true;
+std::uint32_t gSamplerVersion = 1;
+}  // namespace
+
+void Texture::SetTrilinearFiltering(bool on) {
+    if (on == gTrilinear) return;
+    gTrilinear = on;
+    ++gSamplerVersion;
+}
+
 Texture::Texture(PixelImage image, TextureFilter filter, TextureWrap wrap)
     : width_(image.Width()), height_(image.Height()),
       format_(image.Channels() == 1 ? TextureFormat::R8 : TextureFormat::RGBA8), filter_(filter), wrap_(wrap),
@@ -104,7 +115,7 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* pixel
 
 GLuint Texture::Handle() {
     if (dirty_) Upload();
-    if (samplerDirty_ && id_) ApplySampler();
+    if ((samplerDirty_ || samplerVersion_ != gSamplerVersion) && id_) ApplySampler();
     return id_;
 }
 
@@ -147,7 +158,7 @@ void Texture::ApplySampler() {
     Gpu().BindTexture(GpuState::kScratchUnit, id_);
     GLint minF = GL_LINEAR, magF = GL_LINEAR;
     if (filter_ == TextureFilter::Nearest) minF = magF = GL_NEAREST;
-    if (filter_ == TextureFilter::Trilinear && mipmaps_) minF = GL_LINEAR_MIPMAP_LINEAR;
+    if (filter_ == TextureFilter::Trilinear && mipmaps_) minF = gTrilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : wrap_ == TextureWrap::Mirror ? GL_MIRRORED_REPEAT
                                                                                        : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
@@ -155,6 +166,7 @@ void Texture::ApplySampler() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     samplerDirty_ = false;
+    samplerVersion_ = gSamplerVersion;
 }
 
 }  // namespace nova

@@ -49,6 +49,10 @@ public:
     GLuint Handle();
     GLuint HandleIfUploaded() const { return id_; }
 
+    // Off: mipmapped textures blend within the nearest level only (half the
+    // texture reads of trilinear filtering), the cheap path of modest devices.
+    static void SetTrilinearFiltering(bool on);
+
 private:
     void Upload();
     void ApplySampler();
@@ -62,6 +66,7 @@ private:
     bool dirty_ = false;
     bool samplerDirty_ = true;
     bool mipmaps_ = false;
+    std::uint32_t samplerVersion_ = 0;
     std::string name_;
 };
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
+#include <string>
 
 namespace nova {
 
@@ -26,19 +27,26 @@ void main() {
 }
 )";
 
-const char* FragmentSource = R"(#version 300 es
-precision mediump float;
+// Glyph atlases (one channel) read as white with the value in alpha through
+// the texture's swizzle, so one plain shader draws every batch.
+const char* FragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uAlphaOnly;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTex, vUv);
-    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    fragColor = vColor * t;
+    fragColor = vColor * texture(uTex, vUv);
 }
 )";
+
+// A CPU rasteriser computes in 32 bits and pays for every conversion to and
+// from mediump; a phone's GPU is faster with it.
+std::string FragmentWithPrecision() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    const bool cpu = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    return std::string("#version 300 es\nprecision ") + (cpu ? "highp" : "mediump") + " float;\n" + FragmentSource;
+}
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -68,7 +76,8 @@ UiGlBackend::~UiGlBackend() {
 
 bool UiGlBackend::Initialize() {
     const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
+    const std::string fragment = FragmentWithPrecision();
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
     if (!vs || !fs) return false;
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
@@ -84,7 +93,6 @@ bool UiGlBackend::Initialize() {
     }
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uTex_ = glGetUniformLocation(program_, "uTex");
-    uAlphaOnly_ = glGetUniformLocation(program_, "uAlphaOnly");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -120,6 +128,11 @@ unsigned UiGlBackend::Bind(const std::shared_ptr<UiTexture>& t) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->Width(), t->Height(), 0, GL_RED, GL_UNSIGNED_BYTE, t->Pixels());
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels());
+        const bool alpha = t->Format() == UiTextureFormat::Alpha8;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha ? GL_RED : GL_ALPHA);
         g.version = t->Version();
     }
     return g.id;
@@ -172,7 +185,6 @@ void UiGlBackend::Draw(const UiDrawList& list) {
     for (const UiBatch& b : list.batches) {
         const auto& tex = b.texture ? b.texture : UiTexture::White();
         Bind(tex);
-        glUniform1i(uAlphaOnly_, tex->Format() == UiTextureFormat::Alpha8 ? 1 : 0);
         glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * 4));
         ++drawCalls_;

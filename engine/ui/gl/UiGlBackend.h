@@ -34,7 +34,7 @@ private:
     void DropStaleTextures();
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int uViewProj_ = -1, uTex_ = -1, uAlphaOnly_ = -1;
+    int uViewProj_ = -1, uTex_ = -1;
     size_t indexQuads_ = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     int drawCalls_ = 0;

@@ -22,7 +22,7 @@ struct QualityLevelScope {
     int previous;
 };
 
-constexpr int kNormal = 1, kHigh = 2;
+constexpr int kLow = 0, kNormal = 1, kHigh = 2;
 
 }  // namespace
 
@@ -39,9 +39,10 @@ TEST_F(QualityPasses, FullScreenPassesPerCameraByQualityBloomAndTarget) {
     const Case cases[] = {
         {"plain camera into a texture", kNormal, false, false, 0},
         {"plain camera on the screen at High (full size)", kHigh, true, false, 0},
-        {"plain camera on the screen at Normal (one pass scales it up)", kNormal, true, false, 1},
-        // Bright pass, 2 down and 2 up through 3 levels, the composite (which also scales up).
-        {"bloom on the screen at Normal", kNormal, true, true, 6},
+        {"plain camera on the screen at Normal (straight onto it)", kNormal, true, false, 0},
+        {"plain camera on the screen at Low (one blit scales it up)", kLow, true, false, 1},
+        {"bloom on the screen at Normal (no bloom at that level)", kNormal, true, true, 0},
+        // Bright pass, 3 down and 3 up through 4 levels, the composite.
         {"bloom on the screen at High (4 levels)", kHigh, true, true, 8},
     };
     for (const Case& c : cases) {
