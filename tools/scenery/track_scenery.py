@@ -101,15 +101,16 @@ def living(track):
     # A curtain of drifting sparks that the player's ship switches on or off,
     # with its sizzle, as it flies through the gate before it.
     at = P["curtain"]
+    sparks = P.get("curtainSparks", at + 0.004)
     nodes.append({"name": "SparkCurtain", "layer": "Checkpoints", "components": [
         place(at, 0, 3),
         {"type": "BoxCollider", "isTrigger": True, "size": [40, 8, 2]},
         {"type": "SceneParticleEffectController", "sceneParticleSystems": ["SparkCurtain/Left", "SparkCurtain/Right"],
          "soundClip": "spark_curtain"}],
         "children": [
-            {"name": "Left", "position": [0, 0, 0], "components": [place(at + 0.004, -1.1, 0.5)] +
+            {"name": "Left", "position": [0, 0, 0], "components": [place(sparks, -1.1, 0.5)] +
                 particles("x", track["curtain"], 45, [2.5, 3.5], [0.1, 0.25], [1.5, 3], shape="Sphere", radius=2.5)["components"]},
-            {"name": "Right", "components": [place(at + 0.004, 1.1, 0.5)] +
+            {"name": "Right", "components": [place(sparks, 1.1, 0.5)] +
                 particles("x", track["curtain"], 45, [2.5, 3.5], [0.1, 0.25], [1.5, 3], shape="Sphere", radius=2.5)["components"]}]})
     # A translucent halo over the start, drawn after the road and walls while
     # the start pan sweeps through it.
@@ -150,14 +151,15 @@ tracks = {
                "comets": [(0.25, -20, 80, 180, 0.11), (0.75, 20, 70, 200, 0.1)],
                "barriers": [(0.06, 1), (0.06, -1), (0.33, -1), (0.55, 1), (0.83, -1)],
                "curtain": 0.4}},
-  # The curtain and the second cluster and floating meteor stand clear of the tunnel (0.37 to 0.61 of the lap).
+  # The curtain's gate and the second cluster and floating meteor stand clear of the tunnel (0.37 to 0.61 of
+  # the lap); the curtain's sparks ("curtainSparks", by default just past the gate) drift inside the tunnel.
   "FrostHalo": {"barrier": [1.0, 0.4, 0.9, 1], "spark": [2.6, 0.8, 2.4, 1], "curtain": [1.8, 0.6, 2.0, 1], "halo": [0.9, 0.4, 0.9, 0.25],
     "places": {"sky": [(0.2, -9, 50, 90, 30), (0.7, 10, 55, 110, 36)],
                "clusters": [(0.12, -1.9, 5), (0.66, 2.0, 6), (0.78, -2.1, 5)],
                "floating": [(0.3, 0, 10, 5, 0.6, "xy_CircleMotion"), (0.7, 0, 9, 4, 0.8, "xz_CrossMotion"), (0.88, 0, 12, 6, 0.45, "x_AxesMotion")],
                "comets": [(0.25, -20, 80, 180, 0.11), (0.75, 20, 70, 200, 0.1)],
                "barriers": [(0.06, 1), (0.06, -1), (0.33, -1), (0.55, 1), (0.83, -1)],
-               "curtain": 0.3}},
+               "curtain": 0.3, "curtainSparks": 0.404}},
   "VoidCitadel": {"barrier": [1.0, 0.4, 0.9, 1], "spark": [2.6, 0.8, 2.4, 1], "curtain": [1.8, 0.6, 2.0, 1], "halo": [0.9, 0.4, 0.9, 0.25],
     "places": {"sky": [(0.2, -9, 50, 90, 30), (0.7, 10, 55, 110, 36)],
                "clusters": [(0.08, -1.9, 5), (0.47, 2.0, 6), (0.78, -2.1, 5)],
