@@ -188,7 +188,8 @@ def first_difference(a, b, path):
         if len(a) != len(b):
             return f"{path}: {len(a)} entries in the scene, {len(b)} from the tool"
         for i, (x, y) in enumerate(zip(a, b)):
-            found = first_difference(x, y, f"{path}[{i}]")
+            named = isinstance(x, dict) and isinstance(x.get("name"), str)
+            found = first_difference(x, y, f"{path}/{x['name']}" if named else f"{path}[{i}]")
             if found: return found
         return None
     # 2 and 2.0 are the same number to the game's loader.

@@ -1,6 +1,6 @@
 """The track scenes end with the nodes tools/scenery/track_scenery.py writes,
 and its --check catches a scene edited by hand past the tool."""
-import contextlib, importlib.util, io, json, os, shutil, sys, tempfile, unittest
+import contextlib, importlib.util, io, json, os, shutil, tempfile, unittest
 
 ROOT = os.environ.get("NOVA_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 spec = importlib.util.spec_from_file_location("track_scenery", os.path.join(ROOT, "tools", "scenery", "track_scenery.py"))
