@@ -4,7 +4,9 @@
 # and a table of simulated seconds per CPU second for each field and the cost
 # growth from 8 to 16 ships (CPU seconds per simulated second, 16 over 8). A
 # race stops when the player completes the last lap, so the idle end screens do
-# not count. With RUNS > 1 each race runs that many times and the best run
+# not count. A knockout level is raced as a classic race of 3 laps, so the
+# whole field races to the end (a knockout field shrinks by a ship every 20 s).
+# With RUNS > 1 each race runs that many times and the best run
 # (least CPU per simulated second) is kept: the machine's CPU time is noisy.
 set -eu
 game=$1
@@ -20,15 +22,18 @@ for w, world in enumerate(levels["worlds"]):
     for l, level in enumerate(world["levels"]):
         if level["trackName"] not in seen:
             seen.add(level["trackName"])
-            tracks.append((level["trackName"], f"{w}:{l}", max(1, int(level.get("levelLapNumber", 3)))))
+            knockout = level.get("raceType") == "Knockout"
+            laps = 3 if knockout else max(1, int(level.get("levelLapNumber", 3)))
+            tracks.append((level["trackName"], f"{w}:{l}", laps, knockout))
 
-def race(track, race_id, laps, enemies):
+def race(track, race_id, laps, knockout, enemies):
     best = None
     for run in range(repeats):
         report = os.path.join(out, f"{track}-{enemies + 1}-{run}.json")
+        classic = ["--classic-laps", str(laps)] if knockout else []
         subprocess.run([game, "--race", race_id, "--headless", "--autoplay", "--computer-ships", str(enemies),
                         "--quit-after-laps", str(laps), "--seconds", "900", "--seed", "1",
-                        "--data-dir", os.path.join(out, "data"), "--report", report],
+                        "--data-dir", os.path.join(out, "data"), "--report", report] + classic,
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         r = json.load(open(report))
         if best is None or r["cpuSeconds"] / r["simulatedSeconds"] < best["cpuSeconds"] / best["simulatedSeconds"]:
@@ -37,10 +42,10 @@ def race(track, race_id, laps, enemies):
 
 print(f"{'track':<14} {'laps':>4} {'ships':>5} {'sim s':>7} {'steps':>7} {'CPU s':>6} {'wall s':>6} {'sim/CPU':>8} "
       f"{'loop CPU s':>10} {'sim/loop CPU':>12} {'peak MiB':>8} {'8->16':>6}")
-for track, race_id, laps in tracks:
+for track, race_id, laps, knockout in tracks:
     cost = {}
     for enemies in (7, 15):
-        r = race(track, race_id, laps, enemies)
+        r = race(track, race_id, laps, knockout, enemies)
         sim = max(r["simulatedSeconds"], 1e-9)
         cost[enemies] = r["cpuSeconds"] / sim
         growth = f"{cost[15] / cost[7]:>5.2f}x" if enemies == 15 else ""

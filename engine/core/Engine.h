@@ -182,7 +182,7 @@ T* Engine::FindObjectOfType(bool exact) const {
     T* found = nullptr;
     for (GameObject* root : roots_) {
         if (root->VisitComponentsInChildren([&](Component& c) {
-                if (exact ? typeid(c) != typeid(T) : dynamic_cast<T*>(&c) == nullptr) return false;
+                if (exact ? typeid(c) != typeid(T) : ComponentCast<T>(&c) == nullptr) return false;
                 found = static_cast<T*>(&c);
                 return true;
             }))
@@ -196,7 +196,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool exact) const {
     std::vector<T*> out;
     for (GameObject* root : roots_)
         root->VisitComponentsInChildren([&](Component& c) {
-            if (exact ? typeid(c) == typeid(T) : dynamic_cast<T*>(&c) != nullptr) out.push_back(static_cast<T*>(&c));
+            if (exact ? typeid(c) == typeid(T) : ComponentCast<T>(&c) != nullptr) out.push_back(static_cast<T*>(&c));
             return false;
         });
     return out;

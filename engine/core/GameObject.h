@@ -2,6 +2,7 @@
 // A scene object: a name, one tag, one of 32 layers, an active flag, a
 // transform with ordered children, and components.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -111,7 +112,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->IsDestroying())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -127,7 +128,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->IsDestroying())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -165,7 +166,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     out.clear();
     VisitComponentsInChildren(
         [&out](Component& c) {
-            if (T* t = dynamic_cast<T*>(&c)) out.push_back(t);
+            if (T* t = ComponentCast<T>(&c)) out.push_back(t);
             return false;
         },
         includeInactive);

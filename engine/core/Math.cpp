@@ -144,8 +144,19 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(degrees * Mathf::Deg2Rad, n);
 }
 
+namespace {
+// AngleAxis about one of the unit axes: the same quaternion without
+// normalising the axis, and without the sine and cosine for a zero angle
+// (most Euler rotations turn about one axis only; a negative zero keeps the
+// signed zeros the full formula gives).
+Quat AboutUnitAxis(float degrees, const Vec3& unitAxis) {
+    if (degrees == 0.0f && !std::signbit(degrees)) return Quat(1, 0, 0, 0);
+    return glm::angleAxis(degrees * Mathf::Deg2Rad, unitAxis);
+}
+}  // namespace
+
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, Axis::Up) * AngleAxis(x, Axis::Right) * AngleAxis(z, Axis::Forward);
+    return AboutUnitAxis(y, Axis::Up) * AboutUnitAxis(x, Axis::Right) * AboutUnitAxis(z, Axis::Forward);
 }
 
 Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }

@@ -23,6 +23,7 @@ void Transform::UpdateWorld() const {
 void Transform::InvalidateWorld() {
     if (!worldValid_ && !matrixValid_) return;
     worldValid_ = matrixValid_ = false;
+    ++worldVersion_;
     for (Transform* c : children_) c->InvalidateWorld();
 }
 

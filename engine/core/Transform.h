@@ -71,6 +71,11 @@ public:
     Vec3 Right() const { return Rotation() * Axis::Right; }
     Mat4 LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const;
+    // Changes whenever the world pose may have changed since it was last read
+    // (this transform's local pose, its parent or an ancestor's pose): code
+    // that keeps something built from the world pose compares it to know
+    // whether to build again.
+    std::uint32_t WorldVersion() const { return worldVersion_; }
 
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
@@ -123,6 +128,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     std::uint32_t childrenVersion_ = 0;
+    std::uint32_t worldVersion_ = 0;
     mutable bool worldValid_ = false;
     mutable bool matrixValid_ = false;
     mutable Vec3 worldPosition_{0.0f};

@@ -82,7 +82,13 @@ void WaypointPath::Build() {
         }
         checkedChildrenVersion_ = t.ChildrenVersion();
     }
-    spline_ = ClosedSpline(builtFrom_);
+    // A rebuild from the very same world points (the path marked changed, its
+    // points not) keeps the spline: its arc-length table is the costly part.
+    if (!splineBuilt_ || !SameBytes(builtFrom_, splineFrom_)) {
+        spline_ = ClosedSpline(builtFrom_);
+        splineFrom_ = builtFrom_;
+        splineBuilt_ = true;
+    }
     polyline_.clear();
     dirty_ = false;
     if (!spline_.Valid()) {

@@ -56,6 +56,8 @@ private:
     ClosedSpline spline_;
     std::vector<Vec3> polyline_;          // world, when pre-sampled
     std::vector<Vec3> builtFrom_;         // world control points of the last build
+    std::vector<Vec3> splineFrom_;        // those the spline was made from
+    bool splineBuilt_ = false;
     // What the last build was made from, compared exactly by the per-step check
     // (cheaper than transforming every point again).
     Mat4 builtMatrix_{1.0f};              // this object's local-to-world matrix

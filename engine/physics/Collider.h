@@ -85,6 +85,11 @@ private:
     Vec3 syncedPosition_{0.0f};
     Quat syncedRotation_{1, 0, 0, 0};
     Vec3 syncedScale_{1.0f};
+    // What the pose above was worked out from: the transform's world version
+    // and the centre, so a collider that did not move costs no pose maths.
+    std::uint32_t poseVersion_ = 0;
+    Vec3 poseCenter_{0.0f};
+    bool poseKnown_ = false;
 };
 
 }  // namespace nova

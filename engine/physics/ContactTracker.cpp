@@ -30,6 +30,7 @@ bool ServedFirst(const Collider& x, const Collider& y, std::uint32_t idX, std::u
 }  // namespace
 
 ContactTracker::ContactTracker() {
+    overlaps_.reserve(256);
     previous_.reserve(256);
     current_.reserve(256);
     events_.reserve(256);
@@ -57,6 +58,10 @@ void ContactTracker::AddPoint(Collider* c0, Collider* c1, const ContactPoint& p)
     pair->points[static_cast<std::size_t>(pair->count++)] = cp;
 }
 
+bool ContactTracker::Counts(const Collider* c0, const Collider* c1) {
+    return c0 && c1 && c0 != c1 && PhysicsWorld::IsLive(*c0) && PhysicsWorld::IsLive(*c1);
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     current_.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -71,8 +76,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             if (pt.getDistance() > 0) continue;  // close, but not touching
             Collider* c0 = PhysicsWorld::ColliderOf(o0, pt.m_index0);
             Collider* c1 = PhysicsWorld::ColliderOf(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            if (!PhysicsWorld::IsLive(*c0) || !PhysicsWorld::IsLive(*c1)) continue;
+            if (!Counts(c0, c1)) continue;
             ContactPoint cp;
             cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             cp.normal = FromBt(pt.m_normalWorldOnB);  // from o1 towards o0
@@ -80,6 +84,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             AddPoint(c0, c1, cp);
         }
     }
+    // Trigger pairs carry no points: their events name only the other collider.
+    for (const auto& [c0, c1] : overlaps_)
+        if (Counts(c0, c1)) AddPoint(c0, c1, ContactPoint{});
+    overlaps_.clear();
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     // Several manifolds can belong to one collider pair (parts against a mesh): merge them.
     std::size_t w = 0;

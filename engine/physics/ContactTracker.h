@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class btDispatcher;
@@ -34,7 +35,11 @@ class ContactTracker {
 public:
     ContactTracker();
 
-    // Builds this step's pairs from the dispatcher's manifolds and queues the events.
+    // A trigger pair found overlapping during this step's collision pass
+    // (decided without a manifold, see TriggerDispatcher).
+    void AddOverlap(Collider* a, Collider* b) { overlaps_.push_back({a, b}); }
+    // Builds this step's pairs from the dispatcher's manifolds and the
+    // overlaps reported, and queues the events.
     void Collect(btDispatcher& dispatcher);
     // Delivers the queued events.
     void Dispatch();
@@ -64,10 +69,12 @@ private:
     };
 
     void AddPoint(Collider* c0, Collider* c1, const ContactPoint& p);
+    static bool Counts(const Collider* c0, const Collider* c1);
     void Deliver(const Event& e);
     void DeliverTrigger(GameObject& receiver, Collider& other, Phase phase);
     void DeliverContact(GameObject& receiver, const Collision& collision, Phase phase);
 
+    std::vector<std::pair<Collider*, Collider*>> overlaps_;
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
     std::vector<Event> events_;

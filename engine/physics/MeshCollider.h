@@ -35,6 +35,7 @@ protected:
 
 private:
     friend class PhysicsQueries;
+    friend class TriggerDispatcher;
     // The triangle mesh's grid for short rays, made on first use (null for a
     // hull or an empty mesh).
     const TriangleGrid* Grid() const;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace nova {
@@ -24,7 +25,9 @@ namespace {
 // Whether two boxes are more than a centimetre apart on some axis: then a ray
 // inside the first cannot meet the second, so the exact ray test is skipped
 // (the slack leaves every case near the edge to that test).
-bool BoxesApart(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+// (Inlined: the direct queries run it for every listed object, a million times a race.)
+[[gnu::always_inline]] inline bool BoxesApart(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
+                                              const btVector3& hi1) {
     constexpr btScalar kSlack = 0.01f;
     return lo0.x() > hi1.x() + kSlack || lo1.x() > hi0.x() + kSlack || lo0.y() > hi1.y() + kSlack ||
            lo1.y() > hi0.y() + kSlack || lo0.z() > hi1.z() + kSlack || lo1.z() > hi0.z() + kSlack;
@@ -439,35 +442,12 @@ private:
     std::vector<Collider*>& out_;
 };
 
-// Closest point of triangle abc to p.
-btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
-    btVector3 ab = b - a, ac = c - a, ap = p - a;
-    float d1 = ab.dot(ap), d2 = ac.dot(ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    btVector3 bp = p - b;
-    float d3 = ab.dot(bp), d4 = ac.dot(bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    btVector3 cp = p - c;
-    float d5 = ab.dot(cp), d6 = ac.dot(cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    float denom = va + vb + vc;
-    if (!(std::fabs(denom) > 0)) return a;
-    float v = vb / denom, w = vc / denom;
-    return a + ab * v + ac * w;
-}
-
 class TriangleTouch final : public btTriangleCallback {
 public:
     TriangleTouch(const btVector3& center, float radius) : center_(center), radius2_(radius * radius) {}
     void processTriangle(btVector3* t, int, int) override {
         if (touched) return;
-        if ((ClosestOnTriangle(center_, t[0], t[1], t[2]) - center_).length2() <= radius2_) touched = true;
+        if ((TriangleGrid::ClosestPoint(center_, t[0], t[1], t[2]) - center_).length2() <= radius2_) touched = true;
     }
     bool touched = false;
 
@@ -555,15 +535,34 @@ bool PhysicsQueries::SphereTouches(const Collider& collider, const Vec3& center,
 
 // ---------------------------------------------------------------- queries
 
+std::uint64_t PhysicsQueries::VersionOf(std::uint32_t mask) const {
+    std::uint64_t sum = 0;  // the versions only grow, so the sum changes whenever one does
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1)
+        sum += layerVersions_[static_cast<std::size_t>(std::countr_zero(bits))];
+    return sum;
+}
+
 const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mask, bool triggers) const {
-    for (const DirectObjects& d : direct_)
-        if (d.topology == topology_ && d.mask == mask && d.triggers == triggers) return d;
+    const std::uint64_t version = VersionOf(mask);
+    for (DirectObjects& d : direct_)
+        if (d.mask == mask && d.triggers == triggers) {
+            if (d.version == version) return d;
+            return Relist(d, version);
+        }
     DirectObjects& d = direct_[nextDirect_];
     nextDirect_ = (nextDirect_ + 1) % direct_.size();
+    d.mask = mask;
+    d.triggers = triggers;
+    return Relist(d, version);
+}
+
+PhysicsQueries::DirectObjects& PhysicsQueries::Relist(DirectObjects& d, std::uint64_t version) const {
+    const std::uint32_t mask = d.mask;
+    const bool triggers = d.triggers;
     d = DirectObjects{};
     d.mask = mask;
     d.triggers = triggers;
-    d.topology = topology_;
+    d.version = version;
     d.usable = true;
     const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
     for (int i = 0; i < objects.size() && d.usable; ++i) {
@@ -576,8 +575,10 @@ const PhysicsQueries::DirectObjects& PhysicsQueries::DirectFor(std::uint32_t mas
             d.usable = false;
             continue;
         }
-        d.meshes[static_cast<std::size_t>(d.count)] =
-            info->kind == PhysicsObjectInfo::Kind::Collider ? dynamic_cast<const MeshCollider*>(info->collider) : nullptr;
+        // Only a MeshCollider builds a triangle mesh shape.
+        const bool mesh = info->kind == PhysicsObjectInfo::Kind::Collider &&
+                          o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+        d.meshes[static_cast<std::size_t>(d.count)] = mesh ? static_cast<const MeshCollider*>(info->collider) : nullptr;
         d.objects[static_cast<std::size_t>(d.count++)] = o;
         d.sweptHere = d.sweptHere && SweptHere(*o->getCollisionShape());
     }

@@ -21,9 +21,12 @@ class Rigidbody;
 
 class PhysicsQueries {
 public:
-    // `topology` changes whenever objects join or leave the world or change
-    // layers; the queries keep per-mask object lists while it stays the same.
-    PhysicsQueries(btCollisionWorld& world, const std::uint64_t& topology) : world_(world), topology_(topology) {}
+    // `layerVersions` count, per layer, the objects joining or leaving the
+    // world or changing layers; the queries keep per-mask object lists while
+    // the mask's layers stay the same.
+    using LayerVersions = std::array<std::uint64_t, 32>;
+    PhysicsQueries(btCollisionWorld& world, const LayerVersions& layerVersions)
+        : world_(world), layerVersions_(layerVersions) {}
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, std::uint32_t mask,
                  QueryTriggers triggers, const Rigidbody* ignore) const;
@@ -53,7 +56,7 @@ private:
     struct DirectObjects {
         std::uint32_t mask = 0;
         bool triggers = false;
-        std::uint64_t topology = ~0ull;
+        std::uint64_t version = ~0ull;  // the sum of the mask's layer versions when listed
         bool usable = false;
         bool sweptHere = true;  // every shape is one the sphere sweep handles itself
         int count = 0;
@@ -61,10 +64,13 @@ private:
         std::array<const MeshCollider*, 64> meshes{};  // the object's triangle mesh, if it is one
     };
     const DirectObjects& DirectFor(std::uint32_t mask, bool triggers) const;
+    DirectObjects& Relist(DirectObjects& d, std::uint64_t version) const;
+    std::uint64_t VersionOf(std::uint32_t mask) const;
 
     btCollisionWorld& world_;
-    const std::uint64_t& topology_;
-    mutable std::array<DirectObjects, 4> direct_{};
+    const LayerVersions& layerVersions_;
+    // One list per mask the game asks with (hover rays, sensors, shots...).
+    mutable std::array<DirectObjects, 8> direct_{};
     mutable std::size_t nextDirect_ = 0;
 };
 

@@ -9,8 +9,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ComponentSlots.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -121,22 +123,21 @@ void RelativePose(const Collider& c, const Rigidbody& body, const Vec3& scale, V
 PhysicsWorld::PhysicsWorld() {
     BulletAllocator::Install();
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    tracker_ = std::make_unique<ContactTracker>();
+    dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get(), *tracker_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     // Moving objects' broadphase volumes reach ahead along their motion, so a
     // ship is re-sorted into the tree every few steps, not every step.
     static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 1.0f;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     world_->setGravity(btVector3(0, 0, 0));  // gravity is integrated per body, see IntegrateVelocities
     world_->setForceUpdateAllAabbs(false);   // placed colliders are kept inactive, see BuildOwnObject
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
-    queries_ = std::make_unique<PhysicsQueries>(*world_, topology_);
-    tracker_ = std::make_unique<ContactTracker>();
+    queries_ = std::make_unique<PhysicsQueries>(*world_, layerVersions_);
     bodies_.reserve(64);
     colliders_.reserve(256);
     sweeps_.reserve(64);
@@ -251,6 +252,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
 
 void PhysicsWorld::Attach(Collider& c) {
     Vec3 scale = c.GetTransform().LossyScale();
+    c.poseKnown_ = false;
     c.appliedLayer_ = c.GetGameObject().Layer();
     c.appliedTrigger_ = c.isTrigger;
     c.appliedKey_ = c.Key(scale);
@@ -307,14 +309,14 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
 
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
-    ++topology_;
+    LayersChanged(c.info_.layerBits);
     world_->removeCollisionObject(c.object_.get());
     c.object_.reset();
 }
 
 void PhysicsWorld::UpdateFilterInfo(Collider& c) {
-    ++topology_;
     PhysicsObjectInfo& info = c.info_;
+    const std::uint32_t before = info.layerBits;
     info.kind = PhysicsObjectInfo::Kind::Collider;
     info.body = c.body_;
     info.collider = &c;
@@ -322,6 +324,12 @@ void PhysicsWorld::UpdateFilterInfo(Collider& c) {
     info.meetsBits = matrix_.Row(c.appliedLayer_);
     info.trigger = c.appliedTrigger_;
     info.dynamicBody = c.body_ && !c.body_->appliedKinematic_;
+    LayersChanged(before | info.layerBits);
+}
+
+void PhysicsWorld::LayersChanged(std::uint32_t layerBits) {
+    for (int layer = 0; layer < 32; ++layer)
+        if ((layerBits >> layer) & 1u) ++layerVersions_[static_cast<std::size_t>(layer)];
 }
 
 void PhysicsWorld::ReinsertCollider(Collider& c) {
@@ -378,7 +386,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.world_ != this) return;
-    ++topology_;
+    LayersChanged(body.info_.layerBits);
     body.velocity_ = FromBt(body.body_->getLinearVelocity());
     body.angularVelocity_ = FromBt(body.body_->getAngularVelocity());
     if (body.body_->getBroadphaseHandle()) world_->removeRigidBody(body.body_.get());
@@ -497,8 +505,8 @@ void PhysicsWorld::UpdateMassProperties(Rigidbody& body) {
 }
 
 void PhysicsWorld::UpdateBodyFilterInfo(Rigidbody& body) {
-    ++topology_;
     PhysicsObjectInfo& info = body.info_;
+    const std::uint32_t before = info.layerBits;
     info.layerBits = 0;
     info.meetsBits = 0;
     for (Collider* c : body.solids_) {
@@ -508,6 +516,7 @@ void PhysicsWorld::UpdateBodyFilterInfo(Rigidbody& body) {
     }
     info.trigger = false;
     info.dynamicBody = !body.appliedKinematic_;
+    LayersChanged(before | info.layerBits);
     for (Collider* c : body.followers_) UpdateFilterInfo(*c);
 }
 
@@ -622,15 +631,14 @@ void PhysicsWorld::SyncColliders() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         if (!IsLive(c)) continue;
-        const Transform& t = c.GetTransform();
-        Vec3 scale = t.LossyScale();
-        Collider::ShapeKey key = c.Key(scale);
-        bool resized = false;
         if (c.isTrigger != c.appliedTrigger_ || c.GetGameObject().Layer() != c.appliedLayer_) {
             RebuildCollider(c);
             continue;
         }
-        if (key != c.appliedKey_) {
+        const Transform& t = c.GetTransform();
+        Vec3 scale = t.LossyScale();
+        bool resized = false;
+        if (Collider::ShapeKey key = c.Key(scale); key != c.appliedKey_) {
             if (c.shape_ && c.ResizeShape(*c.shape_, scale)) {
                 c.appliedKey_ = key;
                 c.syncedScale_ = scale;
@@ -640,6 +648,13 @@ void PhysicsWorld::SyncColliders() {
                 continue;
             }
         }
+        // The pose follows from the transform's world pose (for a part of a
+        // body, relative to the body, which is an ancestor) and the centre.
+        const bool unmoved = c.poseKnown_ && c.poseVersion_ == t.WorldVersion() && c.poseCenter_ == c.center;
+        if (unmoved && !resized) continue;
+        c.poseKnown_ = true;
+        c.poseVersion_ = t.WorldVersion();
+        c.poseCenter_ = c.center;
         if (c.object_) {
             Vec3 p;
             Quat q;

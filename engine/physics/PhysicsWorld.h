@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +136,10 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<PhysicsQueries> queries_;
-    std::uint64_t topology_ = 0;  // bumped whenever objects or their layers change (for the queries' caches)
+    // Per layer, bumped whenever an object on that layer joins or leaves the
+    // world or changes layers (the queries keep per-mask object lists).
+    std::array<std::uint64_t, 32> layerVersions_{};
+    void LayersChanged(std::uint32_t layerBits);
     std::unique_ptr<ContactTracker> tracker_;
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -140,22 +140,11 @@ bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit)
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    const float lx = lo.x(), ly = lo.y(), lz = lo.z(), hx = hi.x(), hy = hi.y(), hz = hi.z();
     bool found = false;
-    for (int x = CellOf(lx); x <= CellOf(hx); ++x)
-        for (int y = CellOf(ly); y <= CellOf(hy); ++y)
-            for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
-                const Cell* cell = FindCell(Key(x, y, z));
-                if (!cell) continue;
-                const Entry* e = entries_.data() + cell->first;
-                const Entry* end = e + cell->count;
-                for (; e != end; ++e) {
-                    if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz ||
-                        e->hi[2] < lz)
-                        continue;
-                    found |= TestTriangle(triangles_[e->triangle], e->triangle, from, to, hit);
-                }
-            }
+    VisitNear(lo, hi, [&](std::uint32_t index) {
+        found |= TestTriangle(triangles_[index], index, from, to, hit);
+        return false;
+    });
     return found;
 }
 
@@ -179,6 +168,37 @@ bool TriangleGrid::TestTriangle(const Triangle& t, std::uint32_t index, const bt
     hit.normal = a <= 0 ? -t.unit : t.unit;
     hit.triangle = static_cast<int>(index);
     return true;
+}
+
+btVector3 TriangleGrid::ClosestPoint(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    btVector3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    btVector3 bp = p - b;
+    float d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    btVector3 cp = p - c;
+    float d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denom = va + vb + vc;
+    if (!(std::fabs(denom) > 0)) return a;
+    float v = vb / denom, w = vc / denom;
+    return a + ab * v + ac * w;
+}
+
+bool TriangleGrid::SphereTouches(const btVector3& center, float radius) const {
+    const btVector3 reach(radius, radius, radius);
+    const float radius2 = radius * radius;
+    return VisitNear(center - reach, center + reach, [&](std::uint32_t index) {
+        const Triangle& t = triangles_[index];
+        return (ClosestPoint(center, t.v0, t.v1, t.v2) - center).length2() <= radius2;
+    });
 }
 
 }  // namespace nova

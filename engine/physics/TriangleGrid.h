@@ -34,6 +34,12 @@ public:
     // The nearest triangle crossed between from and to closer than
     // `hit.fraction` (set it to 1 for the whole segment). False when none is.
     bool Raycast(const btVector3& from, const btVector3& to, Hit& hit) const;
+    // Whether some triangle comes within `radius` of `center` (a sphere
+    // touching the mesh, from either side).
+    bool SphereTouches(const btVector3& center, float radius) const;
+
+    // The point of triangle abc nearest to p.
+    static btVector3 ClosestPoint(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c);
 
 private:
     struct Triangle {
@@ -60,6 +66,27 @@ private:
     const Cell* FindCell(std::uint64_t key) const;
     bool TestTriangle(const Triangle& t, std::uint32_t index, const btVector3& from, const btVector3& to,
                       Hit& hit) const;
+    // Calls visit(triangle index) for each cell entry whose grown bounds meet
+    // the box lo-hi, cell by cell, each cell's in triangle order, until visit
+    // returns true (then true).
+    template <typename Visit>
+    bool VisitNear(const btVector3& lo, const btVector3& hi, Visit&& visit) const {
+        const float lx = lo.x(), ly = lo.y(), lz = lo.z(), hx = hi.x(), hy = hi.y(), hz = hi.z();
+        for (int x = CellOf(lx); x <= CellOf(hx); ++x)
+            for (int y = CellOf(ly); y <= CellOf(hy); ++y)
+                for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
+                    const Cell* cell = FindCell(Key(x, y, z));
+                    if (!cell) continue;
+                    const Entry* e = entries_.data() + cell->first;
+                    for (const Entry* end = e + cell->count; e != end; ++e) {
+                        if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz ||
+                            e->hi[2] < lz)
+                            continue;
+                        if (visit(e->triangle)) return true;
+                    }
+                }
+        return false;
+    }
 
     float cell_;
     std::vector<Triangle> triangles_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace nova;
 using namespace nova::test;
 
@@ -103,6 +106,46 @@ TEST_F(LookupTest, CachedInterfacesAnswerAsTheCastDoes) {
     EXPECT_EQ((both->CachedInterface<Listener, 0>()->Heard()), 7);
     EXPECT_EQ((both->CachedInterface<Speaker, 1>()->volume), 3);
     EXPECT_EQ((plain->CachedInterface<Listener, 0>()), nullptr);
+}
+
+namespace {
+// Many component classes, more than the per-type table of kept casts holds.
+template <int N>
+struct Filler : Component {};
+template <int N>
+struct ListeningFiller : Speaker, Filler<N>, Listener {};
+
+template <int... N>
+void AddFillers(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.AddComponent<Filler<N>>(), ...);
+    (o.AddComponent<ListeningFiller<N>>(), ...);
+}
+}  // namespace
+
+// Lookups by type keep each class's cast; the answers must be the cast's, cold
+// and warm, for mix-ins anywhere among the bases and for more classes than
+// the kept table holds.
+TEST_F(LookupTest, TypeLookupsAnswerAsTheCastDoesForEveryClass) {
+    AddFillers(*rank, std::make_integer_sequence<int, 48>{});
+    rank->AddComponent<SpeakingListener>();
+    std::vector<Listener*> expected;
+    std::vector<Speaker*> speakers;
+    for (int i = 0; i < rank->ComponentCount(); ++i) {
+        Component* c = rank->ComponentAt(i);
+        if (auto* l = dynamic_cast<Listener*>(c)) expected.push_back(l);
+        if (auto* s = dynamic_cast<Speaker*>(c)) speakers.push_back(s);
+    }
+    ASSERT_EQ(expected.size(), 49u);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(rank->GetComponents<Listener>(), expected);
+        EXPECT_EQ(rank->GetComponents<Speaker>(), speakers);
+        EXPECT_EQ(rank->GetComponent<Listener>(), expected.front());
+        EXPECT_EQ(canvas->GetComponentInChildren<Speaker>(), speakers.front());
+        EXPECT_EQ(rank->GetComponent<Filler<47>>(), rank->ComponentAt(47));
+        EXPECT_EQ(panel->GetComponent<Listener>(), nullptr);
+    }
+    EXPECT_EQ(rank->GetComponents<Listener>().back()->Heard(), 7);
+    EXPECT_EQ(rank->GetComponents<Speaker>().back()->volume, 3);
 }
 
 // Lookups are kept per class; adding a system must not leave an old answer.

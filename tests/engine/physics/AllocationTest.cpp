@@ -77,7 +77,7 @@ TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
 // allocates nothing (Bullet's objects come back from its pool); it still meets
 // what it reaches when back on, and a size changed while it was off is the
 // size it comes back with.
-TEST(PhysicsAllocation, ATriggerSwitchedOffAndOnAllocatesNothing) {
+TEST(PhysicsAllocation, ATriggerOrABodySwitchedOffAndOnAllocatesNothing) {
     Rig rig;
     rig.StaticBox("Target", Vec3(0, 0, 0), Vec3(2, 2, 2), kObstaclesLayer);
     Rigidbody* body = rig.SphereBody("Carrier", Vec3(-10, 0, 0), 0.3f, kCheckColliderLayer);
@@ -92,22 +92,31 @@ TEST(PhysicsAllocation, ATriggerSwitchedOffAndOnAllocatesNothing) {
     rig.world.RebuildCollider(*sphere);
     auto* counter = sight->AddComponent<Counter>();
 
-    auto toggle = [&](int cycles) {
+    // Switches a component off for `off` steps and on for `on`, `cycles` times.
+    auto toggle = [&](Component& c, int cycles, int off, int on) {
         for (int i = 0; i < cycles; ++i) {
-            sphere->SetEnabled(false);
-            rig.Step(7);
-            sphere->SetEnabled(true);
-            rig.Step(13);
+            c.SetEnabled(false);
+            rig.Step(off);
+            c.SetEnabled(true);
+            rig.Step(on);
         }
     };
-    toggle(20);  // warm up
+    toggle(*sphere, 20, 7, 13);  // warm up
     const int eventsBefore = counter->events;
     const long long news = nova::test::HeapAllocations();
     const std::size_t bullet = BulletAllocator::HeapBlocks();
-    toggle(40);
+    toggle(*sphere, 40, 7, 13);
     EXPECT_EQ(nova::test::HeapAllocations() - news, 0);
     EXPECT_EQ(BulletAllocator::HeapBlocks() - bullet, 0u);
     EXPECT_GT(counter->events - eventsBefore, 40);  // it kept meeting the target
+
+    // A pooled shot puts its whole body away and takes it out again.
+    toggle(*body, 10, 3, 3);  // warm up
+    const long long bodyNews = nova::test::HeapAllocations();
+    const std::size_t bodyBullet = BulletAllocator::HeapBlocks();
+    toggle(*body, 20, 3, 3);
+    EXPECT_EQ(nova::test::HeapAllocations() - bodyNews, 0) << "a body leaving and joining the world";
+    EXPECT_EQ(BulletAllocator::HeapBlocks() - bodyBullet, 0u);
 
     sphere->SetEnabled(false);
     sphere->radius = 4.0f;
