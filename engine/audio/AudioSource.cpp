@@ -74,16 +74,18 @@ void AudioSource::Sync() {
     v.maxDistance = maxDistance;
     v.group = outputAudioMixerGroup;
     v.ignoreListenerPause = ignoreListenerPause;
-    v.position = GetTransform().Position();
+    if (v.HearsPosition()) v.position = GetTransform().Position();
 }
 
 void AudioSource::Play() {
     Sync();
+    voice_->position = GetTransform().Position();  // a stopped voice skipped it
     voice_->Play();
 }
 
 void AudioSource::PlayDelayed(float seconds) {
     Sync();
+    voice_->position = GetTransform().Position();
     voice_->PlayDelayed(seconds);
 }
 

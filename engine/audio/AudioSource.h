@@ -49,7 +49,8 @@ public:
     float ClipLength() const { return clip_ ? clip_->Length() : 0.0f; }
 
     // Copies the fields and the transform into the voice; the audio system calls
-    // this every frame before it mixes.
+    // this every frame before it mixes. The world position is only read (a
+    // transform walk) when the voice can be heard there.
     void Sync();
     const AudioVoice* Voice() const { return voice_.get(); }
 

@@ -118,6 +118,10 @@ float AudioVoice::EffectiveGain() const {
     return gain;
 }
 
+bool AudioVoice::HearsPosition() const {
+    return spatialBlend >= 0.5f && state_ != State::Stopped && system_ && system_->HasOutput();
+}
+
 bool AudioVoice::HeldByGlobalPause() const { return system_ && system_->IsPaused() && !ignoreListenerPause; }
 
 void AudioVoice::Start() {

@@ -49,6 +49,9 @@ public:
     float ClipLength() const;          // 0 without a clip
 
     float EffectiveGain() const;
+    // Whether `position` reaches the output: a positional voice that is not
+    // stopped, on a system with a device (game or loopback).
+    bool HearsPosition() const;
     bool HeldByGlobalPause() const;
 
     // Called by the audio system.

@@ -34,7 +34,25 @@ void FireButtonEvents::Reflect(Reflector& r) {
     r("increasingTimerBarParticlePref", increasingTimerBarParticlePref);
 }
 
+FireButtonEvents::FireButtonEvents() { live_.push_back(this); }
+
+FireButtonEvents::~FireButtonEvents() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
+
 FireButtonEvents* FireButtonEvents::ForSlot(int slot) {
+    // What the walk below could find: an active, live button of the slot in a scene.
+    FireButtonEvents* candidate = nullptr;
+    int candidates = 0;
+    for (FireButtonEvents* b : live_)
+        if (b->itemSlot == slot && !b->IsDestroying() && b->GetGameObject().ActiveInHierarchy()) {
+            candidate = b;
+            ++candidates;
+        }
+    if (candidates == 0) return nullptr;
+    if (candidates == 1) {
+        const auto& roots = Engine::Get().Roots();
+        GameObject* root = &candidate->GetTransform().Root().GetGameObject();
+        return std::find(roots.begin(), roots.end(), root) != roots.end() ? candidate : nullptr;
+    }
     FireButtonEvents* found = nullptr;
     for (GameObject* root : Engine::Get().Roots())
         if (root->VisitComponentsInChildren([&](Component& c) {

@@ -9,6 +9,7 @@
 #include "flight/controls/FireInputs.h"
 
 #include <string>
+#include <vector>
 
 namespace nova {
 
@@ -26,6 +27,11 @@ public:
     std::string pressedItemParticlePref;
     Ref<GameObject> pressedItemParticle;
     std::string increasingTimerBarParticlePref;
+
+    FireButtonEvents();
+    FireButtonEvents(const FireButtonEvents&) = delete;
+    FireButtonEvents& operator=(const FireButtonEvents&) = delete;
+    ~FireButtonEvents() override;
 
     void Reflect(Reflector& r) override;
     void Start() override;
@@ -51,7 +57,8 @@ public:
     void StartItemTimer(bool isShield);
     void StartExtraTimeAnim();
 
-    // The button of an item slot in the scene (null when there is none).
+    // The button of an item slot in the scene (null when there is none). The
+    // scene is only walked when several live buttons could answer.
     static FireButtonEvents* ForSlot(int slot);
 
 private:
@@ -59,6 +66,7 @@ private:
     ParticleSystem* PressedGlow() const;
 
     FireSource source_ = FireSource::Pointer;
+    static inline std::vector<FireButtonEvents*> live_;  // every button in existence
 };
 
 }  // namespace nova

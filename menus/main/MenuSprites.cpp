@@ -31,12 +31,12 @@ float Segment(float x, float y, float ax, float ay, float bx, float by) {
 float Union(float a, float b) { return std::min(a, b); }
 float Cut(float a, float b) { return std::max(a, -b); }
 
-void Make(const std::string& name, int w, int h, const std::function<float(float, float)>& alpha) {
-    SpriteLibrary::RegisterMask(name, w, h, alpha);
+void Make(const std::string& name, int w, int h, std::function<float(float, float)> alpha) {
+    SpriteLibrary::RegisterMask(name, w, h, std::move(alpha));
 }
 
-void Shape(const std::string& name, int size, const std::function<float(float, float)>& sdf) {
-    Make(name, size, size, [&](float x, float y) { return Cover(sdf(x, y)); });
+void Shape(const std::string& name, int size, std::function<float(float, float)> sdf) {
+    Make(name, size, size, [sdf = std::move(sdf)](float x, float y) { return Cover(sdf(x, y)); });
 }
 
 void Panels() {

@@ -43,7 +43,7 @@ float Star(float x, float y, float cx, float cy, float r) {
     return inside ? -best : best;
 }
 
-void Badge(const std::string& name, Rgb metal, Rgb ribbon) {
+std::shared_ptr<Sprite> PaintBadge(const std::string& name, Rgb metal, Rgb ribbon) {
     constexpr int w = 96, h = 112;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
     const float cx = w / 2.0f, cy = 66, radius = 40;
@@ -78,13 +78,17 @@ void Badge(const std::string& name, Rgb metal, Rgb ribbon) {
             p[2] = byte(b * inv);
             p[3] = byte(a);
         }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, w, h, std::move(rgba)));
+    return SpriteLibrary::MakeSprite(name, w, h, std::move(rgba));
+}
+
+void Badge(const std::string& name, Rgb metal, Rgb ribbon) {
+    SpriteLibrary::Global().RegisterPainter(name, [=] { return PaintBadge(name, metal, ribbon); });
 }
 
 
 // A picture of `w` x `h` whose colour at a pixel centre (y down) comes from `paint`.
 template <typename Paint>
-void Picture(const std::string& name, int w, int h, Paint paint) {
+std::shared_ptr<Sprite> PaintPicture(const std::string& name, int w, int h, Paint paint) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -97,7 +101,12 @@ void Picture(const std::string& name, int w, int h, Paint paint) {
             p[2] = byte(b);
             p[3] = byte(a);
         }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, w, h, std::move(rgba)));
+    return SpriteLibrary::MakeSprite(name, w, h, std::move(rgba));
+}
+
+template <typename Paint>
+void Picture(const std::string& name, int w, int h, Paint paint) {
+    SpriteLibrary::Global().RegisterPainter(name, [=] { return PaintPicture(name, w, h, paint); });
 }
 
 void Currencies() {
@@ -168,8 +177,8 @@ void RewardSprites::RegisterAll() {
     Currencies();
     // The garage catalogue's price pictures.
     auto& sprites = SpriteLibrary::Global();
-    sprites.Register("Currency Icons/Coins", sprites.Get("Rewards/Coin"));
-    sprites.Register("Currency Icons/Diamond", sprites.Get("Rewards/Diamond"));
+    sprites.RegisterPainter("Currency Icons/Coins", [] { return SpriteLibrary::Global().Get("Rewards/Coin"); });
+    sprites.RegisterPainter("Currency Icons/Diamond", [] { return SpriteLibrary::Global().Get("Rewards/Diamond"); });
 }
 
 }  // namespace nova

@@ -24,8 +24,8 @@ float Box(float x, float y, float cx, float cy, float hx, float hy, float radius
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-void Make(const std::string& name, int w, int h, const std::function<float(float, float)>& alpha) {
-    SpriteLibrary::RegisterMask(name, w, h, alpha);
+void Make(const std::string& name, int w, int h, std::function<float(float, float)> alpha) {
+    SpriteLibrary::RegisterMask(name, w, h, std::move(alpha));
 }
 
 }  // namespace

@@ -32,23 +32,41 @@ std::shared_ptr<Sprite> SpriteLibrary::MakeSprite(const std::string& name, int w
 }
 
 void SpriteLibrary::RegisterMask(const std::string& name, int width, int height,
-                                 const std::function<float(float, float)>& alpha) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
-        }
-    Global().Register(name, MakeSprite(name, width, height, std::move(rgba)));
+                                 std::function<float(float, float)> alpha) {
+    Global().RegisterPainter(name, [name, width, height, alpha = std::move(alpha)] {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+            }
+        return MakeSprite(name, width, height, std::move(rgba));
+    });
 }
 
-void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Sprite> sprite) { cache_[name] = std::move(sprite); }
+void SpriteLibrary::Register(const std::string& name, std::shared_ptr<Sprite> sprite) {
+    painters_.erase(name);
+    cache_[name] = std::move(sprite);
+}
+
+void SpriteLibrary::RegisterPainter(const std::string& name, Painter paint) {
+    cache_.erase(name);
+    painters_[name] = std::move(paint);
+}
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
+    if (auto painter = painters_.find(name); painter != painters_.end()) {
+        // Taken out first: a painter may ask the library for other pictures.
+        Painter paint = std::move(painter->second);
+        painters_.erase(painter);
+        auto sprite = paint();
+        cache_[name] = sprite;
+        return sprite;
+    }
     std::shared_ptr<Sprite> sprite;
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         Log::error("Sprite name '{}' is not a plain content name", name);
