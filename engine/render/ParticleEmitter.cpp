@@ -159,12 +159,18 @@ void ParticleEmitter::EmitDue(float dt, SpawnOne spawn) {
 // Without drawing only the particles' ages matter (whether the system is still
 // alive and how many it holds): no shapes, speeds or colours are worked out.
 void ParticleEmitter::AdvanceUndrawn(float dt) {
-    std::size_t alive = 0;
-    for (Particle& p : particles_) {
+    // Only the ages and the count matter here (nothing is placed or drawn), so
+    // a dying particle takes the last one in its place, which is aged next.
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
         p.age += dt;
-        if (p.age < p.lifetime) particles_[alive++] = p;
+        if (p.age < p.lifetime) {
+            ++i;
+        } else {
+            p = particles_.back();
+            particles_.pop_back();
+        }
     }
-    particles_.resize(alive);
     auto pick = [this](const RandomRange& r) { return r.min + (r.max - r.min) * Random01(); };
     EmitDue(dt, [&] {
         if (static_cast<int>(particles_.size()) >= std::max(0, settings_.maxParticles)) return;
