@@ -25,6 +25,8 @@ ClosedSpline::ClosedSpline(const std::vector<Vec3>& points, int stepsPerSegment)
         return;
     }
     const int n = SegmentCount();
+    knots_.reserve(static_cast<std::size_t>(n));
+    for (int seg = 0; seg < n; ++seg) knots_.push_back(SegmentKnots(seg));
     table_.assign(static_cast<std::size_t>(n * steps_ + 1), 0.0);
     pointDistance_.assign(static_cast<std::size_t>(n + 1), 0.0);
     // Three-point Gauss-Legendre on every table step.
@@ -67,7 +69,7 @@ ClosedSpline::Knots ClosedSpline::SegmentKnots(int segment) const {
 
 void ClosedSpline::Evaluate(int segment, double s, glm::dvec3* position, glm::dvec3* derivative) const {
     // Barry-Goldman pyramid and its derivative.
-    const Knots k = SegmentKnots(segment);
+    const Knots& k = KnotsOf(segment);
     const double u = k.t1 + s * (k.t2 - k.t1);
     const glm::dvec3 a1 = ((k.t1 - u) * k.p0 + (u - k.t0) * k.p1) / (k.t1 - k.t0);
     const glm::dvec3 a2 = ((k.t2 - u) * k.p1 + (u - k.t1) * k.p2) / (k.t2 - k.t1);

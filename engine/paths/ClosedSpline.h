@@ -43,9 +43,14 @@ private:
         double t0, t1, t2, t3;
     };
     Knots SegmentKnots(int segment) const;
+    const Knots& KnotsOf(int segment) const {
+        const int n = SegmentCount();
+        return knots_[static_cast<std::size_t>(((segment % n) + n) % n)];
+    }
     void Evaluate(int segment, double s, glm::dvec3* position, glm::dvec3* derivative) const;
 
     std::vector<Vec3> points_;
+    std::vector<Knots> knots_;   // each segment's, worked out once
     std::vector<double> table_;  // cumulative length at each table step
     std::vector<double> pointDistance_;
     int steps_ = 48;
