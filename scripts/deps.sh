@@ -11,7 +11,7 @@ PACKAGES=(
   libstb-dev libspdlog-dev libfmt-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-zenhei
-  xvfb xauth mono-runtime mono-mcs
+  xvfb xauth mono-runtime mono-mcs python3
   xdotool imagemagick  # tools/windowcheck: input events and window screenshots
 )
 if [[ "${1:-}" == "fuzz" ]]; then PACKAGES+=(clang); fi

@@ -195,6 +195,8 @@ struct Parser {
             o.profileDraws = true;
         } else if (option == "--upgraded") {
             o.upgraded = true;
+        } else if (option == "--no-steering") {
+            o.noSteering = true;
         } else if (option == "--garage-buy") {
             o.garageBuy = true;
         } else if (option == "--dev-panels") {
@@ -249,7 +251,7 @@ struct Parser {
                               option == "--autoplay" || option == "--quit-after-race" ||
                               option == "--pass-profile" || option == "--count-fragments" ||
                               option == "--profile-draws" ||
-                              option == "--upgraded" || option == "--garage-buy" ||
+                              option == "--upgraded" || option == "--garage-buy" || option == "--no-steering" ||
                               option == "--dev-panels" || option == "--autoplay-fly-only";
                 Fail(isFlag ? fmt::format("{} takes no value", option) : fmt::format("unknown option '{}'", option));
             } else {
@@ -286,6 +288,8 @@ struct Parser {
             Fail("--profile-draws needs --pass-profile");
         else if (o.frameStatsFrom && o.display == DisplayMode::Headless)
             Fail("--frame-stats needs pixels: use --offscreen (or a window) instead of --headless");
+        else if (o.noSteering && (!o.race || !o.autoplay))
+            Fail("--no-steering needs --race and --autoplay (it holds the race bot's hands off)");
         else if (o.autoplayFlyOnly && (!o.autoplay || !o.race))
             Fail("--autoplay-fly-only needs --race and --autoplay (the bot steers, the player fires)");
         else if (!o.virtualGamepad.empty() && o.display != DisplayMode::Window)
@@ -350,6 +354,7 @@ std::string CommandLine::HelpText() {
            "  --restart [N]             with --autoplay: restart the race N times (default once) from its end screens\n"
            "  --ship N                  with --race: fly ship type N (from 0, bought for the run)\n"
            "  --upgraded                with --race: the flown ship with every upgrade bought\n"
+           "  --no-steering             with --race and --autoplay: full throttle and no steering (a missed bend)\n"
            "  --classic-laps N          with --race: race a knockout level as a classic race of N laps\n"
            "  --quit-after-race         with --race: stop once the end screens lead to the menu\n"
            "  --graphics-quality Q      with --race: Normal or High for this run (the saved setting stays)\n"

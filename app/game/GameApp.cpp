@@ -264,6 +264,7 @@ bool GameApp::ActivateStartScene() {
         if (options_.graphicsQuality) settings.graphicsQuality = static_cast<GraphicsQuality>(*options_.graphicsQuality);
         settings.ship = options_.ship;
         settings.upgraded = options_.upgraded;
+        settings.autoplaySteers = !options_.noSteering;
         settings.classicLaps = options_.classicLaps;
         race_ = std::make_unique<RaceSession>(settings);
         if (!race_->Begin(*engine_, *input_)) return false;

@@ -46,6 +46,7 @@ struct GameOptions {
     bool pauseOptions = false;                 // ... and its options
     std::optional<int> ship;                   // fly this ship type (bought) instead of the saved choice
     bool upgraded = false;                     // the flown ship with every upgrade step bought
+    bool noSteering = false;                   // the race bot keeps its hands off: full throttle, no steering
     std::optional<int> classicLaps;            // race a knockout level as a classic race of this many laps
     bool devPanels = false;                    // the developer tuning panels in race scenes
     bool help = false;

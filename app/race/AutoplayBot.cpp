@@ -110,11 +110,31 @@ void AutoplayBot::Tick() {
         input_.SetVirtualAxis("Horizontal", 0);
         return;
     }
-    TrackMeteors();
-    Steer(*ship, *track->curve);
-    intent_.yaw = intent_.roll = steering_;
-    ChooseFire(*ship);
+    if (steers) {
+        TrackMeteors();
+        Steer(*ship, *track->curve);
+        intent_.yaw = intent_.roll = steering_;
+        ChooseFire(*ship);
+    } else {
+        const Vec3 p = ship->GetTransform().Position();
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) FollowAlong(p, *track->curve);
+        steering_ = 0;
+        intent_ = ShipInput{};
+    }
+    WatchOffRoad(*ship, *track->curve);
     Apply();
+}
+
+void AutoplayBot::WatchOffRoad(GameObject& ship, const TrackCurve& curve) {
+    const double now = Time::GameTime();
+    const float dt = lastWatch_ < 0 ? 0.0f : static_cast<float>(now - lastWatch_);
+    lastWatch_ = now;
+    const TrackFrame here = curve.Frame(distance_);
+    const Vec3 offset = ship.GetTransform().Position() - here.position;
+    const float lateral = glm::dot(offset, here.right), height = glm::dot(offset, here.up);
+    const bool on = std::abs(lateral) <= here.halfWidth + 0.5f && height > -3.0f && height < 14.0f;
+    offRoad_ = on ? 0.0f : offRoad_ + dt;
+    longestOffRoad_ = std::max(longestOffRoad_, offRoad_);
 }
 
 void AutoplayBot::Apply() {

@@ -41,6 +41,7 @@ public:
     float avoidAhead = 45.0f;       // metres ahead in which other ships are kept clear of
     float avoidWidth = 4.0f;        // lateral gap kept from another ship
     bool useItems = true;
+    bool steers = true;             // off: hands off the controls (it still follows where the ship is)
     float heldItemReach = 4.0f;     // seconds an item is kept for a target before it is used anyway
     float boostAhead = 60.0f;       // metres ahead in which a boost pad draws the line to it
     float meteorAhead = 70.0f;      // metres ahead in which meteors are kept clear of
@@ -55,6 +56,10 @@ public:
     float Steering() const { return steering_; }
     const ShipInput& Intent() const { return intent_; }
     float TrackDistance() const { return distance_; }
+    // Seconds the ship has been off the road (beyond its edges, below it or
+    // far above it) without a break, and the longest such time so far.
+    float OffRoadSeconds() const { return offRoad_; }
+    float LongestOffRoadSeconds() const { return longestOffRoad_; }
 
 private:
     void Steer(GameObject& ship, const TrackCurve& curve);
@@ -71,6 +76,7 @@ private:
     // The lateral offset of the nearest boost pad ahead, if one is in reach.
     bool BoostLine(const TrackCurve& curve, float& lateral) const;
     void FollowAlong(const Vec3& position, const TrackCurve& curve);
+    void WatchOffRoad(GameObject& ship, const TrackCurve& curve);
     // Which item slots to fire this frame.
     void ChooseFire(GameObject& ship);
     // Hands the intent to the controls: the axis and the fire buttons.
@@ -115,6 +121,8 @@ private:
     float steering_ = 0;
     float distance_ = 0;
     bool located_ = false;
+    float offRoad_ = 0, longestOffRoad_ = 0;
+    double lastWatch_ = -1;
     ShipInput intent_;
     Ref<FireButtonEvents> buttons_[ShipInput::kItemSlots];
     int heldItem_[ShipInput::kItemSlots] = {-1, -1};

@@ -38,6 +38,8 @@ std::string RaceReport::ToJson() const {
     j["overtakes"] = overtakes;
     j["overtaken"] = overtaken;
     j["playerDeaths"] = playerDeaths;
+    j["playerRecoveries"] = playerRecoveries;
+    j["longestPlayerOffRoadSeconds"] = longestPlayerOffRoadSeconds;
     j["racedAsClassic"] = racedAsClassic;
     nlohmann::json list = nlohmann::json::array();
     for (const RaceReportShip& s : ships)
@@ -80,6 +82,7 @@ std::string RaceReport::ToJson() const {
     for (const RaceReportElimination& e : results.eliminations)
         eliminations.push_back({{"name", e.name}, {"rank", e.rank}, {"time", e.time}, {"isPlayer", e.isPlayer}});
     r["eliminations"] = std::move(eliminations);
+    r["trainingSeconds"] = results.trainingSeconds;
     r["lifetime"] = {{"totalGamesPlayed", results.totalGamesPlayed},
                      {"totalKill", results.totalKill},
                      {"totalCoins", results.totalCoins},

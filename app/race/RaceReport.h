@@ -45,6 +45,7 @@ struct RaceReportResults {
     double killCoins = 0;     // of coinsEarned, from the kills
     std::vector<RaceReportFinisher> finishing;
     std::vector<RaceReportElimination> eliminations;  // knockout races: who left when, in order
+    double trainingSeconds = 0;  // knockout races: the training before the clock of the times above
     // The player's lifetime figures after the race's save.
     int totalGamesPlayed = 0;
     int totalKill = 0;
@@ -99,6 +100,8 @@ struct RaceReport {
     std::map<std::string, float> playerDamageTaken;  // health the player's ship lost, by cause
     int overtaken = 0;            // places the player lost
     int playerDeaths = 0;
+    int playerRecoveries = 0;     // times the player's ship was put back on the road (left it, or got stuck)
+    double longestPlayerOffRoadSeconds = 0;  // autoplay: longest stretch the player's ship spent off the road
     bool racedAsClassic = false;  // a knockout level raced as a classic race
     bool nonFiniteSeen = false;   // a ship's position was NaN or infinite
     std::vector<RaceReportShip> ships;  // rank order

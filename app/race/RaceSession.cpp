@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "flight/collision/SpaceShipCollision.h"
 #include "flight/health/PlayerHealth.h"
 #include "race/reward/RaceEndFlow.h"
 #include "race/checkpoints/CheckPointScript.h"
@@ -106,6 +107,7 @@ bool RaceSession::Begin(Engine& engine, InputSystem& input) {
         gc->gameSettings.isAutoAcceleration = true;
         bot_ = std::make_unique<AutoplayBot>(input);
         bot_->useItems = settings_.autoplayUsesItems;
+        bot_->steers = settings_.autoplaySteers;
         bot_->Attach(engine);
     }
     report_.world = settings_.world;
@@ -184,6 +186,10 @@ void RaceSession::CountOvertakes() {
     if (lastPlayerRank_ >= 0 && player->rank > lastPlayerRank_) report_.overtaken += player->rank - lastPlayerRank_;
     lastPlayerRank_ = player->rank;
     report_.playerDeaths = director->playerDeath;
+    if (GameObject* ship = director->playerShip.Get())
+        if (const SpaceShipCollision* collision = ship->GetComponent<SpaceShipCollision>())
+            report_.playerRecoveries = collision->Recoveries();
+    if (bot_) report_.longestPlayerOffRoadSeconds = bot_->LongestOffRoadSeconds();
 }
 
 void RaceSession::AfterFrame(Engine& engine, long long /*frames*/) {
@@ -268,9 +274,11 @@ void RaceSession::CaptureResults(Engine& engine) {
     for (const EndingGameShipSorting& e : mode->shipSorting)
         r.finishing.push_back({static_cast<int>(r.finishing.size()), e.shipName, e.shipModel, e.shipTime,
                                player && e.shipName == player->Name()});
-    if (auto* knockout = dynamic_cast<KnockoutEndingGame*>(mode))
+    if (auto* knockout = dynamic_cast<KnockoutEndingGame*>(mode)) {
         for (const KnockoutElimination& e : knockout->eliminations)
             r.eliminations.push_back({e.name, e.rank, e.time, e.isPlayer});
+        r.trainingSeconds = knockout->trainingSeconds;
+    }
     r.totalGamesPlayed = gc->totalGamesPlayed;
     r.totalKill = gc->totalKill;
     r.totalCoins = gc->totalCoins;

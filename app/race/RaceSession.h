@@ -28,6 +28,7 @@ struct RaceRunSettings {
     int level = 0;
     bool autoplay = false;
     bool autoplayUsesItems = true;     // the bot fires its items (off: it only drives)
+    bool autoplaySteers = true;        // off: the bot never steers nor fires (full throttle straight on)
     std::optional<int> quitAfterLaps;  // stop once the player has completed this many laps
     std::string reportPath;            // empty: no report; "-": standard output
     std::optional<int> computerShips;  // the level's field, repeated or cut to this many

@@ -6,7 +6,8 @@
 # the player's overtakes (places gained / lost), deaths, the player's and the
 # middle finisher's times, and the
 # coins and stars earned. Knockout levels are raced as knockouts (the player's
-# time is when the player was eliminated or won). WORLDS (e.g. "0,2") limits
+# time is when the player was eliminated or won, from GO, the training
+# included). WORLDS (e.g. "0,2") limits
 # the run to those worlds.
 set -eu
 game=$1
@@ -67,8 +68,9 @@ for (w, l, name), (level, reports) in sorted(rows.items(), key=lambda kv: (kv[0]
     # The player's place in the finishing list (the list is in finishing order).
     ranks = [next(i for i, f in enumerate(r["results"]["finishing"]) if f["isPlayer"]) + 1 for r in done]
     spread = [max(f["time"] for f in r["results"]["finishing"]) - min(f["time"] for f in r["results"]["finishing"]) for r in done]
-    length = [next(f["time"] for f in r["results"]["finishing"] if f["isPlayer"]) for r in done]
-    middle = [med([f["time"] for f in r["results"]["finishing"]]) for r in done]
+    # A knockout's times run from the end of its training: the race is that much longer.
+    length = [next(f["time"] for f in r["results"]["finishing"] if f["isPlayer"]) + r["results"].get("trainingSeconds", 0) for r in done]
+    middle = [med([f["time"] for f in r["results"]["finishing"]]) + r["results"].get("trainingSeconds", 0) for r in done]
     lines.append(
         f"| {level['levelName']} | {level['trackName']} | {kind} | {laps} | {name} | {med(ranks):.0f}/{ships} | "
         f"{sum(1 for k in ranks if k == 1)}/{len(done)} | {med(spread):.1f} | "

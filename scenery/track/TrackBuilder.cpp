@@ -120,7 +120,8 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
         TrackMeshData mesh = g.Wall(side);
         if (mesh.Empty()) continue;
         GameObject* w = Make(e, side == TrackGeometry::Side::Left ? "LeftWall" : "RightWall", walls, "SideWalls", l.walls);
-        MeshShape(w, mesh, 0.0f);  // walls deflect a ship; gripping it would spin it over
+        // Walls deflect a ship (gripping it would spin it over), up to the barrier height.
+        MeshShape(w, g.WallBarrier(side), 0.0f);
         Visual(w, TrackLook::Wall, std::move(mesh), t.scenery.wallColor);
     }
 
@@ -137,6 +138,9 @@ void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, con
     int i = 0;
     for (const TrackBox& b : g.Boundary())
         BoxShape(Make(e, "Boundary_" + std::to_string(i++), boundary, "TrackBoundary", l.boundary), b, true);
+    i = 0;
+    for (const TrackBox& b : g.EdgeVolumes())
+        BoxShape(Make(e, "Edge_" + std::to_string(i++), boundary, "TrackBoundary", l.boundary), b, true);
 }
 
 void BuildStart(Engine& e, const TrackLayout& layout, const TrackCurve& curve, const TrackDescription& t,

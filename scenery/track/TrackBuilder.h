@@ -6,7 +6,8 @@
 //                      children "RoadGlow" (edge strips, dashes, wall rims),
 //                      "RoadChevrons" (scrolling arrows), "RoadUnderside"
 //   "SideWalls"        tag/layer "SideWalls": "LeftWall", "RightWall" (static meshes)
-//   "TrackBoundary"    tag "TrackBoundary": "Boundary_i" trigger boxes under the road
+//   "TrackBoundary"    tag "TrackBoundary": "Boundary_i" trigger boxes under the road,
+//                      "Edge_i" trigger boxes standing beside the road where a wall is missing
 //   "CheckPoints"      tag "CheckPoints": "CheckPoint_0".."CheckPoint_N-1", trigger
 //                      boxes in course order, CheckPoint_0 on the start line
 //   "EndingGame"       tag "EndingGame" on the start line: finish trigger box,

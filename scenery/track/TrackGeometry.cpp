@@ -165,11 +165,37 @@ TrackMeshData TrackGeometry::RoadUnderside() const {
     return m;
 }
 
-TrackMeshData TrackGeometry::Wall(Side side) const {
+TrackMeshData TrackGeometry::Wall(Side side) const { return WallSheet(side, track_.wallHeight); }
+
+// A sheet standing at the edge up to the barrier height, then a lip leaning
+// in over the road: a ship riding up the wall meets the lip and is turned
+// back down onto the road.
+TrackMeshData TrackGeometry::WallBarrier(Side side) const {
     TrackMeshData m;
     if (frames_.empty()) return m;
     const float s = static_cast<float>(side);
-    const float h = track_.wallHeight;
+    const float h = std::max(track_.wallHeight, options_.barrierHeight);
+    for (const TrackFrame& f : frames_) {
+        const float x = s * f.halfWidth;
+        const Vec3 inward = -s * f.right;
+        m.Add(f.At(x, -0.2f), inward, {0, 0}, {1, 1, 1, 1});
+        m.Add(f.At(x, h), inward, {0, 1}, {1, 1, 1, 1});
+        m.Add(f.At(x - s * options_.lipDepth, h + options_.lipRise), inward, {0, 2}, {1, 1, 1, 1});
+    }
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        if (!HasWall(static_cast<int>(i), side) || !Piece(frames_, i)) continue;
+        const auto a = static_cast<std::uint32_t>(i * 3), b = static_cast<std::uint32_t>((i + 1) * 3);
+        const Vec3 inward = -s * frames_[i].right;
+        m.Quad(a + 0, a + 1, b + 0, b + 1, inward);
+        m.Quad(a + 1, a + 2, b + 1, b + 2, inward - frames_[i].up);
+    }
+    return m;
+}
+
+TrackMeshData TrackGeometry::WallSheet(Side side, float h) const {
+    TrackMeshData m;
+    if (frames_.empty()) return m;
+    const float s = static_cast<float>(side);
     const Color& c = track_.scenery.wallColor;
     const Vec4 bottom = Rgb(c, 1.0f, std::min(1.0f, c.a * 1.6f));
     const Vec4 top = Rgb(c, 0.6f, c.a * 0.5f);
@@ -215,6 +241,54 @@ std::vector<TrackBox> TrackGeometry::Boundary() const {
         box.pose.rotation = Rotation::LookRotation(along / length);
         box.halfExtents = {std::max(a.halfWidth, b.halfWidth) + options_.boundaryMargin, 3.5f, 0.5f * length + 6.0f};
         boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// A wall is missing on `side` somewhere from rung `from` to rung `to`, or
+// within the edge volumes' reach of them (a jump's gap has no walls).
+bool TrackGeometry::OpenNear(std::size_t from, std::size_t to, Side side) const {
+    const auto n = static_cast<long>(frames_.size() - 1);
+    const long pad = std::lround(options_.edgeVolumeReach / options_.step);
+    for (long r = static_cast<long>(from) - pad; r <= static_cast<long>(to) + pad; ++r) {
+        const auto k = static_cast<std::size_t>(((r % n) + n) % n);
+        if (!HasWall(static_cast<int>(k), side) || !frames_[k].road) return true;
+    }
+    return false;
+}
+
+std::vector<TrackBox> TrackGeometry::EdgeVolumes() const {
+    std::vector<TrackBox> boxes;
+    if (frames_.size() < 2) return boxes;
+    const std::size_t stride =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(options_.edgeVolumeLength / options_.step)));
+    const float t = options_.edgeVolumeThickness;
+    const float below = options_.edgeVolumeBelow, above = options_.edgeVolumeAbove;
+    for (std::size_t i = 0; i + 1 < frames_.size(); i += stride) {
+        const std::size_t j = std::min(i + stride, frames_.size() - 1);
+        const TrackFrame& a = frames_[i];
+        const TrackFrame& b = frames_[j];
+        const float length = glm::length(b.position - a.position);
+        if (length < 1e-3f) continue;
+        // Square to the chord between the two rungs, banked as the road between them.
+        const Vec3 along = (b.position - a.position) / length;
+        Vec3 up = Vector::Normalized(a.up + b.up);
+        up = Vector::Normalized(up - along * glm::dot(up, along));
+        const Vec3 right = glm::cross(up, along);
+        const Vec3 mid = 0.5f * (a.position + b.position);
+        // In a bend the chord runs inside the outer edge by the arc's sagitta:
+        // the gap is kept from the arc.
+        const float sag = glm::length(curve_.Frame(0.5f * (a.distance + b.distance)).position - mid);
+        const float hw = std::max(a.halfWidth, b.halfWidth);
+        for (float s : {-1.0f, 1.0f}) {
+            const Side side = s * glm::dot(right, a.right) > 0 ? Side::Right : Side::Left;
+            if (!OpenNear(i, j, side)) continue;
+            TrackBox box;
+            box.pose.position = mid + right * (s * (hw + options_.edgeVolumeGap + sag + 0.5f * t)) + up * (0.5f * (above - below));
+            box.pose.rotation = Rotation::LookRotation(along, up);
+            box.halfExtents = {0.5f * t, 0.5f * (above + below), 0.5f * length + 0.3f};
+            boxes.push_back(box);
+        }
     }
     return boxes;
 }

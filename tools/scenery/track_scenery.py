@@ -5,8 +5,10 @@ glowing barriers, start fountains, a spark curtain the player switches, a halo
 over the start, and the graphics rules that leave them out on weaker settings.
 Places are fractions of the lap (TrackPlacement), so the nodes follow a
 reshaped road. Run from the repository root; a new track gets an entry in
-`tracks` below. Running it again replaces the nodes it wrote before."""
-import json, sys, math
+`tracks` below. Running it again replaces the nodes it wrote before.
+With --check it writes nothing and fails when a scene's nodes differ from
+what it would write (so a hand edit to a scene cannot drift from the table)."""
+import json, os, sys
 
 def place(at, lateral=0.0, height=0.0, offset=(0, 0, 0)):
     return {"type": "TrackPlacement", "at": at, "lateral": lateral, "height": height, "offset": list(offset)}
@@ -99,15 +101,16 @@ def living(track):
     # A curtain of drifting sparks that the player's ship switches on or off,
     # with its sizzle, as it flies through the gate before it.
     at = P["curtain"]
+    sparks = P.get("curtainSparks", at + 0.004)
     nodes.append({"name": "SparkCurtain", "layer": "Checkpoints", "components": [
         place(at, 0, 3),
         {"type": "BoxCollider", "isTrigger": True, "size": [40, 8, 2]},
         {"type": "SceneParticleEffectController", "sceneParticleSystems": ["SparkCurtain/Left", "SparkCurtain/Right"],
          "soundClip": "spark_curtain"}],
         "children": [
-            {"name": "Left", "position": [0, 0, 0], "components": [place(at + 0.004, -1.1, 0.5)] +
+            {"name": "Left", "position": [0, 0, 0], "components": [place(sparks, -1.1, 0.5)] +
                 particles("x", track["curtain"], 45, [2.5, 3.5], [0.1, 0.25], [1.5, 3], shape="Sphere", radius=2.5)["components"]},
-            {"name": "Right", "components": [place(at + 0.004, 1.1, 0.5)] +
+            {"name": "Right", "components": [place(sparks, 1.1, 0.5)] +
                 particles("x", track["curtain"], 45, [2.5, 3.5], [0.1, 0.25], [1.5, 3], shape="Sphere", radius=2.5)["components"]}]})
     # A translucent halo over the start, drawn after the road and walls while
     # the start pan sweeps through it.
@@ -141,13 +144,90 @@ tracks = {
                "comets": [(0.35, 20, 75, 170, 0.12), (0.85, -20, 85, 210, 0.1)],
                "barriers": [(0.06, 1), (0.06, -1), (0.3, 1), (0.62, -1), (0.76, 1)],
                "curtain": 0.45}},
+  "SolarForge": {"barrier": [1.0, 0.4, 0.9, 1], "spark": [2.6, 0.8, 2.4, 1], "curtain": [1.8, 0.6, 2.0, 1], "halo": [0.9, 0.4, 0.9, 0.25],
+    "places": {"sky": [(0.2, -9, 50, 90, 30), (0.7, 10, 55, 110, 36)],
+               "clusters": [(0.12, -1.9, 5), (0.58, 2.0, 6), (0.78, -2.1, 5)],
+               "floating": [(0.3, 0, 10, 5, 0.6, "xy_CircleMotion"), (0.6, 0, 9, 4, 0.8, "xz_CrossMotion"), (0.88, 0, 12, 6, 0.45, "x_AxesMotion")],
+               "comets": [(0.25, -20, 80, 180, 0.11), (0.75, 20, 70, 200, 0.1)],
+               "barriers": [(0.06, 1), (0.06, -1), (0.33, -1), (0.55, 1), (0.83, -1)],
+               "curtain": 0.4}},
+  # The curtain's gate and the second cluster and floating meteor stand clear of the tunnel (0.37 to 0.61 of
+  # the lap); the curtain's sparks ("curtainSparks", by default just past the gate) drift inside the tunnel.
+  "FrostHalo": {"barrier": [1.0, 0.4, 0.9, 1], "spark": [2.6, 0.8, 2.4, 1], "curtain": [1.8, 0.6, 2.0, 1], "halo": [0.9, 0.4, 0.9, 0.25],
+    "places": {"sky": [(0.2, -9, 50, 90, 30), (0.7, 10, 55, 110, 36)],
+               "clusters": [(0.12, -1.9, 5), (0.66, 2.0, 6), (0.78, -2.1, 5)],
+               "floating": [(0.3, 0, 10, 5, 0.6, "xy_CircleMotion"), (0.7, 0, 9, 4, 0.8, "xz_CrossMotion"), (0.88, 0, 12, 6, 0.45, "x_AxesMotion")],
+               "comets": [(0.25, -20, 80, 180, 0.11), (0.75, 20, 70, 200, 0.1)],
+               "barriers": [(0.06, 1), (0.06, -1), (0.33, -1), (0.55, 1), (0.83, -1)],
+               "curtain": 0.3, "curtainSparks": 0.404}},
+  "VoidCitadel": {"barrier": [1.0, 0.4, 0.9, 1], "spark": [2.6, 0.8, 2.4, 1], "curtain": [1.8, 0.6, 2.0, 1], "halo": [0.9, 0.4, 0.9, 0.25],
+    "places": {"sky": [(0.2, -9, 50, 90, 30), (0.7, 10, 55, 110, 36)],
+               "clusters": [(0.08, -1.9, 5), (0.47, 2.0, 6), (0.78, -2.1, 5)],
+               "floating": [(0.45, 0, 10, 5, 0.6, "xy_CircleMotion"), (0.6, 0, 9, 4, 0.8, "xz_CrossMotion"), (0.88, 0, 12, 6, 0.45, "x_AxesMotion")],
+               "comets": [(0.25, -20, 80, 180, 0.11), (0.75, 20, 70, 200, 0.1)],
+               "barriers": [(0.06, 1), (0.06, -1), (0.33, -1), (0.55, 1), (0.83, -1)],
+               "curtain": 0.4}},
 }
-for name, track in tracks.items():
-    path = f"content/scenes/{name}.json"
-    scene = json.load(open(path))
+
+def with_scenery(scene, track):
+    """The scene with this track's nodes at its end, in place of those written before."""
     made = living(track)
     names = {n["name"] for n in made}
-    # Run again, it replaces the nodes it wrote before and leaves the rest of the scene alone.
-    scene["objects"] = [o for o in scene["objects"] if o["name"] not in names] + made
-    open(path, "w").write(json.dumps(scene, indent=1) + "\n")
-    print(name, len(scene["objects"]))
+    return dict(scene, objects=[o for o in scene["objects"] if o.get("name") not in names] + made)
+
+def first_difference(a, b, path):
+    """Where two parsed JSON values first differ, or None when they are equal."""
+    if isinstance(a, dict) and isinstance(b, dict):
+        for key in list(a) + [k for k in b if k not in a]:
+            if key not in a or key not in b:
+                return f"{path}/{key}: only in the {'scene' if key in a else 'tool'}"
+            found = first_difference(a[key], b[key], f"{path}/{key}")
+            if found: return found
+        return None
+    if isinstance(a, list) and isinstance(b, list):
+        if len(a) != len(b):
+            return f"{path}: {len(a)} entries in the scene, {len(b)} from the tool"
+        for i, (x, y) in enumerate(zip(a, b)):
+            named = isinstance(x, dict) and isinstance(x.get("name"), str)
+            found = first_difference(x, y, f"{path}/{x['name']}" if named else f"{path}[{i}]")
+            if found: return found
+        return None
+    # 2 and 2.0 are the same number to the game's loader.
+    same = a == b and (isinstance(a, bool) == isinstance(b, bool)) and (isinstance(a, str) == isinstance(b, str))
+    return None if same else f"{path}: {a!r} in the scene, {b!r} from the tool"
+
+def main(args, root="."):
+    check = args == ["--check"]
+    if args and not check:
+        print("usage: track_scenery.py [--check]   (run from the repository root)", file=sys.stderr)
+        return 2
+    failed = 0
+    for name, track in tracks.items():
+        path = os.path.join(root, "content", "scenes", f"{name}.json")
+        try:
+            with open(path) as f:
+                scene = json.load(f)
+            if not isinstance(scene, dict) or not isinstance(scene.get("objects"), list) \
+                    or not all(isinstance(o, dict) for o in scene["objects"]):
+                raise ValueError("it is not an object with a list of objects")
+        except (OSError, ValueError) as e:
+            print(f"{path}: cannot read the scene: {e}", file=sys.stderr)
+            failed += 1
+            continue
+        wanted = with_scenery(scene, track)
+        if check:
+            found = first_difference(scene["objects"], wanted["objects"], name)
+            if found:
+                print(f"{path}: the scenery differs from tools/scenery/track_scenery.py ({found}); "
+                      "change the tool's table and run it", file=sys.stderr)
+                failed += 1
+            else:
+                print(name, "matches")
+        else:
+            with open(path, "w") as f:
+                f.write(json.dumps(wanted, indent=1) + "\n")
+            print(name, len(wanted["objects"]))
+    return 1 if failed else 0
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

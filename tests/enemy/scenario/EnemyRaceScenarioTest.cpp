@@ -85,12 +85,14 @@ TEST_P(EnemyRaceOnTrack, SevenComputerShipsOfMixedDifficultyRaceThreeLaps) {
 // career race runs: the balance holds the leaders back and lets the last
 // ship close up, so the last computer ship stays within sight of the player
 // for most of the race; nobody is put back more than twice and the ranks follow
-// laps and checkpoints until the player's finish ends the race.
+// laps and checkpoints until the player's finish ends the race. The player may
+// finish last (after a death late in the race): the run waits for it.
 TEST_P(EnemyRaceOnTrack, SpeedBalanceKeepsTheFieldAroundThePlayer) {
     EnemyRaceHarness harness;
     EnemyRaceOptions o;
     o.track = GetParam();
     o.enemies = MixedField(7);
+    o.waitForPlayer = true;
     const EnemyRaceResult r = harness.Run(o);
     Print(o.track + " with the player", r);
     ASSERT_EQ(r.ships.size(), 8u);

@@ -76,6 +76,7 @@ struct EnemyRaceOptions {
     std::optional<LevelItemType> itemType;  // the items on the track (else the level's own)
     double maxRaceSeconds = 400;        // after the start; the run stops then
     bool stopWhenEnemiesFinished = true;
+    bool waitForPlayer = false;         // ...and the player's ship, when it drives, has finished too
     double steadyFromSeconds = -1;      // after the start: allocations from then on are also counted apart
 };
 
@@ -303,7 +304,7 @@ private:
             if (afterFrame) afterFrame(e);
             bool enemiesDone = true;
             for (const ShipRecord& s : result.ships)
-                if (!s.isPlayer && s.finishSeconds < 0) enemiesDone = false;
+                if ((!s.isPlayer || (o.waitForPlayer && o.playerDrives)) && s.finishSeconds < 0) enemiesDone = false;
             if ((o.stopWhenEnemiesFinished && enemiesDone) || now >= o.maxRaceSeconds) {
                 result.raceSeconds = now;
                 break;

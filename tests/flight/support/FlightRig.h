@@ -22,6 +22,7 @@
 #include "flight/model/SpaceShipController.h"
 #include "race/RaceRegistration.h"
 #include "race/director/RaceState.h"
+#include "scenery/SceneryRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,7 @@ inline void RegisterAllForFlightTests() {
     RegisterAudioComponents();
     RegisterRaceComponents();
     RegisterFlightComponents();
+    RegisterSceneryComponents();  // the ships' health bars turn to the camera
     // The computer ships' templates carry their control; without a race director it stays idle.
     RegisterEnemyComponents();
 }

@@ -92,13 +92,20 @@ TEST(TrackGeometry, ChevronStripHoldsEveryArrowWhereTheRoadHadIt) {
     }
 }
 
+// The boundary volumes catch what falls off the road or flies out over its
+// edges and never reach into the space ships race through.
 TEST(TrackGeometry, BoundaryCatchesWhatFallsOffAndNeverTouchesTheRoad) {
     for (const std::string& name : AuthoredTracks()) {
         const TrackDescription t = LoadAuthored(name);
         TrackCurve curve(t);
         TrackGeometry g(curve, t);
         const auto boxes = g.Boundary();
+        const auto edges = g.EdgeVolumes();
         ASSERT_FALSE(boxes.empty());
+        // Edge volumes stand where a wall is missing: a jump's gap, a gap in a wall.
+        bool open = !t.jumps.empty();
+        for (const TrackControlPoint& p : t.points) open = open || p.walls != WallSides::Both;
+        EXPECT_EQ(edges.empty(), !open) << name;
         auto inside = [](const TrackBox& b, const Vec3& p) {
             const Vec3 local = glm::inverse(b.pose.rotation) * (p - b.pose.position);
             return std::abs(local.x) <= b.halfExtents.x && std::abs(local.y) <= b.halfExtents.y &&
@@ -113,6 +120,16 @@ TEST(TrackGeometry, BoundaryCatchesWhatFallsOffAndNeverTouchesTheRoad) {
                     for (const TrackBox& b : boxes)
                         ASSERT_FALSE(inside(b, f.At(lateral * f.halfWidth, height)))
                             << name << " at " << f.distance << " height " << height;
+            // The edge volumes stand clear of a ship scraping a wall nose first
+            // (the corners of its pick-up box reach 2 m past the wall), and of
+            // the road's whole width up to well above a kicker.
+            for (float lateral : {-1.0f, 0.0f, 1.0f})
+                for (float height : {-0.5f, 0.8f, 2.0f, 4.0f, 7.0f, 10.0f})
+                    for (const TrackBox& b : edges) {
+                        const float reach = height <= 4.0f ? f.halfWidth + 2.2f : f.halfWidth;
+                        ASSERT_FALSE(inside(b, f.At(lateral * reach, height)))
+                            << name << " edge volume at " << f.distance << " lateral " << lateral << " height " << height;
+                    }
             // ...and a ship falling from it, or beside it, meets one within 20 m.
             for (float side : {0.0f, f.halfWidth + 10.0f, -f.halfWidth - 10.0f}) {
                 bool caught = false;
