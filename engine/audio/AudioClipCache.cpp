@@ -26,7 +26,7 @@ AudioClipPtr AudioClipCache::Load(const std::string& name) {
             // Short clips are decoded now, unless nothing will ever play them;
             // long ones are streamed as they play.
             clip = OggDecoder::OpenFile(name, ogg.string());
-            if (clip && !deferDecoding_ && !clip->Streams()) clip->Samples();
+            if (clip && !deferDecoding_ && !clip->Streams() && clip->Samples().empty()) clip = nullptr;
         } else Log::error("Sound clip '{}' not found in {}", name, folder_);
     }
     clips_[name] = clip;  // a failure is remembered too, so it is reported once
