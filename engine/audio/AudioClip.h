@@ -2,7 +2,10 @@
 // Decoded sound: 16-bit interleaved PCM, decoded once and shared by every source
 // that plays it. A clip may defer its decoding until its samples are first
 // asked for (runs without sound output never need them; length is known from
-// the file's header).
+// the file's header). A long clip (music) can be played as a stream instead, read a
+// piece at a time while it plays.
+#include "engine/audio/AudioStream.h"
+
 #include <cstdint>
 #include <functional>
 #include <atomic>
@@ -16,6 +19,7 @@ namespace nova {
 class AudioClip {
 public:
     using Decoder = std::function<std::vector<int16_t>()>;
+    using StreamOpener = std::function<AudioStreamPtr()>;
 
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
     // A clip of `frames` frames whose samples come from `decode` on first use.
@@ -33,6 +37,11 @@ public:
     const std::vector<int16_t>& Samples() const;
     bool Decoded() const { return !decode_ || decoded_; }
 
+    // Voices play a clip with a stream opener from the stream, never decoding it whole.
+    void SetStreamOpener(StreamOpener open) { openStream_ = std::move(open); }
+    bool Streams() const { return static_cast<bool>(openStream_); }
+    AudioStreamPtr OpenStream() const { return openStream_ ? openStream_() : nullptr; }
+
 private:
     std::string name_;
     int sampleRate_;
@@ -40,6 +49,7 @@ private:
     mutable std::vector<int16_t> samples_;
     int64_t frames_ = 0;  // from the header, until decoded
     Decoder decode_;
+    StreamOpener openStream_;
     mutable std::once_flag once_;
     mutable std::atomic<bool> decoded_{false};
 };

@@ -22,9 +22,12 @@ AudioClipPtr AudioClipCache::Load(const std::string& name) {
         fs::path ogg = fs::path(folder_) / (name + ".ogg");
         std::error_code ec;
         if (fs::exists(wav, ec)) clip = WavDecoder::DecodeFile(name, wav.string());
-        else if (fs::exists(ogg, ec))
-            clip = deferDecoding_ ? OggDecoder::OpenFile(name, ogg.string()) : OggDecoder::DecodeFile(name, ogg.string());
-        else Log::error("Sound clip '{}' not found in {}", name, folder_);
+        else if (fs::exists(ogg, ec)) {
+            // Short clips are decoded now, unless nothing will ever play them;
+            // long ones are streamed as they play.
+            clip = OggDecoder::OpenFile(name, ogg.string());
+            if (clip && !deferDecoding_ && !clip->Streams() && clip->Samples().empty()) clip = nullptr;
+        } else Log::error("Sound clip '{}' not found in {}", name, folder_);
     }
     clips_[name] = clip;  // a failure is remembered too, so it is reported once
     return clip;

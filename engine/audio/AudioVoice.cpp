@@ -11,6 +11,9 @@ namespace nova {
 
 namespace {
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+// Four buffers of a quarter second each at 44.1 kHz: enough for frames far apart.
+constexpr int StreamBufferCount = 4;
+constexpr int64_t StreamChunkFrames = 11025;
 }  // namespace
 
 AudioVoice::AudioVoice(AudioSystem* system) : system_(system) {
@@ -23,8 +26,12 @@ AudioVoice::~AudioVoice() {
 }
 
 void AudioVoice::Detach() {
-    // The system deletes every OpenAL source itself.
+    // The system deletes every OpenAL source itself; its device takes the buffers along.
     source_ = 0;
+    stream_.reset();
+    streamBuffers_.clear();
+    freeBuffers_.clear();
+    queuedFrames_.clear();
     system_ = nullptr;
 }
 
@@ -91,6 +98,14 @@ void AudioVoice::UnPause() {
 bool AudioVoice::IsPlaying() const { return state_ == State::Playing || state_ == State::Scheduled; }
 
 float AudioVoice::ReadOffset() const {
+    if (source_ && started_ && stream_) {
+        ALint state = AL_STOPPED, offset = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED && streamEnded_) return 0.0f;  // played out, as a whole clip's source reads
+        alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+        const int64_t frames = std::max<int64_t>(1, clip_->Frames());
+        return static_cast<float>(double((queueStart_ + offset) % frames) / clip_->SampleRate());
+    }
     if (source_ && started_) {
         ALfloat offset = 0.0f;
         alGetSourcef(source_, AL_SEC_OFFSET, &offset);
@@ -104,7 +119,21 @@ float AudioVoice::Time() const { return state_ == State::Playing ? ReadOffset() 
 void AudioVoice::SetTime(float seconds) {
     float length = ClipLength();
     playhead_ = std::clamp(Finite(seconds, 0.0f), 0.0f, length > 0 ? std::nextafter(length, 0.0f) : 0.0f);
-    if (source_ && started_) alSourcef(source_, AL_SEC_OFFSET, playhead_);
+    if (!source_ || !started_) return;
+    if (!stream_) {
+        alSourcef(source_, AL_SEC_OFFSET, playhead_);
+        return;
+    }
+    // A stream starts again from the new place, paused if it was.
+    const float at = playhead_;
+    const bool paused = state_ == State::Paused || alPaused_;
+    ReleaseSource();
+    playhead_ = at;
+    Start();
+    if (paused && source_) {
+        alSourcePause(source_);
+        alPaused_ = state_ != State::Paused;
+    }
 }
 
 float AudioVoice::ClipLength() const { return clip_ ? clip_->Length() : 0.0f; }
@@ -128,6 +157,10 @@ void AudioVoice::Start() {
     started_ = true;
     alPaused_ = false;
     if (!system_ || !system_->HasOutput()) return;
+    if (clip_->Streams()) {
+        if (StartStream()) alSourcePlay(source_);
+        return;
+    }
     unsigned buffer = system_->BufferFor(clip_);
     if (buffer == 0) return;
     source_ = system_->AcquireSource();
@@ -145,13 +178,93 @@ void AudioVoice::ReleaseSource() {
     }
     source_ = 0;
     alPaused_ = false;
+    ReleaseStream();
+}
+
+bool AudioVoice::StartStream() {
+    stream_ = clip_->OpenStream();
+    if (!stream_) return false;
+    const int64_t frames = clip_->Frames();
+    const int64_t at = std::clamp<int64_t>(std::llround(double(playhead_) * clip_->SampleRate()), 0,
+                                           std::max<int64_t>(0, frames - 1));
+    if (at > 0 && !stream_->Seek(at)) {
+        stream_.reset();
+        return false;
+    }
+    source_ = system_->AcquireSource();
+    if (source_ == 0) {
+        stream_.reset();
+        return false;
+    }
+    system_->MakeCurrent();
+    streamBuffers_.assign(StreamBufferCount, 0);
+    alGenBuffers(StreamBufferCount, reinterpret_cast<ALuint*>(streamBuffers_.data()));
+    freeBuffers_ = streamBuffers_;
+    queuedFrames_.clear();
+    queueStart_ = at;
+    streamEnded_ = false;
+    ApplyProperties();
+    FillStream();
+    return true;
+}
+
+void AudioVoice::FillStream() {
+    ALint processed = 0;
+    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    const int64_t frames = std::max<int64_t>(1, clip_->Frames());
+    for (; processed > 0 && !queuedFrames_.empty(); --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source_, 1, &buffer);
+        queueStart_ = (queueStart_ + queuedFrames_.front()) % frames;
+        queuedFrames_.pop_front();
+        freeBuffers_.push_back(buffer);
+    }
+    const int channels = clip_->Channels();
+    chunk_.resize(static_cast<size_t>(StreamChunkFrames * channels));
+    const ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    while (!streamEnded_ && !freeBuffers_.empty()) {
+        int64_t filled = 0;
+        bool rewound = false;
+        while (filled < StreamChunkFrames) {
+            int64_t n = stream_->Read(chunk_.data() + filled * channels, StreamChunkFrames - filled);
+            if (n > 0) {
+                filled += n;
+                rewound = false;
+                continue;
+            }
+            // The end (or damage): a looping voice carries on from the start.
+            if (!loop || rewound || n < 0 || !stream_->Seek(0)) {
+                streamEnded_ = true;
+                break;
+            }
+            rewound = true;
+        }
+        if (filled == 0) break;
+        ALuint buffer = freeBuffers_.back();
+        freeBuffers_.pop_back();
+        alBufferData(buffer, format, chunk_.data(), static_cast<ALsizei>(filled * channels * sizeof(int16_t)),
+                     clip_->SampleRate());
+        alSourceQueueBuffers(source_, 1, &buffer);
+        queuedFrames_.push_back(filled);
+    }
+}
+
+void AudioVoice::ReleaseStream() {
+    if (!streamBuffers_.empty() && system_) {
+        system_->MakeCurrent();
+        alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), reinterpret_cast<ALuint*>(streamBuffers_.data()));
+    }
+    streamBuffers_.clear();
+    freeBuffers_.clear();
+    queuedFrames_.clear();
+    stream_.reset();
 }
 
 void AudioVoice::ApplyProperties() {
     alSourcef(source_, AL_MAX_GAIN, 16.0f);
     alSourcef(source_, AL_GAIN, std::min(16.0f, EffectiveGain()));
     alSourcef(source_, AL_PITCH, std::clamp(Finite(pitch, 1.0f), 0.0f, 10.0f));
-    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(source_, AL_LOOPING, loop && !stream_ ? AL_TRUE : AL_FALSE);  // a stream loops as it is read
     alSource3f(source_, AL_VELOCITY, 0, 0, 0);
     if (spatialBlend < 0.5f) {
         alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -221,6 +334,13 @@ void AudioVoice::Update(float dt) {
         alSourcePlay(source_);
         alPaused_ = false;
         alState = AL_PLAYING;
+    }
+    if (stream_) {
+        FillStream();
+        if (alState == AL_STOPPED && !queuedFrames_.empty()) {
+            alSourcePlay(source_);  // ran dry between updates: carry on with what is queued now
+            alState = AL_PLAYING;
+        }
     }
     if (alState == AL_STOPPED) {  // ran to its end
         ReleaseSource();

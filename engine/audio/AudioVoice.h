@@ -8,7 +8,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 
+#include <deque>
 #include <string>
+#include <vector>
 
 namespace nova {
 
@@ -66,6 +68,10 @@ private:
     void ApplyProperties();
     void AdvanceWithoutSource(float dt);
     float ReadOffset() const;
+    // Streamed clips: a few OpenAL buffers refilled from the stream as they play.
+    bool StartStream();
+    void FillStream();
+    void ReleaseStream();
 
     AudioSystem* system_;
     AudioClipPtr clip_;
@@ -76,6 +82,14 @@ private:
     unsigned source_ = 0;       // 0 = none
     bool started_ = false;      // the play head is running (not waiting or held)
     bool alPaused_ = false;     // source paused by us because of the global pause
+
+    AudioStreamPtr stream_;              // only while a streamed clip holds a source
+    std::vector<unsigned> streamBuffers_;
+    std::vector<unsigned> freeBuffers_;
+    std::deque<int64_t> queuedFrames_;   // frames in each queued buffer, oldest first
+    int64_t queueStart_ = 0;             // clip frame at the start of the oldest queued buffer
+    bool streamEnded_ = false;           // nothing more to queue
+    std::vector<int16_t> chunk_;
 };
 
 }  // namespace nova

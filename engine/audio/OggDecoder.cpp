@@ -1,5 +1,6 @@
 #include "engine/audio/OggDecoder.h"
 
+#include "engine/audio/OggStream.h"
 #include "engine/core/Log.h"
 
 #include <vorbis/vorbisfile.h>
@@ -76,11 +77,14 @@ AudioClipPtr OggDecoder::OpenFile(const std::string& name, const std::string& pa
     ov_clear(&vf);
     if (channels < 1 || channels > 2 || rate <= 0 || total <= 0 || total >= (int64_t(1) << 31))
         return DecodeFile(name, path);  // reports what is wrong, or copes with an unknown length
-    return std::make_shared<AudioClip>(name, rate, channels, static_cast<int64_t>(total),
-                                       [name, path]() -> std::vector<int16_t> {
-                                           AudioClipPtr full = DecodeFile(name, path);
-                                           return full ? full->Samples() : std::vector<int16_t>{};
-                                       });
+    auto clip = std::make_shared<AudioClip>(name, rate, channels, static_cast<int64_t>(total),
+                                            [name, path]() -> std::vector<int16_t> {
+                                                AudioClipPtr full = DecodeFile(name, path);
+                                                return full ? full->Samples() : std::vector<int16_t>{};
+                                            });
+    if (total >= int64_t(StreamSeconds) * rate)
+        clip->SetStreamOpener([name, path, channels] { return OggStream::Open(name, path, channels); });
+    return clip;
 }
 
 }  // namespace nova

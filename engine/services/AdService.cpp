@@ -154,8 +154,18 @@ void AdService::Run(int id, Mode mode, ShowCallback callback) {
             reloadedAt_[video_->placement] = Clock::now();
             video_.reset();
         }
+        reporting_ = true;
     }
     if (callback) callback(result);
+    if (mode == Mode::Play) {
+        std::lock_guard lock(mutex_);
+        reporting_ = false;
+    }
+}
+
+bool AdService::IsShowing() {
+    std::lock_guard lock(mutex_);
+    return video_.has_value() || reporting_;
 }
 
 AdService::VideoState AdService::CurrentVideo() {
@@ -194,6 +204,7 @@ void AdService::Shutdown() {
     std::lock_guard lock(mutex_);
     stopping_ = false;
     video_.reset();
+    reporting_ = false;
 }
 
 void AdService::ResetForTests() {

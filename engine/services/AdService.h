@@ -60,7 +60,9 @@ public:
         bool skippable = false;
     };
     VideoState CurrentVideo();
-    bool IsShowing() { return CurrentVideo().showing; }
+    // True from the start of a video until its result has been handed to the
+    // caller's callback, so "not showing" means the outcome is known.
+    bool IsShowing();
     // The player's skip button. False when nothing is showing or skipping is not allowed yet.
     bool Skip();
 
@@ -100,6 +102,7 @@ private:
     bool stopping_ = false;
     int nextId_ = 0;
     int shows_ = 0;
+    bool reporting_ = false;  // a finished video's callback is still running
     std::thread worker_;
 };
 

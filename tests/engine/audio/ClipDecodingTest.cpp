@@ -104,7 +104,7 @@ TEST(AudioClipCache, DeferredOggClipsMatchEagerOnesAndBadFilesAreStillRefused) {
         AudioClipPtr a = eager.Load(name), b = deferred.Load(name);
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(a->Decoded());
+        EXPECT_EQ(a->Decoded(), !a->Streams());  // long music is streamed as it plays
         EXPECT_FALSE(b->Decoded());
         EXPECT_EQ(b->Channels(), a->Channels());
         EXPECT_EQ(b->SampleRate(), a->SampleRate());

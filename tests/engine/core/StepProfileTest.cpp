@@ -97,7 +97,7 @@ TEST_F(StepProfileTest, TimesAndCallsGoToTheRightClassAndSystem) {
     off->AddComponent<Idle>();
     off->SetActive(false);  // not stepped, so not counted
     auto& system = engine.AddSystem<SpinSystem>();
-    system.spinUs = 1500;
+    system.spinUs = 6000;  // far above the callers, so a preempted caller cannot outrank it
 
     engine.Profile().SetEnabled(true);
     EXPECT_EQ(StepProfile::Current(), &engine.Profile());
@@ -116,7 +116,7 @@ TEST_F(StepProfileTest, TimesAndCallsGoToTheRightClassAndSystem) {
     EXPECT_EQ(spin->calls, kSteps);
     EXPECT_EQ(p.Find(typeid(SpinSystem), StepProfile::Kind::Component), nullptr);
     EXPECT_GE(callers->Seconds(), 2 * kSteps * 300e-6);
-    EXPECT_GE(spin->Seconds(), kSteps * 1500e-6);
+    EXPECT_GE(spin->Seconds(), kSteps * 6000e-6);
     EXPECT_LT(idle->Seconds(), callers->Seconds());
     // Own times never overlap: together they fit in the fixed steps, which fit in the run.
     EXPECT_LE(callers->Seconds() + idle->Seconds() + spin->Seconds(), p.StepSeconds());
