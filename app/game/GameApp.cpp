@@ -153,6 +153,7 @@ bool GameApp::OpenDisplay() {
 
 void GameApp::CreateEngine() {
     engine_ = std::make_unique<Engine>();
+    engine_->Scenes().SetWaitForFiles(clock_.IsFixed());
 }
 
 // Input, physics, rendering (without GL it still runs particles and trails), UI,

@@ -49,6 +49,7 @@ void SceneManager::Update() {
     for (std::size_t i = 0; i < operations_.size();) {
         std::shared_ptr<SceneLoadOperation> keep = operations_[i];  // erase below must not free it
         SceneLoadOperation& op = *keep;
+        if (!op.parseFinished && waitForFiles_) op.parsing.wait();
         if (!op.parseFinished &&
             op.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             op.parsed = op.parsing.get();

@@ -51,6 +51,11 @@ public:
 
     // Called by the engine at the end of each frame.
     void Update();
+    // On a fixed frame time the clock does not follow the wall, so a file still
+    // being read would let any number of frames pass meanwhile: with this on,
+    // the next update waits for it, and a run takes the same frames whatever
+    // the machine's load.
+    void SetWaitForFiles(bool wait) { waitForFiles_ = wait; }
     // Builds a scene right now (tests, start-up). Returns false on error.
     bool ActivateNow(const std::string& name);
 
@@ -60,6 +65,7 @@ private:
     std::string activeScene_;
     std::unordered_map<std::string, Builder> builders_;
     std::vector<std::shared_ptr<SceneLoadOperation>> operations_;
+    bool waitForFiles_ = false;
 };
 
 }  // namespace nova

@@ -76,6 +76,29 @@ TEST_F(SceneTest, LoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(GameObject::Find("HUDCanvas/HUDPanel/Rank"), nullptr);
 }
 
+// A fixed-clock run waits for the file instead of letting frames race the
+// reader: one frame after the call the load is at 90 %, and with activation
+// allowed the scene is there on the first frame.
+TEST_F(SceneTest, WaitingForFilesTakesTheSameFramesWhateverTheLoad) {
+    // Big enough that the reader is still busy when the first frame ends.
+    std::string big = R"({"objects": [{"name": "Director", "components": [{"type": "Probe", "label": "d"}]})";
+    for (int i = 0; i < 40000; ++i) big += R"(, {"name": "Rock", "position": [1, 2, 3], "rotation": [0, 90, 0]})";
+    Write("scenes/Big.json", big + "]}");
+    engine.Scenes().SetWaitForFiles(true);
+    auto held = engine.Scenes().LoadSceneAsync("Big");
+    held->allowSceneActivation = false;
+    engine.Step(0.01);
+    EXPECT_FLOAT_EQ(held->progress, 0.9f);
+    held->allowSceneActivation = true;
+    engine.Step(0.01);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Big");
+
+    Write("scenes/Race.json", kRaceScene);
+    engine.Scenes().LoadScene("Race");
+    engine.Step(0.01);
+    EXPECT_NE(GameObject::Find("HUDCanvas/HUDPanel/Rank"), nullptr);
+}
+
 TEST_F(SceneTest, FieldsOfEveryKindAndReferencesByPath) {
     Write("scenes/Race.json", kRaceScene);
     ASSERT_TRUE(engine.Scenes().ActivateNow("Race"));
