@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngineSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRegistration.h"
@@ -20,6 +21,7 @@
 #include "flight/FlightRegistration.h"
 #include "flight/audio/FlightAudioRegistration.h"
 #include "menus/MenusRegistration.h"
+#include "scenery/SceneryRegistration.h"
 #include "state/GameController.h"
 #include "state/StateRegistration.h"
 
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     RegisterAudioComponents();
     RegisterFlightComponents();
     RegisterFlightAudioComponents();
+    RegisterPhysicsComponents();  // the showcase's drag target
+    RegisterSceneryComponents();  // its turning and the garage light panel
     std::vector<double> loadWall, loadCpu, frameCpu, frameMax;
     int nodes = 0;
     for (int r = 0; r < repeats; ++r) {
