@@ -102,17 +102,21 @@ void MeshShape(GameObject* o, const TrackMeshData& mesh, float friction = 0.6f) 
 
 Vec4 V4(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 
-void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, const Layerset& l) {
+void BuildRoad(Engine& e, const TrackGeometry& g, const TrackDescription& t, const TrackBuildOptions& o,
+               const Layerset& l) {
     GameObject* road = Make(e, "Road", nullptr, "Road", l.road);
     TrackMeshData surface = g.RoadSurface();
     MeshShape(road, surface);
-    Visual(road, TrackLook::RoadSurface, std::move(surface), t.scenery.roadColor, 0, t.scenery.lineColor);
+    Visual(road, o.chevronOverlay ? TrackLook::RoadSurface : TrackLook::RoadWithChevrons, std::move(surface),
+           t.scenery.roadColor, 0, t.scenery.lineColor);
     Visual(Make(e, "RoadGlow", road, "Road", l.road), TrackLook::Glow, g.RoadGlow());
-    // The arrows ride just above the middle of the surface and scroll along the travel.
-    TrackMeshData chevrons = g.ChevronStrip();
-    for (auto& v : chevrons.vertices) v.position += v.normal * 0.02f;
-    Visual(Make(e, "RoadChevrons", road, "Road", l.road), TrackLook::Chevrons, std::move(chevrons),
-           t.scenery.lineColor, 0.6f);
+    if (o.chevronOverlay) {
+        // The arrows ride just above the middle of the surface and scroll along the travel.
+        TrackMeshData chevrons = g.ChevronStrip();
+        for (auto& v : chevrons.vertices) v.position += v.normal * 0.02f;
+        Visual(Make(e, "RoadChevrons", road, "Road", l.road), TrackLook::Chevrons, std::move(chevrons),
+               t.scenery.lineColor, 0.6f);
+    }
     Visual(Make(e, "RoadUnderside", road, "Road", l.road), TrackLook::Underside, g.RoadUnderside());
 
     GameObject* walls = Make(e, "SideWalls", nullptr, "SideWalls", l.walls);
@@ -350,7 +354,7 @@ GameObject* TrackBuilder::Build(Engine& engine, const TrackDescription& track, c
     info->pathCount = std::max(options.paths, 0);
     info->curve = curve;
 
-    BuildRoad(engine, geometry, track, layers);
+    BuildRoad(engine, geometry, track, options, layers);
     BuildStart(engine, layout, *curve, track, options, layers);
     BuildPaths(engine, line, options);
     BuildRegions(engine, layout, track, layers);

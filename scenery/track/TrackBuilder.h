@@ -44,6 +44,9 @@ struct TrackBuildOptions {
     int numberOfSamples = 150;
     int precision = 8;
     float lerpFactor = 4.0f;
+    // The arrows as a scrolling additive strip over the road (a second layer of
+    // pixels); without it they are painted into the road's own texture, still.
+    bool chevronOverlay = true;
 };
 
 class TrackBuilder {

@@ -27,8 +27,15 @@ std::shared_ptr<Material> Make(const TrackVisual& v) {
     std::shared_ptr<Material> m;
     switch (v.look) {
         case TrackLook::RoadSurface:
+        case TrackLook::RoadWithChevrons:
             m = Material::Create(BuiltinShaders::Standard(), "TrackRoad");
-            m->SetMainTexture(ToTexture(TrackTextures::Surface(256, v.color, v.accent), "track-surface"));
+            // The painted arrows in the overlay's colour (its 0.9 of the line colour).
+            m->SetMainTexture(v.look == TrackLook::RoadSurface
+                                  ? ToTexture(TrackTextures::Surface(256, v.color, v.accent), "track-surface")
+                                  : ToTexture(TrackTextures::SurfaceWithChevrons(256, v.color, v.accent,
+                                                                                 Color{v.accent.r * 0.9f, v.accent.g * 0.9f,
+                                                                                       v.accent.b * 0.9f, 1}),
+                                              "track-surface"));
             m->SetFloat("_Glossiness", 0.65f);
             m->SetColor("_EmissionColor", Hdr(v.color, 0.35f));
             break;

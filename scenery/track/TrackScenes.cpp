@@ -67,6 +67,9 @@ std::vector<std::string> RegisterTrackScenes(TrackLapCount laps) {
         Engine::Get().Scenes().RegisterBuilder(name, [name, laps](Engine& engine) {
             TrackBuildOptions options;
             options.laps = std::max(1, laps(name));
+            // At "Normal" the arrows are painted into the road: one layer of road pixels fewer.
+            const GameController* gc = GameController::Instance();
+            options.chevronOverlay = gc && gc->gameSettings.graphicsQuality == GraphicsQuality::High;
             TrackBuilder::BuildNamed(engine, name, options);
         });
     }

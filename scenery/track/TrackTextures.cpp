@@ -74,4 +74,26 @@ TrackPixels TrackTextures::Chevrons(int size, const Color& line) {
     return p;
 }
 
+TrackPixels TrackTextures::SurfaceWithChevrons(int size, const Color& base, const Color& line, const Color& arrows) {
+    TrackPixels p = Surface(size, base, line);
+    const float px = 1.0f / static_cast<float>(p.width);
+    // The strip spans 0.45 of the width with the arrow tile repeated twice per
+    // surface tile, so one of its texels covers 0.45 / 2 of ours across, 1 / 2 along.
+    const float stripPixel = px / 0.45f;
+    const Vec3 a{arrows.r, arrows.g, arrows.b};
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const float u = ((x + 0.5f) * px - 0.275f) / 0.45f;
+            if (u < 0.0f || u > 1.0f) continue;
+            float v = 2.0f * (1.0f - (y + 0.5f) * px);
+            v -= std::floor(v);
+            const float k = std::max(Chevron(u, v, stripPixel), Chevron(u, v, stripPixel * 10) * 0.25f);
+            if (k <= 0.0f) continue;
+            const Vec4 c = p.At(x, y);
+            Put(p, x, y, Vec3{c.x, c.y, c.z} + a * k, 1);
+        }
+    }
+    return p;
+}
+
 }  // namespace nova

@@ -4,7 +4,8 @@
 // road) runs up the rows:
 //   surface: the dark road with a faint panel grid and lane lines;
 //   chevrons: bright arrow heads pointing along the travel on black, for the
-//             additive overlay that scrolls along the road.
+//             additive overlay that scrolls along the road, or added into
+//             the surface where the arrows stand still.
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -22,6 +23,9 @@ class TrackTextures {
 public:
     static TrackPixels Surface(int size, const Color& base, const Color& line);
     static TrackPixels Chevrons(int size, const Color& line);
+    // The surface with the chevrons added in the middle of the road, where the
+    // overlay strip lays them (u 0.275 to 0.725, two arrows per repeat).
+    static TrackPixels SurfaceWithChevrons(int size, const Color& base, const Color& line, const Color& arrows);
 };
 
 }  // namespace nova

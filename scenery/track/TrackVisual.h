@@ -19,6 +19,7 @@ enum class TrackLook {
     Solid,        // lit, tinted by `color` (obstacles, meteors, planets, gate)
     Emissive,     // unlit, `color` (pads, markers)
     SelfLit,      // lit, tinted by `color`, with a glow of its own so the unlit side still shows (planets, tunnels, canyons)
+    RoadWithChevrons,  // RoadSurface with the arrows painted into its texture
 };
 
 class TrackVisual : public Component {
