@@ -13,6 +13,7 @@
 #include "scenery/track/TrackLayout.h"
 #include "scenery/track/TrackScenes.h"
 #include "scenery/track/TrackShape.h"
+#include "scenery/track/TrackVisual.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -145,6 +146,19 @@ TEST_F(TrackBuilderTest, LapMarkersFollowTheLapCount) {
         o.laps = laps;
         ASSERT_NE(TrackBuilder::BuildNamed(engine, "NebulaRing", o), nullptr);
         EXPECT_EQ(Root("EndingGame")->GetTransform().ChildCount(), laps);
+    }
+}
+
+TEST_F(TrackBuilderTest, TheArrowsAreAStripOverTheRoadOnlyWithTheOverlay) {
+    for (bool overlay : {true, false}) {
+        engine.Clear();
+        TrackBuildOptions o;
+        o.chevronOverlay = overlay;
+        ASSERT_NE(TrackBuilder::BuildNamed(engine, "NebulaRing", o), nullptr);
+        EXPECT_EQ(GameObject::Find("Road/RoadChevrons") != nullptr, overlay);
+        auto* road = Root("Road")->GetComponent<TrackVisual>();
+        ASSERT_NE(road, nullptr);
+        EXPECT_EQ(road->look, overlay ? TrackLook::RoadSurface : TrackLook::RoadWithChevrons);
     }
 }
 

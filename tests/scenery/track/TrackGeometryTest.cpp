@@ -204,4 +204,41 @@ TEST(TrackTextures, SurfaceAndChevronsAreMadeOfTheTrackColours) {
     EXPECT_EQ(c.At(2, 2).a, 0.0f);  // black and clear away from the arrow
 }
 
+
+// The painted road carries the overlay's light where the strip would lay it:
+// the plain surface outside u 0.275..0.725, two arrows per repeat inside, and as
+// much added light as the strip's texture over the same area.
+TEST(TrackTextures, PaintedChevronsAddTheOverlaysLightWhereTheStripLiesIt) {
+    const Color base{0.05f, 0.05f, 0.1f, 1}, line{0.2f, 0.9f, 1.0f, 1}, arrows{0.5f, 0.5f, 0.5f, 1};
+    const int n = 256;
+    const TrackPixels plain = TrackTextures::Surface(n, base, line);
+    const TrackPixels painted = TrackTextures::SurfaceWithChevrons(n, base, line, arrows);
+    ASSERT_EQ(painted.rgba.size(), plain.rgba.size());
+    std::vector<float> added(static_cast<std::size_t>(n * n));
+    double total = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float a = painted.At(x, y).x - plain.At(x, y).x;
+            added[static_cast<std::size_t>(y * n + x)] = a;
+            total += a;
+            const float u = (x + 0.5f) / n;
+            if (u < 0.27f || u > 0.73f) ASSERT_EQ(a, 0.0f) << "outside the middle at column " << x;
+            ASSERT_GE(a, -1.0f / 255) << x << "," << y;
+        }
+    // Two arrows per repeat: the lower half of the rows repeats the upper half.
+    double halves = 0;
+    for (int y = 0; y < n / 2; ++y)
+        for (int x = 0; x < n; ++x)
+            halves += std::abs(added[static_cast<std::size_t>(y * n + x)] - added[static_cast<std::size_t>((y + n / 2) * n + x)]);
+    EXPECT_LT(halves, 0.02 * total);
+    // The strip's texture covers 0.45 of the width and half a repeat per tile.
+    const int m = 128;
+    const TrackPixels strip = TrackTextures::Chevrons(m, {1, 1, 1, 1});
+    double stripLight = 0;
+    for (int y = 0; y < m; ++y)
+        for (int x = 0; x < m; ++x) stripLight += strip.At(x, y).x;
+    const double expected = 2 * stripLight * arrows.r * (0.45 * n / m) * (0.5 * n / m);
+    EXPECT_NEAR(total, expected, 0.1 * expected);
+}
+
 }  // namespace
