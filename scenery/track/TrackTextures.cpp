@@ -78,7 +78,8 @@ TrackPixels TrackTextures::SurfaceWithChevrons(int size, const Color& base, cons
     TrackPixels p = Surface(size, base, line);
     const float px = 1.0f / static_cast<float>(p.width);
     // The strip spans 0.45 of the width with the arrow tile repeated twice per
-    // surface tile, so one of its texels covers 0.45 / 2 of ours across, 1 / 2 along.
+    // surface tile; one of our texels is px / 0.45 of the strip across (the
+    // width the stroke fades over).
     const float stripPixel = px / 0.45f;
     const Vec3 a{arrows.r, arrows.g, arrows.b};
     for (int y = 0; y < p.height; ++y) {
