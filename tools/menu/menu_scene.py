@@ -169,7 +169,7 @@ def top_bar():
         label("Description", rect((0, 1), pivot=(0, 1), pos=(190, -22), size=(760, 96)), "", 54, WHITE, "MiddleLeft",
               True, 26, wrap=False),
     ], active=False)
-    dog = node("DogTag", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(470, 104)), image(NAVY, "Menu/Pill")], [
+    dog = node("DogTag", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(430, 104)), image(NAVY, "Menu/Pill")], [
         node("LevelBadge", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(90, 90)), image(ORANGE, "Menu/Disc")]),
         label("PlayerLevel", rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(90, 90)), "1", 44, [0.05, 0.06, 0.12, 1],
               bold=True, wrap=False),
@@ -177,9 +177,9 @@ def top_bar():
               wrap=False),
     ])
     options_info = node("OptionsAndPlayerInfo", [stretch()], [
-        node("PlayerInfo", [rect((0, 1), pivot=(0, 1), pos=(30, -24), size=(470, 104)), image(CLEAR, "", True),
+        node("PlayerInfo", [rect((0, 1), pivot=(0, 1), pos=(30, -24), size=(430, 104)), image(CLEAR, "", True),
                             {"type": "Button"}], [dog]),
-        button("Options", rect((0, 1), pivot=(0, 1), pos=(520, -26), size=(100, 100)), NAVY, "Menu/Disc", [
+        button("Options", rect((0, 1), pivot=(0, 1), pos=(480, -26), size=(100, 100)), NAVY, "Menu/Disc", [
             icon("Icon", rect((0.5, 0.5), size=(62, 62)), "Menu/Gear", WHITE)]),
     ])
     garage = button("Garage", rect((1, 1), pivot=(1, 1), pos=(-30, -24), size=(250, 92)), CYAN, "Menu/Pill", [
@@ -200,9 +200,11 @@ def top_bar():
         rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 150)), {"type": "Animator", "controller": "TopBar"},
         handler()], [
         back, options_info,
-        counter("TotalStar", "TotalStarText", "Rewards/Star", -960, 200),
-        counter("Diamonds", "DiamondsText", "Rewards/Diamond", -630, 260),
-        counter("Coins", "CoinsText", "Rewards/Coin", -300, 300),
+        # Packed from the right so a 4:3 tablet (about 1660 units wide) keeps the
+        # star counter clear of the options button.
+        counter("TotalStar", "TotalStarText", "Rewards/Star", -840, 170),
+        counter("Diamonds", "DiamondsText", "Rewards/Diamond", -600, 220),
+        counter("Coins", "CoinsText", "Rewards/Coin", -300, 280),
         garage, video])])
 
 
