@@ -16,6 +16,7 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "flight/collision/ShipContactRules.h"
+#include "flight/health/BlinkPulse.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
@@ -140,16 +141,15 @@ void EnemyAIHealth::Death() {
 
 Routine EnemyAIHealth::ResetShip() {
     // The wreck lifts and drifts forward.
-    for (float t = 0; t < driftSeconds; t += Time::DeltaTime()) {
-        Transform& self = GetTransform();
-        self.SetPosition(self.Position() + self.Up() * 0.05f + self.Forward() * 0.05f);
+    for (float t = 0; t < wreckTimings.drift; t += Time::DeltaTime()) {
+        WreckTimings::DriftStep(GetTransform());
         co_await WaitFrame();
     }
-    co_await WaitSeconds(coastSeconds);
+    co_await WaitSeconds(wreckTimings.coast);
     SpaceShipController* flight = enemy_ ? enemy_->g_SpaceShipController : GetComponent<SpaceShipController>();
     ShipContactRules::FreezeWreck(rb_, colliderObject_.Get(), flight);
     ShowMinimapSprite(deathSpriteName);
-    co_await WaitSeconds(wreckSeconds);
+    co_await WaitSeconds(wreckTimings.wreck);
     ShowMinimapSprite(normalSpriteName);
     if (isEnemyFinishedGame) co_return;  // its race is over: it stays a wreck
 
@@ -169,10 +169,9 @@ Routine EnemyAIHealth::ResetShip() {
 
 Routine EnemyAIHealth::ShipBlinkEffect() {
     isDeathBlinkOn_ = true;
-    const float initialAlpha = 1.0f, finalAlpha = 0.2f;
-    bool fadingOut = true;
-    float phase = 0, blinkTime = 0;
-    while (blinkTime < blinkSeconds && !RaceOver() && !isEnemyFinishedGame) {
+    BlinkPulse pulse(wreckTimings.blinkHalfPeriod);
+    float blinkTime = 0;
+    while (blinkTime < wreckTimings.blink && !RaceOver() && !isEnemyFinishedGame) {
         if (isShieldTaken) {
             // The shield takes over the look.
             isDeathBlinkOn_ = false;
@@ -183,15 +182,9 @@ Routine EnemyAIHealth::ShipBlinkEffect() {
             if (!visibleMeshRenderer_ || !visibleMeshRenderer_->IsVisible())
                 if (MeshRenderer* seen = PickVisibleRenderer()) visibleMeshRenderer_ = seen;
             const float dt = Time::DeltaTime();
-            phase += dt / blinkHalfPeriod;
-            const float alpha = fadingOut ? Mathf::Lerp(initialAlpha, finalAlpha, phase)
-                                          : Mathf::Lerp(finalAlpha, initialAlpha, phase);
+            const float alpha = pulse.Advance(dt);
             for (std::size_t i = 0; i < meshRenderers.size(); ++i)
                 if (meshRenderers[i] == visibleMeshRenderer_) blinkMats_[i]->SetFloat(mainAlphaId_, alpha);
-            if (phase > 1) {
-                fadingOut = !fadingOut;
-                phase = 0;
-            }
             blinkTime += dt;
         }
         co_await WaitFrame();

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
+#include "flight/health/WreckTimings.h"
 #include "flight/minimap/MinimapIconReceiver.h"
 #include "race/modes/RaceModeShip.h"
 #include "weapons/ShipDamageReceiver.h"
@@ -64,12 +65,7 @@ public:
     std::string normalSpriteName = "EnemyMinimapMarker";
     std::string deathSpriteName = "EnemyDeathMinimapMarker";
 
-    // Timings of the death and respawn (seconds of game time).
-    float driftSeconds = 0.2f;
-    float coastSeconds = 0.3f;
-    float wreckSeconds = 1.5f;
-    float blinkSeconds = 4.0f;
-    float blinkHalfPeriod = 0.14f;
+    WreckTimings wreckTimings;  // the death and respawn
 
     void Reflect(Reflector& r) override;
     void Awake() override;

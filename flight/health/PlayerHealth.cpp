@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "flight/RaceLink.h"
 #include "flight/collision/ShipContactRules.h"
+#include "flight/health/BlinkPulse.h"
 #include "flight/model/SpaceShipController.h"
 #include "race/checkpoints/CheckPointScript.h"
 #include "race/director/HelperScript.h"
@@ -222,14 +223,13 @@ Routine PlayerHealth::ResetShip() {
     deathEffect_ =
         MeshEffectScript::PlayOnShip(GetGameObject(), MeshEffectScript::kDeathEffect, kDeathEffectSeconds, false);
     // The wreck lifts and drifts forward.
-    for (float t = 0; t < driftSeconds; t += Time::DeltaTime()) {
-        Transform& self = GetTransform();
-        self.SetPosition(self.Position() + self.Up() * 0.05f + self.Forward() * 0.05f);
+    for (float t = 0; t < wreckTimings.drift; t += Time::DeltaTime()) {
+        WreckTimings::DriftStep(GetTransform());
         co_await WaitFrame();
     }
-    co_await WaitSeconds(coastSeconds);
+    co_await WaitSeconds(wreckTimings.coast);
     ShipContactRules::FreezeWreck(rb_, colliderObject_.Get(), flight_);
-    co_await WaitSeconds(wreckSeconds);
+    co_await WaitSeconds(wreckTimings.wreck);
     if (RaceFinished()) co_return;  // the race is over: the ship stays a wreck
 
     if (MeshEffectScript* effect = deathEffect_.Get()) effect->End();
@@ -249,23 +249,18 @@ Routine PlayerHealth::ResetShip() {
 // The hull pulses between full and 20% opacity, 0.14 s each way, invulnerable.
 Routine PlayerHealth::ShipBlinkEffect() {
     isDeathBlinkOn_ = true;
-    bool fadingOut = true;
-    float phase = 0, blinkTime = 0;
+    BlinkPulse pulse(wreckTimings.blinkHalfPeriod);
+    float blinkTime = 0;
     for (bool first = true;; first = false) {
-        if (!first && (blinkTime >= blinkSeconds || RaceFinished())) break;
+        if (!first && (blinkTime >= wreckTimings.blink || RaceFinished())) break;
         if (ShieldTaken()) {
             isDeathBlinkOn_ = false;  // the shield takes over, and its look
             co_return;
         }
         if (!RaceState::Current().Paused()) {
             const float dt = Time::DeltaTime();
-            phase += dt / blinkHalfPeriod;
-            const float alpha = fadingOut ? Mathf::Lerp(1.0f, 0.2f, phase) : Mathf::Lerp(0.2f, 1.0f, phase);
+            const float alpha = pulse.Advance(dt);
             if (blinkMat_) blinkMat_->SetFloat(mainAlphaId_, alpha);
-            if (phase > 1) {
-                fadingOut = !fadingOut;
-                phase = 0;
-            }
             blinkTime += dt;
         }
         co_await WaitFrame();

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MaterialDesc.h"
 #include "flight/collision/PlayerDamageReceiver.h"
+#include "flight/health/WreckTimings.h"
 
 #include <map>
 #include <memory>
@@ -54,12 +55,7 @@ public:
     // "Original", "Shield", "DeathBlink"; the shield reads it too.
     std::unordered_map<std::string, std::shared_ptr<Material>> materialDict;
 
-    // Timings of the death and respawn (seconds of game time).
-    float driftSeconds = 0.2f;
-    float coastSeconds = 0.3f;
-    float wreckSeconds = 1.5f;
-    float blinkSeconds = 4.0f;
-    float blinkHalfPeriod = 0.14f;
+    WreckTimings wreckTimings;  // the death and respawn
     float refillSeconds = 1.2f;
 
     void Reflect(Reflector& r) override;
