@@ -33,6 +33,14 @@ namespace {
            lo1.y() > hi0.y() + kSlack || lo0.z() > hi1.z() + kSlack || lo1.z() > hi0.z() + kSlack;
 }
 
+// Whether a pose leaves every point where it is.
+bool IsIdentity(const btTransform& t) {
+    const btMatrix3x3& b = t.getBasis();
+    const btVector3& o = t.getOrigin();
+    return o.x() == 0 && o.y() == 0 && o.z() == 0 && b[0].x() == 1 && b[1].y() == 1 && b[2].z() == 1 &&
+           b[0].y() == 0 && b[0].z() == 0 && b[1].x() == 0 && b[1].z() == 0 && b[2].x() == 0 && b[2].y() == 0;
+}
+
 constexpr float kFarthest = 1e6f;
 // A ray origin this deep inside a shape counts as starting inside it.
 constexpr float kInsideDepth = 1e-4f;
@@ -79,8 +87,9 @@ public:
 private:
     Vec3 center_;
     float radius_;
-    std::array<const Collider*, 16> who_{};
-    std::array<bool, 16> result_{};
+    // Only the first n_ are read (not cleared: every query builds one).
+    std::array<const Collider*, 16> who_;
+    std::array<bool, 16> result_;
     int n_ = 0;
 };
 
@@ -480,6 +489,8 @@ float PhysicsQueries::InnerRadius(const btCollisionShape& shape) {
 bool PhysicsQueries::SphereTouches(const Collider& collider, const Vec3& center, float radius) {
     const btCollisionShape* shape = collider.Shape();
     if (!shape) return false;
+    // A surface has no inside (the rays ask this of the road at every hit).
+    if (radius < 0 && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
     const btTransform world = PhysicsWorld::ShapeWorldTransform(collider);
     const btVector3 local = world.invXform(ToBt(center));
     switch (shape->getShapeType()) {
@@ -611,12 +622,20 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
             const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
             if (grid && distance <= 2 * grid->CellSize()) {
                 const btTransform& pose = o->getWorldTransform();
-                const btTransform toLocal = pose.inverse();
                 TriangleGrid::Hit h;
                 h.fraction = cb.m_closestHitFraction;
-                if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
+                // The track's meshes mostly stand at the origin, unturned:
+                // there the mesh's frame is the world's.
+                const bool placed = IsIdentity(pose);
+                if (placed) {
+                    if (!grid->Raycast(from, to, h)) continue;
+                } else {
+                    const btTransform toLocal = pose.inverse();
+                    if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
+                }
                 btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
-                btCollisionWorld::LocalRayResult result(o, &shape, pose.getBasis() * h.normal, h.fraction);
+                btCollisionWorld::LocalRayResult result(o, &shape, placed ? h.normal : pose.getBasis() * h.normal,
+                                                        h.fraction);
                 cb.addSingleResult(result, true);
             } else {
                 btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);

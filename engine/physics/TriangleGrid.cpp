@@ -1,6 +1,7 @@
 #include "engine/physics/TriangleGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace nova {
@@ -104,6 +105,7 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
     while (slots < 2 * distinct) slots *= 2;
     cells_.assign(slots, Cell{});
     cellMask_ = slots - 1;
+    slotShift_ = 64 - std::countr_zero(slots);
     entries_.reserve(pairs.size());
     Cell* current = nullptr;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -124,9 +126,16 @@ std::uint64_t TriangleGrid::Key(int x, int y, int z) {
     return part(x) << 42 | part(y) << 21 | part(z);
 }
 
-std::uint64_t TriangleGrid::Slot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 20; }
+// The product's top bits, which every bit of the key reaches (its low bits
+// leave out the cell's x, and a long flat road then piles into a few slots).
+std::uint64_t TriangleGrid::Slot(std::uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> slotShift_; }
 
-int TriangleGrid::CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+int TriangleGrid::CellOf(float v) const {
+    // floor(v / cell_) without the library call (the queries take it six times a ray).
+    const float q = v / cell_;
+    const int i = static_cast<int>(q);
+    return i - (q < static_cast<float>(i) ? 1 : 0);
+}
 
 const TriangleGrid::Cell* TriangleGrid::FindCell(std::uint64_t key) const {
     for (std::uint64_t slot = Slot(key) & cellMask_;; slot = (slot + 1) & cellMask_) {
