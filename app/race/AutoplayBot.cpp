@@ -36,6 +36,21 @@ std::pair<float, float> Nearest(const TrackCurve& curve, const Vec3& position, f
     return {curve.Wrap(best), bestD};
 }
 
+// The same search over centre points sampled once (several meteors are looked
+// for along the same stretch of road in a step).
+std::pair<float, float> Nearest(const TrackCurve& curve, const std::vector<std::pair<float, Vec3>>& samples,
+                                const Vec3& position) {
+    float best = samples.empty() ? 0.0f : samples.front().first, bestD = 1e30f;
+    for (const auto& [d, centre] : samples) {
+        const float dist = Vector::SqrMagnitude(centre - position);
+        if (dist < bestD) {
+            bestD = dist;
+            best = d;
+        }
+    }
+    return {curve.Wrap(best), bestD};
+}
+
 // A distance found in steps of 2 to 4 m, narrowed down to an eighth of a metre.
 float Refine(const TrackCurve& curve, const Vec3& position, float d) {
     d = Nearest(curve, position, d - 2.0f, d + 2.0f, 0.5f).first;
@@ -321,12 +336,17 @@ void AutoplayBot::BlockMeteors(const Vec3& position, const TrackFrame& here, flo
     const TrackCurve& curve = *track->curve;
     const float shipHeight = glm::dot(position - here.position, here.up);
     const float speed = std::max(ownSpeed, 5.0f);
+    meteorRoad_.clear();
     for (const Meteor& m : meteors_) {
         const Collider* c = m.collider.Get();
         if (!c || !c->GetGameObject().ActiveInHierarchy()) continue;
         if (Vector::SqrMagnitude(m.at - position) > (meteorAhead + 10.0f) * (meteorAhead + 10.0f)) continue;
         // How far along the road it is (the road bends: not along the nose).
-        const float d = Nearest(curve, m.at, distance_ - 5.0f, distance_ + meteorAhead + 5.0f, 1.0f).first;
+        if (meteorRoad_.empty()) {
+            const float from = distance_ - 5.0f, to = distance_ + meteorAhead + 5.0f;
+            for (float d = from; d <= to; d += 1.0f) meteorRoad_.emplace_back(d, curve.CentreAt(d));
+        }
+        const float d = Nearest(curve, meteorRoad_, m.at).first;
         float along = d - distance_;
         if (along < -0.5f * curve.Length()) along += curve.Length();
         if (along < -m.radius || along > meteorAhead + m.radius) continue;

@@ -116,6 +116,8 @@ private:
     bool padsPlaced_ = false;
     std::vector<GameObject*> found_;  // scratch of Refresh
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
+    // The road's centre every metre along the stretch where meteors are looked for this step.
+    mutable std::vector<std::pair<float, Vec3>> meteorRoad_;
     long long refreshedAt_ = -1000;
     mutable float lastLine_ = 0;
     float steering_ = 0;

@@ -48,6 +48,7 @@ private:
         return knots_[static_cast<std::size_t>(((segment % n) + n) % n)];
     }
     void Evaluate(int segment, double s, glm::dvec3* position, glm::dvec3* derivative) const;
+    double Remainder(double x) const;  // std::fmod(x, length_)
 
     std::vector<Vec3> points_;
     std::vector<Knots> knots_;   // each segment's, worked out once

@@ -615,12 +615,15 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (!proxy || !cb.needsCollision(proxy)) continue;
             if (BoxesApart(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            btScalar along = cb.m_closestHitFraction;
-            btVector3 normal;
-            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
             const MeshCollider* mesh = direct.meshes[static_cast<std::size_t>(i)];
             const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
-            if (grid && distance <= 2 * grid->CellSize()) {
+            const bool gridRay = grid && distance <= 2 * grid->CellSize();
+            // The grid checks each triangle's own bounds: no slab test of the
+            // whole mesh's box first.
+            btScalar along = cb.m_closestHitFraction;
+            btVector3 normal;
+            if (!gridRay && !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+            if (gridRay) {
                 const btTransform& pose = o->getWorldTransform();
                 TriangleGrid::Hit h;
                 h.fraction = cb.m_closestHitFraction;
