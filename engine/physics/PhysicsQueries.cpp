@@ -22,16 +22,23 @@
 namespace nova {
 namespace {
 
-// Whether two boxes are more than a centimetre apart on some axis: then a ray
-// inside the first cannot meet the second, so the exact ray test is skipped
-// (the slack leaves every case near the edge to that test).
-// (Inlined: the direct queries run it for every listed object, a million times a race.)
-[[gnu::always_inline]] inline bool BoxesApart(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
-                                              const btVector3& hi1) {
-    constexpr btScalar kSlack = 0.01f;
-    return lo0.x() > hi1.x() + kSlack || lo1.x() > hi0.x() + kSlack || lo0.y() > hi1.y() + kSlack ||
-           lo1.y() > hi0.y() + kSlack || lo0.z() > hi1.z() + kSlack || lo1.z() > hi0.z() + kSlack;
-}
+// A query's box grown by a centimetre: an object whose box misses it cannot
+// be met, so the exact tests are skipped for it (the slack leaves every case
+// near the edge to them). Grown once per query, then checked against every
+// listed object (inlined: a million times a race).
+struct QueryBox {
+    btVector3 lo, hi;
+    QueryBox(const btVector3& boxLo, const btVector3& boxHi) {
+        constexpr btScalar kSlack = 0.01f;
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        lo = boxLo - slack;
+        hi = boxHi + slack;
+    }
+    [[gnu::always_inline]] bool Misses(const btVector3& lo1, const btVector3& hi1) const {
+        return lo.x() > hi1.x() || lo1.x() > hi.x() || lo.y() > hi1.y() || lo1.y() > hi.y() || lo.z() > hi1.z() ||
+               lo1.z() > hi.z();
+    }
+};
 
 // Whether a pose leaves every point where it is.
 bool IsIdentity(const btTransform& t) {
@@ -610,11 +617,11 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
         btVector3 segLo = from, segHi = from;
         segLo.setMin(to);
         segHi.setMax(to);
+        const QueryBox box(segLo, segHi);
         for (int i = 0; i < direct.count; ++i) {
             btCollisionObject* o = direct.objects[static_cast<std::size_t>(i)];
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            if (!proxy || !cb.needsCollision(proxy)) continue;
-            if (BoxesApart(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (!proxy || box.Misses(proxy->m_aabbMin, proxy->m_aabbMax) || !cb.needsCollision(proxy)) continue;
             const MeshCollider* mesh = direct.meshes[static_cast<std::size_t>(i)];
             const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
             const bool gridRay = grid && distance <= 2 * grid->CellSize();
@@ -687,9 +694,10 @@ bool PhysicsQueries::SphereCast(const Vec3& origin, float radius, const Vec3& di
         segHi.setMax(to);
         segLo -= grow;
         segHi += grow;
+        const QueryBox box(segLo, segHi);
         for (int i = 0; i < direct.count; ++i) {
             btBroadphaseProxy* proxy = direct.objects[static_cast<std::size_t>(i)]->getBroadphaseHandle();
-            if (!proxy || BoxesApart(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (!proxy || box.Misses(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             btScalar along = 1;
             btVector3 normal;
             if (btRayAabb(from, to, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, along, normal))
