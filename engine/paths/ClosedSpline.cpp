@@ -106,15 +106,15 @@ Vec3 ClosedSpline::Derivative(int segment, float t) const {
 // less one lap (exact: the remainder is representable, and so is x - length_
 // then): the library's remainder only for the rest. The same results, without
 // its cost in the followers' many wraps a step.
-double ClosedSpline::Remainder(double x) const {
-    if (x >= length_ && x < 2 * length_) return x - length_;
-    if (x > -length_ && x < length_) return x;
-    return std::fmod(x, length_);
+double ClosedSpline::LapRemainder(double x, double lap) {
+    if (x >= lap && x < 2 * lap) return x - lap;
+    if (x > -lap && x < lap) return x;
+    return std::fmod(x, lap);
 }
 
 float ClosedSpline::Wrap(float distance) const {
     if (!valid_) return 0.0f;
-    double d = Remainder(static_cast<double>(distance));
+    double d = LapRemainder(static_cast<double>(distance), length_);
     if (d < 0) d += length_;
     if (d >= length_) d = 0;
     return static_cast<float>(d);
@@ -122,7 +122,7 @@ float ClosedSpline::Wrap(float distance) const {
 
 float ClosedSpline::Delta(float a, float b) const {
     if (!valid_) return 0.0f;
-    double d = Remainder(static_cast<double>(b) - a);
+    double d = LapRemainder(static_cast<double>(b) - a, length_);
     if (d <= -length_ / 2) d += length_;
     if (d > length_ / 2) d -= length_;
     return static_cast<float>(d);

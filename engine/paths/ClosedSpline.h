@@ -36,6 +36,9 @@ public:
     float Wrap(float distance) const;
     // Signed shortest difference b - a along the loop, in (-Length/2, Length/2].
     float Delta(float a, float b) const;
+    // std::fmod(x, lap) (lap > 0), without the library call for x less than a
+    // lap out of [0, lap).
+    static double LapRemainder(double x, double lap);
 
 private:
     struct Knots {
@@ -48,7 +51,6 @@ private:
         return knots_[static_cast<std::size_t>(((segment % n) + n) % n)];
     }
     void Evaluate(int segment, double s, glm::dvec3* position, glm::dvec3* derivative) const;
-    double Remainder(double x) const;  // std::fmod(x, length_)
 
     std::vector<Vec3> points_;
     std::vector<Knots> knots_;   // each segment's, worked out once

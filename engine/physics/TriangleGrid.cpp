@@ -89,9 +89,16 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
         // the cells beyond a face that the triangle only touches too).
         const float reach = 1e-3f;
         const btVector3 half(0.5f * cell_ + reach, 0.5f * cell_ + reach, 0.5f * cell_ + reach);
-        for (int x = CellOf(lo.x() - reach); x <= CellOf(hi.x() + reach); ++x)
-            for (int y = CellOf(lo.y() - reach); y <= CellOf(hi.y() + reach); ++y)
-                for (int z = CellOf(lo.z() - reach); z <= CellOf(hi.z() + reach); ++z) {
+        const int x0 = CellOf(lo.x() - reach), x1 = CellOf(hi.x() + reach), y0 = CellOf(lo.y() - reach),
+                  y1 = CellOf(hi.y() + reach), z0 = CellOf(lo.z() - reach), z1 = CellOf(hi.z() + reach);
+        if (x0 == x1 && y0 == y1 && z0 == z1) {
+            // Inside one cell (grown): it passes through that one.
+            pairs.emplace_back(Key(x0, y0, z0), static_cast<std::uint32_t>(t));
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                for (int z = z0; z <= z1; ++z) {
                     const btVector3 centre((x + 0.5f) * cell_, (y + 0.5f) * cell_, (z + 0.5f) * cell_);
                     if (TriangleMeetsBox(a, b, c, centre, half))
                         pairs.emplace_back(Key(x, y, z), static_cast<std::uint32_t>(t));
