@@ -192,7 +192,7 @@ void AutoplayBot::ChooseFire(GameObject& ship) {
         if (!engine) return false;
         for (GameObject* root : engine->Roots())
             if (root->VisitComponentsInChildren([&ship](Component& c) {
-                    const auto* m = dynamic_cast<const DestroyGuidedMissile*>(&c);
+                    const auto* m = ComponentCast<DestroyGuidedMissile>(&c);
                     return m && m->Homing() && m->Target() == &ship;
                 }))
                 return true;
