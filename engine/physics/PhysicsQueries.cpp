@@ -624,7 +624,7 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
             if (!proxy || box.Misses(proxy->m_aabbMin, proxy->m_aabbMax) || !cb.needsCollision(proxy)) continue;
             const MeshCollider* mesh = direct.meshes[static_cast<std::size_t>(i)];
             const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
-            const bool gridRay = grid && distance <= 2 * grid->CellSize();
+            const bool gridRay = grid != nullptr;
             // The grid checks each triangle's own bounds: no slab test of the
             // whole mesh's box first.
             btScalar along = cb.m_closestHitFraction;

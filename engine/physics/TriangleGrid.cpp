@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace nova {
 namespace {
@@ -153,6 +154,7 @@ const TriangleGrid::Cell* TriangleGrid::FindCell(std::uint64_t key) const {
 }
 
 bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit) const {
+    if ((to - from).length2() > 4 * cell_ * cell_) return RaycastAlong(from, to, hit);
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
@@ -161,6 +163,62 @@ bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit)
         found |= TestTriangle(triangles_[index], index, from, to, hit);
         return false;
     });
+    return found;
+}
+
+// The cells along the ray, nearest first. A triangle hit at a point is listed
+// in the cell holding the point (cells take what comes within a millimetre of
+// them, which covers the rounding of the walk at a cell's corner), so once the
+// nearest hit so far lies within the cells walked, no later cell holds a
+// nearer one. In each cell only the triangles whose bounds meet the ray's
+// stretch through that cell are tested.
+bool TriangleGrid::RaycastAlong(const btVector3& from, const btVector3& to, Hit& hit) const {
+    const btVector3 d = to - from;
+    int cell[3], step[3];
+    float next[3], delta[3];  // fraction at which the ray enters the next cell on each axis; per cell
+    btScalar largest = 0;
+    for (int k = 0; k < 3; ++k) {
+        largest = std::max({largest, std::fabs(from[k]), std::fabs(to[k])});
+        cell[k] = CellOf(from[k]);
+        if (d[k] > 0) {
+            step[k] = 1;
+            next[k] = (static_cast<float>(cell[k] + 1) * cell_ - from[k]) / d[k];
+            delta[k] = cell_ / d[k];
+        } else if (d[k] < 0) {
+            step[k] = -1;
+            next[k] = (static_cast<float>(cell[k]) * cell_ - from[k]) / d[k];
+            delta[k] = -cell_ / d[k];
+        } else {
+            step[k] = 0;
+            next[k] = delta[k] = std::numeric_limits<float>::infinity();
+        }
+    }
+    // Past the rounding of the stretch's ends (and a millimetre more).
+    const float margin = 2e-3f + 2e-5f * largest;
+    bool found = false;
+    float enter = 0;
+    while (enter <= 1.0f && !(hit.fraction <= enter)) {
+        const float leave = std::min({next[0], next[1], next[2], 1.0f});
+        if (const Cell* c = FindCell(Key(cell[0], cell[1], cell[2]))) {
+            btVector3 a = from + d * enter, b = from + d * leave;
+            btVector3 lo = a, hi = a;
+            lo.setMin(b);
+            hi.setMax(b);
+            const float lx = lo.x() - margin, ly = lo.y() - margin, lz = lo.z() - margin;
+            const float hx = hi.x() + margin, hy = hi.y() + margin, hz = hi.z() + margin;
+            const Entry* e = entries_.data() + c->first;
+            for (const Entry* end = e + c->count; e != end; ++e) {
+                if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz || e->hi[2] < lz)
+                    continue;
+                found |= TestTriangle(triangles_[e->triangle], e->triangle, from, to, hit);
+            }
+        }
+        if (hit.fraction <= leave) break;
+        const int axis = next[0] <= next[1] ? (next[0] <= next[2] ? 0 : 2) : (next[1] <= next[2] ? 1 : 2);
+        cell[axis] += step[axis];
+        enter = next[axis];
+        next[axis] += delta[axis];
+    }
     return found;
 }
 

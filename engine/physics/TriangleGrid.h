@@ -33,6 +33,9 @@ public:
     float CellSize() const { return cell_; }
     // The nearest triangle crossed between from and to closer than
     // `hit.fraction` (set it to 1 for the whole segment). False when none is.
+    // (Rays up to two cells long look in every cell of their bounds; longer
+    // ones, a beam across the track say, walk the cells along the ray in order
+    // and stop at the cell where the nearest hit so far lies.)
     bool Raycast(const btVector3& from, const btVector3& to, Hit& hit) const;
     // Whether some triangle comes within `radius` of `center` (a sphere
     // touching the mesh, from either side).
@@ -64,6 +67,7 @@ private:
     std::uint64_t Slot(std::uint64_t key) const;
     int CellOf(float v) const;
     const Cell* FindCell(std::uint64_t key) const;
+    bool RaycastAlong(const btVector3& from, const btVector3& to, Hit& hit) const;
     bool TestTriangle(const Triangle& t, std::uint32_t index, const btVector3& from, const btVector3& to,
                       Hit& hit) const;
     // Calls visit(triangle index) for each cell entry whose grown bounds meet
