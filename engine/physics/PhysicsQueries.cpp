@@ -624,32 +624,30 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
             if (!proxy || box.Misses(proxy->m_aabbMin, proxy->m_aabbMax) || !cb.needsCollision(proxy)) continue;
             const MeshCollider* mesh = direct.meshes[static_cast<std::size_t>(i)];
             const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
-            const bool gridRay = grid != nullptr;
-            // The grid checks each triangle's own bounds: no slab test of the
-            // whole mesh's box first.
-            btScalar along = cb.m_closestHitFraction;
-            btVector3 normal;
-            if (!gridRay && !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
-            if (gridRay) {
-                const btTransform& pose = o->getWorldTransform();
-                TriangleGrid::Hit h;
-                h.fraction = cb.m_closestHitFraction;
-                // The track's meshes mostly stand at the origin, unturned:
-                // there the mesh's frame is the world's.
-                const bool placed = IsIdentity(pose);
-                if (placed) {
-                    if (!grid->Raycast(from, to, h)) continue;
-                } else {
-                    const btTransform toLocal = pose.inverse();
-                    if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
-                }
-                btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
-                btCollisionWorld::LocalRayResult result(o, &shape, placed ? h.normal : pose.getBasis() * h.normal,
-                                                        h.fraction);
-                cb.addSingleResult(result, true);
-            } else {
+            if (!grid) {
+                btScalar along = cb.m_closestHitFraction;
+                btVector3 normal;
+                if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
                 btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+                continue;
             }
+            // The grid checks each triangle's own bounds: no slab test of the
+            // whole mesh's box first. The track's meshes mostly stand at the
+            // origin, unturned: there the mesh's frame is the world's.
+            const btTransform& pose = o->getWorldTransform();
+            TriangleGrid::Hit h;
+            h.fraction = cb.m_closestHitFraction;
+            const bool placed = IsIdentity(pose);
+            if (placed) {
+                if (!grid->Raycast(from, to, h)) continue;
+            } else {
+                const btTransform toLocal = pose.inverse();
+                if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
+            }
+            btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
+            btCollisionWorld::LocalRayResult result(o, &shape, placed ? h.normal : pose.getBasis() * h.normal,
+                                                    h.fraction);
+            cb.addSingleResult(result, true);
         }
     } else {
         world_.rayTest(from, to, cb);
