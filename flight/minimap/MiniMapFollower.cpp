@@ -289,6 +289,7 @@ void MiniMapFollower::UpdateMarker(StateMiniMapMarker& m, const Vec2& centre, fl
 }
 
 void MiniMapFollower::LateUpdate() {
+    if (RenderSystem::RunIsUnwatched()) return;  // the map only shows
     GameObject* p = player.Get();
     Camera* cam = camera_.Get();
     if (!p || !cam) return;
