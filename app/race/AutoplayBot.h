@@ -112,12 +112,11 @@ private:
         float along = 0;    // metres ahead
     };
     mutable std::vector<MeteorBlock> meteorBlocks_;
+    mutable std::vector<Vec3> centresAhead_;  // the centre line BlockMeteors searches, a metre apart
     mutable float meteorAhead_ = -1;  // metres to the nearest meteor in the way, -1 when none
     bool padsPlaced_ = false;
     std::vector<GameObject*> found_;  // scratch of Refresh
     mutable std::vector<std::pair<float, float>> blocked_;  // lateral, half width
-    // The road's centre every metre along the stretch where meteors are looked for this step.
-    mutable std::vector<std::pair<float, Vec3>> meteorRoad_;
     long long refreshedAt_ = -1000;
     mutable float lastLine_ = 0;
     float steering_ = 0;

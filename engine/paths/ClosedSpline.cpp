@@ -112,7 +112,7 @@ double ClosedSpline::LapRemainder(double x, double lap) {
     return std::fmod(x, lap);
 }
 
-float ClosedSpline::Wrap(float distance) const {
+float ClosedSpline::WrapOutside(float distance) const {
     if (!valid_) return 0.0f;
     double d = LapRemainder(static_cast<double>(distance), length_);
     if (d < 0) d += length_;

@@ -87,11 +87,12 @@ std::shared_ptr<Sprite> Painted(const std::string& name, Rgba colour, const std:
     return SpriteLibrary::MakeSprite(name, kSize, kSize, std::move(px));
 }
 
-// Painted the first time a picture asks for it (a headless race never does).
+// Painted the first time the HUD or a menu asks for it (a headless race never does).
 void Paint(const std::string& name, Rgba colour, std::function<float(float, float)> symbol,
            std::function<float(float, float)> core) {
-    SpriteLibrary::Global().RegisterPainter(
-        name, [name, colour, symbol = std::move(symbol), core = std::move(core)] { return Painted(name, colour, symbol, core); });
+    SpriteLibrary::Global().RegisterPainter(name, [name, colour, symbol = std::move(symbol), core = std::move(core)] {
+        return Painted(name, colour, symbol, core);
+    });
 }
 
 // Three rounds side by side, tips up.
