@@ -14,4 +14,63 @@ void DynamicsWorld::updateAabbs() {
     }
 }
 
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+}
+
+bool DynamicsWorld::NeedsSolver() {
+    if (m_constraints.size() > 0 || m_predictiveManifolds.size() > 0) return true;
+    btDispatcher* dispatcher = m_dispatcher1;
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m)
+        if (dispatcher->getManifoldByIndexInternal(m)->getNumContacts() > 0) return true;
+    // Bodies with other gyroscopic models go through Bullet's solver.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const int flags = m_nonStaticRigidBodies[i]->getFlags();
+        if (flags & (BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)) return true;
+    }
+    return false;
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    solve_ = NeedsSolver();
+    if (solve_) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    if (solve_)
+        btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    else
+        MoveFreeBodies(solverInfo);
+}
+
+void DynamicsWorld::MoveFreeBodies(const btContactSolverInfo& info) {
+    const btScalar dt = info.m_timeStep;
+    const btVector3 zero(0.f, 0.f, 0.f);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        // The solver sees the bodies of islands that are awake.
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        // As the solver sets up a body ...
+        const btVector3 forceImpulse = body->getTotalForce() * body->getInvMass() * dt;
+        btVector3 torqueImpulse = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
+        if (body->getInvMass() && (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY))
+            torqueImpulse += body->computeGyroscopicImpulseImplicit_Body(dt);
+        // ... and writes it back with no contact having changed it.
+        btVector3 linear = body->getLinearVelocity();
+        btVector3 angular = body->getAngularVelocity();
+        linear += zero;
+        angular += zero;
+        body->setLinearVelocity(linear + forceImpulse);
+        body->setAngularVelocity(angular + torqueImpulse);
+        body->setCompanionId(-1);
+    }
+}
+
 }  // namespace nova
