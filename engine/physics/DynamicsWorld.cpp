@@ -60,11 +60,14 @@ void DynamicsWorld::MoveFreeBodies(const btContactSolverInfo& info) {
         // As the solver sets up a body ...
         const btVector3 forceImpulse = body->getTotalForce() * body->getInvMass() * dt;
         btVector3 torqueImpulse = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
-        if (body->getInvMass() && (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY))
+        // (A body that does not turn gets a zero gyroscopic impulse, which
+        // leaves the sum below as it is: skipped.)
+        btVector3 angular = body->getAngularVelocity();
+        const bool turning = angular.x() != 0 || angular.y() != 0 || angular.z() != 0;
+        if (turning && body->getInvMass() && (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY))
             torqueImpulse += body->computeGyroscopicImpulseImplicit_Body(dt);
         // ... and writes it back with no contact having changed it.
         btVector3 linear = body->getLinearVelocity();
-        btVector3 angular = body->getAngularVelocity();
         linear += zero;
         angular += zero;
         body->setLinearVelocity(linear + forceImpulse);
