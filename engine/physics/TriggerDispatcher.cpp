@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <array>
 
@@ -68,6 +69,7 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     auto* i1 = static_cast<const PhysicsObjectInfo*>(o1->getUserPointer());
     const bool trigger = i0 && i1 && (i0->trigger || i1->trigger);
     if (trigger && dispatcher.needsCollision(o0, o1) && self.DecideTriggerPair(pair, *o0, *o1)) return;
+    if (!trigger && (self.NothingNearMesh(pair, *o0, *o1) || self.NothingNearMesh(pair, *o1, *o0))) return;
     defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -117,6 +119,45 @@ bool TriggerDispatcher::DecideAgainstMesh(btBroadphasePair& pair, const btCollis
         const btVector3 local = mesh.getWorldTransform().invXform(p.pose.getOrigin());
         if (grid->SphereTouches(local, static_cast<const btSphereShape*>(p.shape)->getRadius()))
             tracker_.AddOverlap(p.collider, meshSide);
+    }
+    return true;
+}
+
+bool TriggerDispatcher::NothingNearMesh(btBroadphasePair& pair, const btCollisionObject& mesh,
+                                        const btCollisionObject& other) {
+    const btCollisionShape* meshShape = mesh.getCollisionShape();
+    if (meshShape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    // The first pass makes Bullet's algorithm; a body's pairs are made afresh
+    // whenever its parts change (it rejoins the world).
+    if (!pair.m_algorithm || !other.getCollisionShape()->isCompound()) return false;
+    auto* meshCollider = static_cast<const MeshCollider*>(PhysicsWorld::ColliderOf(&mesh, -1));
+    const TriangleGrid* grid = meshCollider ? meshCollider->Grid() : nullptr;
+    std::array<Part, 8> parts;
+    int n = 0;
+    if (!grid || !PartsOf(other, parts, n) || n == 0) return false;
+    // Each part has its algorithm and manifold (Bullet makes a part's again
+    // when it comes back into the mesh's bounds), none holding a point.
+    manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
+    if (manifolds_.size() != n) return false;
+    for (int m = 0; m < manifolds_.size(); ++m)
+        if (manifolds_[m]->getNumContacts() > 0) return false;
+    btVector3 meshLo, meshHi;
+    meshShape->getAabb(mesh.getWorldTransform(), meshLo, meshHi);
+    // Bullet makes a contact point within the sphere's radius, the mesh's
+    // margin and a contact threshold of a few hundredths of the radius; this
+    // looks a tenth of a metre and a twentieth of the radius further.
+    const btScalar reach = meshShape->getMargin() + btScalar(0.1);
+    for (int i = 0; i < n; ++i) {
+        const Part& p = parts[static_cast<std::size_t>(i)];
+        if (p.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+        const btScalar radius = static_cast<const btSphereShape*>(p.shape)->getRadius();
+        // A part that leaves the mesh's bounds has its algorithm dropped by Bullet.
+        const btVector3& c = p.pose.getOrigin();
+        const btVector3 inner(radius * btScalar(0.9), radius * btScalar(0.9), radius * btScalar(0.9));
+        if (!TestAabbAgainstAabb2(c - inner, c + inner, meshLo, meshHi)) return false;
+        const btVector3 local = mesh.getWorldTransform().invXform(c);
+        if (grid->SphereTouches(local, radius * btScalar(1.05) + reach)) return false;
     }
     return true;
 }
