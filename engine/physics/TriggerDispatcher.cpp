@@ -129,12 +129,13 @@ bool TriggerDispatcher::NothingNearMesh(btBroadphasePair& pair, const btCollisio
     if (meshShape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
     // The first pass makes Bullet's algorithm; a body's pairs are made afresh
     // whenever its parts change (it rejoins the world).
-    if (!pair.m_algorithm || !other.getCollisionShape()->isCompound()) return false;
-    auto* meshCollider = static_cast<const MeshCollider*>(PhysicsWorld::ColliderOf(&mesh, -1));
-    const TriangleGrid* grid = meshCollider ? meshCollider->Grid() : nullptr;
-    std::array<Part, 8> parts;
-    int n = 0;
-    if (!grid || !PartsOf(other, parts, n) || n == 0) return false;
+    const btCollisionShape* shape = other.getCollisionShape();
+    if (!pair.m_algorithm || !shape->isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    const int n = compound.getNumChildShapes();
+    if (n == 0) return false;
+    for (int i = 0; i < n; ++i)
+        if (compound.getChildShape(i)->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
     // Each part has its algorithm and manifold (Bullet makes a part's again
     // when it comes back into the mesh's bounds), none holding a point.
     manifolds_.resize(0);
@@ -142,22 +143,27 @@ bool TriggerDispatcher::NothingNearMesh(btBroadphasePair& pair, const btCollisio
     if (manifolds_.size() != n) return false;
     for (int m = 0; m < manifolds_.size(); ++m)
         if (manifolds_[m]->getNumContacts() > 0) return false;
-    btVector3 meshLo, meshHi;
-    meshShape->getAabb(mesh.getWorldTransform(), meshLo, meshHi);
-    // Bullet makes a contact point within the sphere's radius, the mesh's
-    // margin and a contact threshold of a few hundredths of the radius; this
-    // looks a tenth of a metre and a twentieth of the radius further.
-    const btScalar reach = meshShape->getMargin() + btScalar(0.1);
+    auto* meshCollider = static_cast<const MeshCollider*>(PhysicsWorld::ColliderOf(&mesh, -1));
+    const TriangleGrid* grid = meshCollider ? meshCollider->Grid() : nullptr;
+    const btBroadphaseProxy* meshProxy = mesh.getBroadphaseHandle();
+    if (!grid || !meshProxy) return false;
+    // The mesh's broadphase bounds: its shape's, grown by Bullet's contact threshold.
+    const btVector3 shrink(btScalar(0.05), btScalar(0.05), btScalar(0.05));
+    const btVector3 meshLo = meshProxy->m_aabbMin + shrink, meshHi = meshProxy->m_aabbMax - shrink;
+    // Bullet makes a point within a sphere's radius, the mesh's margin and the
+    // pair's contact threshold (a fiftieth of the body's size); this looks a
+    // few centimetres further.
+    const btScalar reach = meshShape->getMargin() + shape->getContactBreakingThreshold(gContactBreakingThreshold) +
+                           btScalar(0.03);
+    const btTransform& bodyPose = other.getWorldTransform();
+    const btTransform& meshPose = mesh.getWorldTransform();
     for (int i = 0; i < n; ++i) {
-        const Part& p = parts[static_cast<std::size_t>(i)];
-        if (p.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
-        const btScalar radius = static_cast<const btSphereShape*>(p.shape)->getRadius();
+        const btScalar radius = static_cast<const btSphereShape*>(compound.getChildShape(i))->getRadius();
+        const btVector3 c = bodyPose * compound.getChildTransform(i).getOrigin();
         // A part that leaves the mesh's bounds has its algorithm dropped by Bullet.
-        const btVector3& c = p.pose.getOrigin();
-        const btVector3 inner(radius * btScalar(0.9), radius * btScalar(0.9), radius * btScalar(0.9));
-        if (!TestAabbAgainstAabb2(c - inner, c + inner, meshLo, meshHi)) return false;
-        const btVector3 local = mesh.getWorldTransform().invXform(c);
-        if (grid->SphereTouches(local, radius * btScalar(1.05) + reach)) return false;
+        const btScalar r = radius * btScalar(0.9);
+        if (!TestAabbAgainstAabb2(c - btVector3(r, r, r), c + btVector3(r, r, r), meshLo, meshHi)) return false;
+        if (grid->SphereTouches(meshPose.invXform(c), radius + reach)) return false;
     }
     return true;
 }
