@@ -3,14 +3,33 @@
 #include "engine/physics/PhysicsObjectInfo.h"
 
 namespace nova {
+namespace {
+
+bool MeetsNothing(const btCollisionObject& o) {
+    auto* info = static_cast<const PhysicsObjectInfo*>(o.getUserPointer());
+    return info && info->layerBits == 0 && info->meetsBits == 0;
+}
+
+}  // namespace
 
 void DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
         if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-        auto* info = static_cast<const PhysicsObjectInfo*>(o->getUserPointer());
-        if (info && info->layerBits == 0 && info->meetsBits == 0) continue;  // meets nothing
+        if (MeetsNothing(*o)) continue;
         updateSingleAabb(o);
+    }
+}
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        body->applyDamping(timeStep);
+        // The predicted pose only widens the bounds refreshed next, which a
+        // body that meets nothing does not have; integrating sets it anew.
+        if (MeetsNothing(*body)) continue;
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
 }
 

@@ -8,6 +8,8 @@
 //   step and is tested against both trees. Its proxy keeps its last bounds,
 //   which no query or pair looks at; it is refreshed again once the body has a
 //   part (the body rejoins the world then).
+// - Such a body's predicted pose (which only widens the bounds) is not
+//   worked out before the collision pass either.
 // - Predictive contacts are made only when a body has Bullet's own motion
 //   threshold (ours are swept by PhysicsWorld); otherwise only the hit
 //   fractions are reset, which is all Bullet's pass would do.
@@ -26,6 +28,7 @@ public:
     void updateAabbs() override;
 
 protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void calculateSimulationIslands() override;
     void solveConstraints(btContactSolverInfo& solverInfo) override;
