@@ -49,10 +49,13 @@ bool DynamicsWorld::NeedsSolver() {
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m)
         if (dispatcher->getManifoldByIndexInternal(m)->getNumContacts() > 0) return true;
-    // Bodies with other gyroscopic models go through Bullet's solver.
+    // Bodies with other gyroscopic models, and sleeping bodies (which share
+    // an island with awake ones whenever their bounds meet), go through
+    // Bullet's solver.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        const int flags = m_nonStaticRigidBodies[i]->getFlags();
-        if (flags & (BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)) return true;
+        const btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.getFlags() & (BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)) return true;
+        if (!body.isStaticOrKinematicObject() && !body.isActive()) return true;
     }
     return false;
 }
@@ -74,8 +77,7 @@ void DynamicsWorld::MoveFreeBodies(const btContactSolverInfo& info) {
     const btVector3 zero(0.f, 0.f, 0.f);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        // The solver sees the bodies of islands that are awake.
-        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        if (body->isStaticOrKinematicObject()) continue;
         // As the solver sets up a body ...
         const btVector3 forceImpulse = body->getTotalForce() * body->getInvMass() * dt;
         btVector3 torqueImpulse = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
@@ -91,6 +93,7 @@ void DynamicsWorld::MoveFreeBodies(const btContactSolverInfo& info) {
         angular += zero;
         body->setLinearVelocity(linear + forceImpulse);
         body->setAngularVelocity(angular + torqueImpulse);
+        if (info.m_splitImpulse) body->setWorldTransform(body->getWorldTransform());  // unmoved, as the solver's
         body->setCompanionId(-1);
     }
 }

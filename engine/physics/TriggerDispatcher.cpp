@@ -14,6 +14,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
 #include <array>
 
 namespace nova {
@@ -151,10 +152,11 @@ bool TriggerDispatcher::NothingNearMesh(btBroadphasePair& pair, const btCollisio
     const btVector3 shrink(btScalar(0.05), btScalar(0.05), btScalar(0.05));
     const btVector3 meshLo = meshProxy->m_aabbMin + shrink, meshHi = meshProxy->m_aabbMax - shrink;
     // Bullet makes a point within a sphere's radius, the mesh's margin and the
-    // pair's contact threshold (a fiftieth of the body's size); this looks a
-    // few centimetres further.
-    const btScalar reach = meshShape->getMargin() + shape->getContactBreakingThreshold(gContactBreakingThreshold) +
-                           btScalar(0.03);
+    // pair's contact threshold (a fiftieth of the body's size, or Bullet's
+    // default); this looks a few centimetres further.
+    const btScalar threshold = std::max(shape->getContactBreakingThreshold(gContactBreakingThreshold),
+                                        gContactBreakingThreshold);
+    const btScalar reach = meshShape->getMargin() + threshold + btScalar(0.03);
     const btTransform& bodyPose = other.getWorldTransform();
     const btTransform& meshPose = mesh.getWorldTransform();
     for (int i = 0; i < n; ++i) {
