@@ -7,22 +7,26 @@
 
 namespace nova {
 
-void Transform::UpdateWorld() const {
+void Transform::UpdateTurn() const {
     if (!parent_) {
-        worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     } else {
-        worldPosition_ = parent_->TransformPoint(localPosition_);
         worldRotation_ = nova::Rotation::Normalized(parent_->Rotation() * localRotation_);
         worldScale_ = parent_->LossyScale() * localScale_;
     }
+    turnValid_ = true;
+}
+
+void Transform::UpdateWorld() const {
+    if (!turnValid_) UpdateTurn();
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
     worldValid_ = true;
 }
 
 void Transform::InvalidateWorld() {
-    if (!worldValid_ && !matrixValid_) return;
-    worldValid_ = matrixValid_ = false;
+    if (!worldValid_ && !turnValid_ && !matrixValid_) return;
+    worldValid_ = turnValid_ = matrixValid_ = false;
     ++worldVersion_;
     for (Transform* c : children_) c->InvalidateWorld();
 }
