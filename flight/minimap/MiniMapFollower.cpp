@@ -108,7 +108,6 @@ PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size, in
     return image;
 }
 
-// White inside a circle, clear outside; a thin orange ring round it.
 // The ring round the map: orange, its opaque band from 120.5 to 125.5 of 128,
 // soft half a texel either side.
 constexpr float kRingInner = 119.5f / 256.0f, kRingOuter = 126.5f / 256.0f;
