@@ -55,8 +55,8 @@ std::vector<RoadPoint> RoadLine() {
     return line;
 }
 
-// The map: the road in light blue with a glowing orange edge on a dark, see-through ground.
-PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size, int pixels) {
+// The square of ground the map shows: the road's bounds with room round it.
+void MapFrame(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size) {
     min = Vec2(1e9f);
     Vec2 max(-1e9f);
     for (const RoadPoint& p : line) {
@@ -68,7 +68,12 @@ PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size, in
     const Vec2 centre = (min + max) * 0.5f;
     min = centre - Vec2(side * 0.5f);
     size = Vec2(side);
-    const float perPixel = side / static_cast<float>(pixels);
+}
+
+// The map of that square: the road in light blue with a glowing orange edge on
+// a dark, see-through ground.
+PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2 min, Vec2 size, int pixels) {
+    const float perPixel = size.x / static_cast<float>(pixels);
 
     // Distance of each pixel to the road, as its edge in road widths.
     std::vector<float> inside(static_cast<std::size_t>(pixels * pixels), 1e9f);
@@ -229,7 +234,8 @@ void MiniMapFollower::BuildMapPlane() {
         ring->GetTransform().SetLocalPosition({0, 0.5f, 0});
         ring->AddComponent<MeshFilter>()->mesh = RoundMesh(kRingInner, kRingOuter, "MiniMapRing");
         auto ringMaterial = OverlayMaterial("MiniMapRing", 20);
-        ringMaterial->SetMainTexture(Texture::FromImage(DrawRing(256), TextureFilter::Bilinear, TextureWrap::Clamp));
+        ringMaterial->SetMainTexture(
+            Texture::Painted(256, 256, [] { return DrawRing(256); }, TextureFilter::Bilinear, TextureWrap::Clamp));
         ring->AddComponent<MeshRenderer>()->SetMaterial(ringMaterial);
         MiniMap = plane;
     }
@@ -239,8 +245,12 @@ void MiniMapFollower::BuildMapPlane() {
     MiniMapScale = plane->GetTransform().LossyScale();
     if (!mapMaterial_)
         if (MeshRenderer* r = MiniMapMask.Get()) mapMaterial_ = r->SharedMaterial();
-    const std::vector<RoadPoint> line = RoadLine();
-    mapTexture_ = Texture::FromImage(DrawMap(line, mapMin_, mapSize_, 512), TextureFilter::Bilinear, TextureWrap::Clamp);
+    // The pictures are painted when first drawn (a headless race never draws them).
+    std::vector<RoadPoint> line = RoadLine();
+    MapFrame(line, mapMin_, mapSize_);
+    mapTexture_ = Texture::Painted(
+        512, 512, [line = std::move(line), min = mapMin_, size = mapSize_] { return DrawMap(line, min, size, 512); },
+        TextureFilter::Bilinear, TextureWrap::Clamp);
     if (Material* m = mapMaterial_.get()) m->SetTexture("_MaskTex", mapTexture_);
 }
 
@@ -305,6 +315,7 @@ void MiniMapFollower::UpdateMarker(StateMiniMapMarker& m, const Vec2& centre, fl
 }
 
 void MiniMapFollower::LateUpdate() {
+    if (RenderSystem::RunIsUnwatched()) return;  // the map only shows
     GameObject* p = player.Get();
     Camera* cam = camera_.Get();
     if (!p || !cam) return;
