@@ -33,7 +33,7 @@ Material::Material(std::shared_ptr<Shader> shader, std::string name)
 Material::Material(const Material& o)
     : shader_(o.shader_), name_(o.name_ + " (Instance)"), properties_(o.properties_), keywords_(o.keywords_),
       keywordMask_(o.keywordMask_), renderQueue_(o.renderQueue_), blend_(o.blend_), cull_(o.cull_),
-      zWrite_(o.zWrite_), zTest_(o.zTest_), id_(NextMaterialId()) {}
+      zWrite_(o.zWrite_), zTest_(o.zTest_), scenery_(o.scenery_), id_(NextMaterialId()) {}
 
 void Material::AddDefaults() {
     for (const ShaderPropertyDefault& p : shader_->Desc().properties) {
@@ -151,7 +151,8 @@ ShaderProgram* Material::Program() const {
         return p && p->texture && p->texture != Texture::White();
     };
     return shader_->Program(keywordMask_, (set(mainId) ? Shader::kMainTexture : 0u) |
-                                              (set(maskId) ? Shader::kMaskTexture : 0u));
+                                              (set(maskId) ? Shader::kMaskTexture : 0u) |
+                                              (scenery_ ? Shader::kScenery : 0u));
 }
 
 void Material::Apply(ShaderProgram& program) const {

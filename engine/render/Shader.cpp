@@ -34,10 +34,10 @@ std::uint32_t Shader::GlobalKeywordMask() const {
 
 namespace {
 int gDirectionalLights = 0, gLocalLights = 0;
-bool gVertexLighting = false;
+PixelLighting gPixelLighting = PixelLighting::All;
 }  // namespace
 
-void Shader::SetVertexLighting(bool on) { gVertexLighting = on; }
+void Shader::SetPixelLighting(PixelLighting where) { gPixelLighting = where; }
 
 void Shader::SetLightCounts(int directional, int local) {
     gDirectionalLights = std::clamp(directional, 0, 2);
@@ -46,7 +46,8 @@ void Shader::SetLightCounts(int directional, int local) {
 
 ShaderProgram* Shader::Program(std::uint32_t localMask, std::uint32_t textures) {
     const std::uint32_t mask = GlobalKeywordMask() | localMask;
-    const bool vertexLit = desc_.lit && gVertexLighting;
+    const bool vertexLit = desc_.lit && (gPixelLighting == PixelLighting::None ||
+                                         (gPixelLighting == PixelLighting::ExceptScenery && (textures & kScenery)));
     const bool plain = textureVariants_ && !(textures & kMainTexture);
     const bool masked = textureVariants_ && (textures & kMaskTexture);
     const std::uint64_t lights = desc_.lit ? std::uint64_t(gDirectionalLights * 8 + gLocalLights + 1) : 0;
