@@ -13,7 +13,7 @@ struct State {
     std::vector<QualityLevel> levels{
         {"Low", 0, 0.7f, 1, false, 2, 0.5f, 0.6f, false, 2, PixelLighting::None, false},
         {"Normal", 1, 1.0f, 0, false, 3, 0.6f, 1.0f, false, 2, PixelLighting::None, false},
-        {"High", 4, 1.5f, 0, true, 4, 1.0f, 1.0f, true, 2, PixelLighting::ExceptScenery, true},
+        {"High", 4, 1.5f, 0, true, 3, 1.0f, 1.0f, true, 2, PixelLighting::ExceptScenery, true},
     };
     int current = 2;
 };
