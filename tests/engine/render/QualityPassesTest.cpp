@@ -83,22 +83,28 @@ TEST_F(QualityPasses, SkyShowsOnlyWhereNoObjectIsAndObjectsInFrontStayWhole) {
     EXPECT_LT(ImageStats::Difference(withWall, skyOnly, right), 0.002f) << "the open half shows the same sky";
 }
 
-// A small point light in front of the middle of a big two-triangle quad: lit
-// per pixel it makes a bright pool there; lit per vertex it is lost, as no
-// corner is in its reach. "High" keeps per-pixel lighting for all but scenery.
-TEST_F(QualityPasses, HighLightsSceneryPerVertexAndTheRestPerPixel) {
+// A big two-triangle quad facing the camera, with a small point light just in
+// front of its middle or a sun behind the camera: lit per pixel, either makes a
+// bright spot in the middle (a pool of light, the sun's glint); lit per vertex
+// both are lost, as no corner is in the light's reach or near the glint.
+// "High" lights all but scenery per pixel and keeps the glint on scenery.
+TEST_F(QualityPasses, HighLightsSceneryPerVertexWithTheSunsGlintAndTheRestPerPixel) {
     struct Case {
         const char* what;
         int level;
         bool scenery;
         bool copied;  // through a renderer's own copy of the material
-        bool pool;
+        bool sun;     // else the point light
+        bool spot;    // a bright middle
     };
     const Case cases[] = {
-        {"High, a ship's material", kHigh, false, false, true},
-        {"High, scenery", kHigh, true, false, false},
-        {"High, a copy of a scenery material", kHigh, true, true, false},
-        {"Normal, everything per vertex", kNormal, false, false, false},
+        {"High, a ship's material, point light", kHigh, false, false, false, true},
+        {"High, scenery, point light", kHigh, true, false, false, false},
+        {"High, a copy of a scenery material, point light", kHigh, true, true, false, false},
+        {"Normal, point light", kNormal, false, false, false, false},
+        {"High, scenery, the sun's glint", kHigh, true, false, true, true},
+        {"High, a ship's material, the sun's glint", kHigh, false, false, true, true},
+        {"Normal, the sun's glint", kNormal, true, false, true, false},
     };
     system->Settings().ambientColor = {0.1f, 0.1f, 0.1f};
     for (const Case& c : cases) {
@@ -107,7 +113,7 @@ TEST_F(QualityPasses, HighLightsSceneryPerVertexAndTheRestPerPixel) {
         AddCamera({0, 0, 0}, {0, 0, 1});
         auto lit = Material::Create(BuiltinShaders::Standard(), "lit");
         lit->SetCull(CullMode::Off);
-        lit->SetFloat("_Glossiness", 0.0f);
+        lit->SetFloat("_Glossiness", c.sun ? 1.0f : 0.0f);
         lit->SetScenery(c.scenery);
         GameObject* quad = engine.CreateObject("Quad");
         quad->GetTransform().SetPosition({0, 0, 5});
@@ -115,17 +121,23 @@ TEST_F(QualityPasses, HighLightsSceneryPerVertexAndTheRestPerPixel) {
         quad->AddComponent<MeshFilter>()->mesh = Primitives::Quad();
         quad->AddComponent<MeshRenderer>()->SetSharedMaterial(c.copied ? lit->Clone() : lit);
         GameObject* lamp = engine.CreateObject("Lamp");
-        lamp->GetTransform().SetPosition({0, 0, 4.4f});
         Light* light = lamp->AddComponent<Light>();
-        light->type = LightType::Point;
-        light->range = 1.5f;
-        light->intensity = 2.0f;
+        if (c.sun) {
+            lamp->GetTransform().SetRotation(Rotation::LookRotation({0, 0, 1}));  // shining along the view
+            light->type = LightType::Directional;
+            light->intensity = 0.4f;
+        } else {
+            lamp->GetTransform().SetPosition({0, 0, 4.4f});
+            light->type = LightType::Point;
+            light->range = 1.5f;
+            light->intensity = 2.0f;
+        }
         PixelImage img = Frame();
         const float middle = ImageStats::MeanLuma(img, ImageStats::Fraction(img, 0.45f, 0.45f, 0.1f, 0.1f));
         const float corner = ImageStats::MeanLuma(img, ImageStats::Fraction(img, 0.02f, 0.02f, 0.1f, 0.1f));
-        EXPECT_GT(corner, 0.02f) << "the quad is drawn, lit by the ambient light";
-        if (c.pool) EXPECT_GT(middle, corner + 0.3f) << "a pool of light in the middle";
-        else EXPECT_LT(middle, corner + 0.05f) << "no pool: lit per vertex";
+        EXPECT_GT(corner, 0.02f) << "the quad is drawn and lit";
+        if (c.spot) EXPECT_GT(middle, corner + 0.3f) << "a bright middle";
+        else EXPECT_LT(middle, corner + 0.05f) << "no bright middle: lit per vertex";
         engine.Clear();
         engine.RunFrames(1, 1.0 / 60.0);
     }
