@@ -97,6 +97,7 @@ void main() {
     if (dot(n, u_CameraPos.xyz - wp.xyz) < 0.0) n = -n;
     Light(n, wp.xyz, v_Diffuse, v_Specular);
 #if defined(NOVA_PIXEL_HIGHLIGHT) && NOVA_DIR_LIGHTS > 0
+    v_Normal = normalize(v_Normal);  // turned by gl_FrontFacing, as per pixel
     vec3 toCamera = normalize(u_CameraPos.xyz - wp.xyz);
     for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) v_Half[i] = normalize(u_DirLightDir[i].xyz + toCamera);
 #endif
@@ -145,7 +146,9 @@ void main() {
 #ifdef NOVA_VERTEX_LIGHTING
     vec3 diffuse = v_Diffuse, specular = v_Specular;
 #if defined(NOVA_PIXEL_HIGHLIGHT) && NOVA_DIR_LIGHTS > 0
-    vec3 n = normalize(gl_FrontFacing ? v_Normal : -v_Normal);
+    // The vertices' normals are of unit length here, and a smooth surface's
+    // barely shortens between them.
+    vec3 n = gl_FrontFacing ? v_Normal : -v_Normal;
     for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) specular += Highlight(i, n, normalize(v_Half[i]));
 #endif
 #else

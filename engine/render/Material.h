@@ -95,6 +95,7 @@ private:
     const MaterialProperty* Find(int id) const;
     const MaterialProperty* Find(std::string_view name) const;
     MaterialProperty& FindOrAdd(int id, PropertyType type);
+    bool Glossy(int glossinessId) const;
     void AddDefaults();
 
     std::shared_ptr<Shader> shader_;

@@ -52,7 +52,7 @@ ShaderProgram* Shader::Program(std::uint32_t localMask, std::uint32_t textures) 
     const bool masked = textureVariants_ && (textures & kMaskTexture);
     const std::uint64_t lights = desc_.lit ? std::uint64_t(gDirectionalLights * 8 + gLocalLights + 1) : 0;
     const std::uint64_t key = mask | lights << 32 | std::uint64_t(vertexLit) << 40 | std::uint64_t(masked) << 41 | std::uint64_t(plain) << 42 |
-                              std::uint64_t(vertexLit && sceneryPerVertex) << 43;
+                              std::uint64_t(vertexLit && sceneryPerVertex && (textures & kGlossy)) << 43;
     for (auto& [k, p] : variants_)
         if (k == key) return p.get();
     std::string defines;
@@ -62,7 +62,7 @@ ShaderProgram* Shader::Program(std::uint32_t localMask, std::uint32_t textures) 
         defines += "#define NOVA_DIR_LIGHTS " + std::to_string(gDirectionalLights) + "\n#define NOVA_LOCAL_LIGHTS " +
                    std::to_string(gLocalLights) + "\n";
     if (vertexLit) defines += "#define NOVA_VERTEX_LIGHTING 1\n";
-    if (vertexLit && sceneryPerVertex) defines += "#define NOVA_PIXEL_HIGHLIGHT 1\n";
+    if (vertexLit && sceneryPerVertex && (textures & kGlossy)) defines += "#define NOVA_PIXEL_HIGHLIGHT 1\n";
     if (masked) defines += "#define NOVA_MASK 1\n";
     if (plain) defines += "#define NOVA_PLAIN 1\n";
     auto program = ShaderProgram::Build(desc_.name, desc_.vertex, desc_.fragment, defines);

@@ -67,8 +67,9 @@ public:
     // (NOVA_PLAIN: no main texture, NOVA_MASK: a mask texture is set) skip
     // those look-ups.
     // kScenery: the material is marked as scenery (lit per vertex at
-    // PixelLighting::ExceptScenery).
-    enum TextureUse : std::uint32_t { kMainTexture = 1, kMaskTexture = 2, kScenery = 4 };
+    // PixelLighting::ExceptScenery); kGlossy: its highlight is tight enough to
+    // lie between vertices (there kept per pixel).
+    enum TextureUse : std::uint32_t { kMainTexture = 1, kMaskTexture = 2, kScenery = 4, kGlossy = 8 };
     // The program for the global keywords plus `localMask` (and, for a lit
     // shader, the current light counts and where it lights) and the textures
     // the material sets (TextureUse bits); null if it does not compile.
