@@ -19,8 +19,9 @@ public:
     AudioClipPtr Load(const std::string& name);
     // Registers a clip made in code under its name.
     void Add(AudioClipPtr clip);
-    // Ogg clips loaded from now on decode on first use of their samples (for
-    // runs without sound output, which never use them).
+    // Clips loaded from now on decode on first use of their samples (for runs
+    // without sound output, which never use them); their length comes from the
+    // file's header.
     void SetDeferDecoding(bool defer) { deferDecoding_ = defer; }
     size_t Size() const { return clips_.size(); }
 
