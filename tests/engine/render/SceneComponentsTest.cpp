@@ -75,6 +75,28 @@ TEST_F(SceneRender, BloomSpreadsLightAroundABrightObjectAndSwitchesAtRunTime) {
     EXPECT_LT(ImageStats::Difference(off, plain, ImageStats::Whole(off)), 0.002f);
 }
 
+// A third level widens the glow (its own target is folded into the way up from
+// the second): far from the object it keeps more of the glow next to it.
+TEST_F(SceneRender, BloomThirdLevelWidensTheGlow) {
+    Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+    auto glow = UnlitColour({1, 1, 1, 1});
+    glow->SetColor("_EmissionColor", {3, 3, 3, 1});
+    AddMeshObject(engine, "Glow", Primitives::Sphere(0.5f), {0, 0, 6}, glow);
+    Bloom* bloom = cam->GetGameObject().AddComponent<Bloom>();
+    bloom->bloomThreshold = 1.0f;
+    bloom->bloomIntensity = 3.0f;
+    float nearRing[2], farRing[2];
+    for (int levels : {2, 3}) {
+        bloom->levels = levels;
+        PixelImage img = Frame();
+        nearRing[levels - 2] = RingLuma(img, 0.12f, 0.16f);
+        farRing[levels - 2] = RingLuma(img, 0.22f, 0.32f);
+    }
+    // The shape, not the strength: far against near.
+    EXPECT_GT(nearRing[1], 0.02f) << "three levels glow next to the object";
+    EXPECT_GT(farRing[1] / nearRing[1], farRing[0] / nearRing[0] * 1.25f) << "and reach farther than two";
+}
+
 // The bright pass reads the scene at a quarter of its size: a line one pixel
 // wide must glow the same in whichever of the four columns below a bright-pass
 // pixel it falls.
