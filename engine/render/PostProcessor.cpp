@@ -44,49 +44,18 @@ void main() {
 }
 )";
 
+// The 1-2-1 tent of the smaller level in four bilinear taps half a texel out
+// (exactly the 3x3 tent at its texel centres, nearly so between them).
 const char* kUp = R"(
 uniform sampler2D u_Source;
 uniform highp vec2 u_Texel;
 in highp vec2 v_UV;
 out vec4 o_Color;
 void main() {
-    vec4 d = u_Texel.xyxy * vec4(1.0, 1.0, -1.0, 0.0);
-    vec3 s = texture(u_Source, v_UV - d.xy).rgb;
-    s += texture(u_Source, v_UV - d.wy).rgb * 2.0;
-    s += texture(u_Source, v_UV - d.zy).rgb;
-    s += texture(u_Source, v_UV + d.zw).rgb * 2.0;
-    s += texture(u_Source, v_UV).rgb * 4.0;
-    s += texture(u_Source, v_UV + d.xw).rgb * 2.0;
-    s += texture(u_Source, v_UV + d.zy).rgb;
-    s += texture(u_Source, v_UV + d.wy).rgb * 2.0;
-    s += texture(u_Source, v_UV + d.xy).rgb;
-    o_Color = vec4(s * (1.0 / 16.0), 1.0);
-}
-)";
-
-// The smallest level's way up: the tent above plus one twice as wide, which
-// stands in for the next halving and its own way back up (two passes fewer,
-// each of which waits for the rasteriser).
-const char* kUpWide = R"(
-uniform sampler2D u_Source;
-uniform highp vec2 u_Texel;
-in highp vec2 v_UV;
-out vec4 o_Color;
-vec3 tent(highp vec4 d) {
-    vec3 s = texture(u_Source, v_UV - d.xy).rgb;
-    s += texture(u_Source, v_UV - d.wy).rgb * 2.0;
-    s += texture(u_Source, v_UV - d.zy).rgb;
-    s += texture(u_Source, v_UV + d.zw).rgb * 2.0;
-    s += texture(u_Source, v_UV).rgb * 4.0;
-    s += texture(u_Source, v_UV + d.xw).rgb * 2.0;
-    s += texture(u_Source, v_UV + d.zy).rgb;
-    s += texture(u_Source, v_UV + d.wy).rgb * 2.0;
-    s += texture(u_Source, v_UV + d.xy).rgb;
-    return s * (1.0 / 16.0);
-}
-void main() {
-    highp vec4 d = u_Texel.xyxy * vec4(1.0, 1.0, -1.0, 0.0);
-    o_Color = vec4(tent(d) + tent(d * 2.5), 1.0);
+    highp vec2 d = u_Texel * 0.5;
+    vec3 s = texture(u_Source, v_UV + vec2(-d.x, -d.y)).rgb + texture(u_Source, v_UV + vec2(d.x, -d.y)).rgb
+           + texture(u_Source, v_UV + vec2(-d.x, d.y)).rgb + texture(u_Source, v_UV + vec2(d.x, d.y)).rgb;
+    o_Color = vec4(s * 0.25, 1.0);
 }
 )";
 
@@ -134,11 +103,10 @@ bool PostProcessor::EnsurePrograms() {
     prefilter_ = ShaderProgram::Build("Nova/BloomPrefilter", vs, kPrefilter, "");
     down_ = ShaderProgram::Build("Nova/BloomDown", vs, kDown, "");
     up_ = ShaderProgram::Build("Nova/BloomUp", vs, kUp, "");
-    upWide_ = ShaderProgram::Build("Nova/BloomUpWide", vs, kUpWide, "");
     blur_ = ShaderProgram::Build("Nova/Blur", vs, kBlur, "");
     copy_ = ShaderProgram::Build("Nova/Copy", vs, kCopy, "");
     composite_ = ShaderProgram::Build("Nova/Composite", vs, kComposite, "");
-    if (!prefilter_ || !down_ || !up_ || !upWide_ || !blur_ || !copy_ || !composite_) {
+    if (!prefilter_ || !down_ || !up_ || !blur_ || !copy_ || !composite_) {
         composite_.reset();
         programsFailed_ = true;
         Log::error("Post effects are off: their shaders did not build");
@@ -178,7 +146,6 @@ void PostProcessor::Release() {
     prefilter_.reset();
     down_.reset();
     up_.reset();
-    upWide_.reset();
     blur_.reset();
     copy_.reset();
     composite_.reset();
@@ -261,7 +228,6 @@ void PostProcessor::ScaleUp(RenderTarget& scene) {
 
 RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) {
     levels_.clear();
-    glowTerms_ = 0;
     // The bright pass writes the first level at half or a quarter of the scene's
     // size; each further level halves again. Its four bilinear taps sit one
     // scene texel either side of the centre of its pixel: at a quarter that is
@@ -269,14 +235,10 @@ RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) 
     // columns were never read, so a thin bright line glowed or not by where it fell).
     const int shift = std::clamp(s.downsample, 1, 2);
     int w = scene.Width() >> shift, h = scene.Height() >> shift;
-    // From three levels on, the smallest is not drawn: the way up from the
-    // one above it reads a second, wider tent in its place.
     int count = std::clamp(s.levels, 1, 8);
-    const bool fold = count >= 3;
-    for (int i = 0; i < count - (fold ? 1 : 0) && w >= 2 && h >= 2; ++i, w /= 2, h /= 2)
+    for (int i = 0; i < count && w >= 2 && h >= 2; ++i, w /= 2, h /= 2)
         levels_.push_back(Acquire(w, h, sceneFormat_, false));
     if (levels_.empty()) return nullptr;
-    glowTerms_ = levels_.size() + (fold && levels_.size() >= 2 ? 1 : 0);
     PassProfile& profile = PassProfile::Get();
     Gpu().SetBlend(BlendMode::Opaque);
     Gpu().SetDepth(false, false);
@@ -303,11 +265,10 @@ RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) 
         pyramid += std::int64_t(levels_[i]->Width()) * levels_[i]->Height();
     }
     // ...and back up, adding each smaller level onto the larger one.
+    Gpu().UseProgram(up_->Id());
+    texel = up_->Location("u_Texel");
     Gpu().SetBlend(BlendMode::Additive);  // the pass writes alpha 1, so this adds
     for (std::size_t i = levels_.size() - 1; i > 0; --i) {
-        ShaderProgram& up = fold && i == levels_.size() - 1 ? *upWide_ : *up_;
-        Gpu().UseProgram(up.Id());
-        texel = up.Location("u_Texel");
         levels_[i - 1]->Bind();
         Gpu().BindTexture(0, levels_[i]->ColorTexture()->Handle());
         glUniform2f(texel, 1.0f / levels_[i]->Width(), 1.0f / levels_[i]->Height());
@@ -373,7 +334,7 @@ void PostProcessor::EndCamera(const PostSettings& settings, ScreenImageHook* con
         RenderTarget* dst = next(stages);
         // The pyramid sums its levels; dividing by their number keeps the
         // intensity a plain "how much of the bright part is added".
-        float intensity = std::max(0.0f, settings.bloom.intensity) / float(std::max<std::size_t>(1, glowTerms_));
+        float intensity = std::max(0.0f, settings.bloom.intensity) / float(std::max<std::size_t>(1, levels_.size()));
         Composite(*image, glow ? glow->ColorTexture().get() : nullptr, intensity, dst);
         if (dst) image = dst->ColorTexture();
     }

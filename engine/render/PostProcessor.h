@@ -50,12 +50,11 @@ private:
     };
     std::vector<Pooled> pool_;
     std::vector<RenderTarget*> levels_;
-    std::size_t glowTerms_ = 0;  // levels drawn, and the smallest one folded into the way up
     RenderTarget* scene_ = nullptr;
     bool halfFloat_ = false;
     TextureFormat sceneFormat_ = TextureFormat::RGBA8;
     OutputRect output_;
-    std::unique_ptr<ShaderProgram> prefilter_, down_, up_, upWide_, copy_, composite_, blur_;
+    std::unique_ptr<ShaderProgram> prefilter_, down_, up_, copy_, composite_, blur_;
     bool programsFailed_ = false;
 };
 

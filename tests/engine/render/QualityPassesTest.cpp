@@ -43,8 +43,8 @@ TEST_F(QualityPasses, FullScreenPassesPerCameraByQualityBloomAndTarget) {
         {"plain camera on the screen at Normal (straight onto it)", kNormal, true, false, 0},
         {"plain camera on the screen at Low (one blit scales it up)", kLow, true, false, 1},
         {"bloom on the screen at Normal (no bloom at that level)", kNormal, true, true, 0},
-        // Bright pass, 1 down and 1 up (the third level folded into it), the composite.
-        {"bloom on the screen at High (3 levels)", kHigh, true, true, 4},
+        // Bright pass, 2 down and 2 up through 3 levels, the composite.
+        {"bloom on the screen at High (3 levels)", kHigh, true, true, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -75,8 +75,8 @@ TEST_F(SceneRender, BloomSpreadsLightAroundABrightObjectAndSwitchesAtRunTime) {
     EXPECT_LT(ImageStats::Difference(off, plain, ImageStats::Whole(off)), 0.002f);
 }
 
-// A third level widens the glow (its own target is folded into the way up from
-// the second): far from the object it keeps more of the glow next to it.
+// A third level widens the glow: far from the object it keeps more of the
+// glow next to it than two levels do.
 TEST_F(SceneRender, BloomThirdLevelWidensTheGlow) {
     Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
     auto glow = UnlitColour({1, 1, 1, 1});
