@@ -12,6 +12,8 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/ForwardRenderer.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RegisteredList.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Skybox.h"
 
@@ -121,8 +123,9 @@ private:
     std::unique_ptr<Skybox> sky_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Renderer*> trails_;  // the trail renderers among them (their strip grows at submit)
+    RegisteredList<Renderer, &Renderer::renderSlot_> renderers_;
+    // The trail renderers among them (their strip grows at submit).
+    RegisteredList<Renderer, &Renderer::trailSlot_> trails_;
     std::vector<ParticleSystem*> particles_;
     std::vector<LODGroup*> lodGroups_;
     double lastMs_ = 0, lastCpuMs_ = 0, gatherCpuMs_ = 0;
