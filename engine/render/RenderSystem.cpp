@@ -111,12 +111,12 @@ void RenderSystem::AdvanceHeadless() {
     const auto gameTime = static_cast<float>(Time::GameTime());
     world_.Settings().time = gameTime;
     ApplyLevelsOfDetail();
-    for (ParticleSystem* p : particles_)
-        if (p->IsActiveAndEnabled()) p->Simulate(dt, false);
+    for (ParticleSystem* p : particles_.Items())
+        if (p && p->IsActiveAndEnabled()) p->Simulate(dt, false);
     // Trails keep their points for drawing only: a run nobody watches needs none.
     if (Unwatched()) return;
     for (Renderer* r : trails_.Items())
-        if (r->IsActiveAndEnabled() && r->LodVisible()) static_cast<TrailRenderer*>(r)->AdvanceUndrawn(gameTime);
+        if (r && r->IsActiveAndEnabled() && r->LodVisible()) static_cast<TrailRenderer*>(r)->AdvanceUndrawn(gameTime);
 }
 
 void RenderSystem::Gather() {
@@ -129,12 +129,13 @@ void RenderSystem::Gather() {
     for (Light* l : lights_)
         if (l->IsActiveAndEnabled()) world_.AddLight(l->BuildLight());
     ApplyLevelsOfDetail();
-    for (ParticleSystem* p : particles_) {
-        if (!p->IsActiveAndEnabled()) continue;
+    for (ParticleSystem* p : particles_.Items()) {
+        if (!p || !p->IsActiveAndEnabled()) continue;
         p->Simulate(dt);
         p->SubmitTo(world_);
     }
     for (Renderer* r : renderers_.Items()) {
+        if (!r) continue;  // left during this walk
         r->ResetVisibility();
         if (r->IsActiveAndEnabled() && r->LodVisible()) r->Submit(*this, world_, gameTime);
     }
