@@ -33,6 +33,9 @@ public:
 
     AudioDevice& Device() { return device_; }
     AudioClipCache& Clips() { return clips_; }
+    // A clip of the clip folder (see AudioClipCache::Load). A whole clip goes
+    // to OpenAL at once, which then holds the only copy of its samples.
+    AudioClipPtr LoadClip(const std::string& name);
     AudioMixer& Mixer() { return mixer_; }
     const AudioMixer& Mixer() const { return mixer_; }
     void SetMixer(AudioMixer mixer) { mixer_ = std::move(mixer); }

@@ -85,7 +85,14 @@ AudioClipPtr WavDecoder::DecodeFile(const std::string& name, const std::string& 
         return nullptr;
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(name, bytes);
+    AudioClipPtr clip = Decode(name, bytes);
+    if (clip) {
+        clip->SetDecoder([name, path]() -> std::vector<int16_t> {
+            AudioClipPtr again = DecodeFile(name, path);
+            return again ? again->Samples() : std::vector<int16_t>{};
+        });
+    }
+    return clip;
 }
 
 }  // namespace nova
