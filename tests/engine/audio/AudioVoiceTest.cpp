@@ -275,9 +275,9 @@ TEST(AudioVoiceWithoutOutput, VoiceOutlivingItsSystemIsSafe) {
     EXPECT_FALSE(voice.IsPlaying());
 }
 
-// A clip read from a file goes to OpenAL as it loads and lets its own samples
-// go; it still plays, and a new output decodes it again from its file. A clip
-// made in code has no file to decode again and keeps its samples.
+// A clip read from a file keeps no samples once loaded; it decodes them again
+// as it first plays (into OpenAL), on a first output and on a new one alike,
+// to the same sound. A clip made in code has no file and keeps its samples.
 TEST(AudioClipStorage, FileClipsLeaveTheirSamplesToOpenAlAndDecodeAgainForANewOutput) {
     const std::string folder = std::string(NOVA_SOURCE_DIR) + "/content/sounds";
     AudioClipCache reference(folder);
