@@ -4,7 +4,7 @@
 // asked for (runs without sound output never need them; length is known from
 // the file's header). A long clip (music) can be played as a stream instead, read a
 // piece at a time while it plays. A clip read from a file can let its samples
-// go once OpenAL holds its own copy, and decodes them again if asked.
+// go (OpenAL holds its own copy) and decodes them again when next asked.
 #include "engine/audio/AudioStream.h"
 
 #include <cstdint>
@@ -53,7 +53,7 @@ private:
     int sampleRate_;
     int channels_;
     mutable std::vector<int16_t> samples_;
-    mutable std::atomic<int64_t> frames_{0};  // from the header until decoded
+    mutable std::atomic<int64_t> frames_{0};  // from the header, then from the decoded samples
     Decoder decode_;
     StreamOpener openStream_;
     mutable std::mutex decoding_;

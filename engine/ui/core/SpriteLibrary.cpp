@@ -35,10 +35,8 @@ namespace {
 
 std::shared_ptr<Sprite> RepaintableSprite(const std::string& name, int width, int height,
                                           std::vector<std::uint8_t> rgba, UiImageTexture::Repaint repaint) {
-    auto tex = std::make_shared<UiImageTexture>(name, width, height, UiTextureFormat::RGBA8, std::move(rgba));
-    tex->SetRepaint(std::move(repaint));
-    auto s = Sprite::FromTexture(tex);
-    s->name = name;
+    auto s = SpriteLibrary::MakeSprite(name, width, height, std::move(rgba));
+    std::static_pointer_cast<UiImageTexture>(s->texture)->SetRepaint(std::move(repaint));
     return s;
 }
 
