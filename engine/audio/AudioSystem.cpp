@@ -134,7 +134,7 @@ void AudioSystem::ReleaseSource(unsigned source) {
 
 AudioClipPtr AudioSystem::LoadClip(const std::string& name) {
     AudioClipPtr clip = clips_.Load(name);
-    if (clip && HasOutput() && !buffers_.count(clip.get())) clip->ReleaseSamples();
+    if (clip && !buffers_.count(clip.get())) clip->ReleaseSamples();
     return clip;
 }
 
