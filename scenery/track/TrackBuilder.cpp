@@ -76,8 +76,7 @@ void Visual(GameObject* o, TrackLook look, TrackMeshData mesh, const Color& colo
     v->color = color;
     v->accent = accent;
     v->scrollSpeed = scroll;
-    v->mesh = std::make_shared<const TrackMeshData>(std::move(mesh));
-    TrackAttachments::AddRenderer(*o, *v);
+    TrackAttachments::AddRenderer(*o, *v, mesh);
 }
 
 void BoxShape(GameObject* o, const TrackBox& box, bool trigger) {
