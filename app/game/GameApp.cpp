@@ -173,6 +173,7 @@ void GameApp::AddSystems() {
     RenderSystem& render = RenderSystem::Install(*engine_, HasGraphics(),
                                                  HasGraphics() && gl_->Capabilities().halfFloatRenderTarget);
     render.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
+    render.SetUnwatched(options_.display == DisplayMode::Headless);
     UiSystem& ui = UiSystem::Install(*engine_);
     ui.SetScreenSize(window_->PixelWidth(), window_->PixelHeight());
     // World-space canvases (the computer ships' health bars) are seen through

@@ -23,17 +23,25 @@ namespace nova {
 
 namespace {
 // The distance along the centre line in [from, to], in steps of `step`, of the
-// point nearest to `position`, with its squared distance.
-std::pair<float, float> Nearest(const TrackCurve& curve, const Vec3& position, float from, float to, float step) {
+// point nearest to `position`, with its squared distance; centre(i, d) gives
+// the i-th point visited, at distance d.
+template <typename Centre>
+std::pair<float, float> NearestOf(const TrackCurve& curve, const Vec3& position, float from, float to, float step,
+                                  Centre centre) {
     float best = from, bestD = 1e30f;
-    for (float d = from; d <= to; d += step) {
-        const float dist = Vector::SqrMagnitude(curve.CentreAt(d) - position);
+    std::size_t i = 0;
+    for (float d = from; d <= to; d += step, ++i) {
+        const float dist = Vector::SqrMagnitude(centre(i, d) - position);
         if (dist < bestD) {
             bestD = dist;
             best = d;
         }
     }
     return {curve.Wrap(best), bestD};
+}
+
+std::pair<float, float> Nearest(const TrackCurve& curve, const Vec3& position, float from, float to, float step) {
+    return NearestOf(curve, position, from, to, step, [&curve](std::size_t, float d) { return curve.CentreAt(d); });
 }
 
 // A distance found in steps of 2 to 4 m, narrowed down to an eighth of a metre.
@@ -321,12 +329,18 @@ void AutoplayBot::BlockMeteors(const Vec3& position, const TrackFrame& here, flo
     const TrackCurve& curve = *track->curve;
     const float shipHeight = glm::dot(position - here.position, here.up);
     const float speed = std::max(ownSpeed, 5.0f);
+    // The stretch of centre line searched for each meteor, sampled once for all.
+    const float from = distance_ - 5.0f, to = distance_ + meteorAhead + 5.0f;
+    centresAhead_.clear();
     for (const Meteor& m : meteors_) {
         const Collider* c = m.collider.Get();
         if (!c || !c->GetGameObject().ActiveInHierarchy()) continue;
         if (Vector::SqrMagnitude(m.at - position) > (meteorAhead + 10.0f) * (meteorAhead + 10.0f)) continue;
+        if (centresAhead_.empty())
+            for (float d = from; d <= to; d += 1.0f) centresAhead_.push_back(curve.CentreAt(d));
         // How far along the road it is (the road bends: not along the nose).
-        const float d = Nearest(curve, m.at, distance_ - 5.0f, distance_ + meteorAhead + 5.0f, 1.0f).first;
+        const float d =
+            NearestOf(curve, m.at, from, to, 1.0f, [this](std::size_t i, float) { return centresAhead_[i]; }).first;
         float along = d - distance_;
         if (along < -0.5f * curve.Length()) along += curve.Length();
         if (along < -m.radius || along > meteorAhead + m.radius) continue;

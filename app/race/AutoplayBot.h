@@ -112,6 +112,7 @@ private:
         float along = 0;    // metres ahead
     };
     mutable std::vector<MeteorBlock> meteorBlocks_;
+    mutable std::vector<Vec3> centresAhead_;  // the centre line BlockMeteors searches, a metre apart
     mutable float meteorAhead_ = -1;  // metres to the nearest meteor in the way, -1 when none
     bool padsPlaced_ = false;
     std::vector<GameObject*> found_;  // scratch of Refresh

@@ -21,7 +21,8 @@ AudioClipPtr AudioClipCache::Load(const std::string& name) {
         fs::path wav = fs::path(folder_) / (name + ".wav");
         fs::path ogg = fs::path(folder_) / (name + ".ogg");
         std::error_code ec;
-        if (fs::exists(wav, ec)) clip = WavDecoder::DecodeFile(name, wav.string());
+        if (fs::exists(wav, ec))
+            clip = deferDecoding_ ? WavDecoder::OpenFile(name, wav.string()) : WavDecoder::DecodeFile(name, wav.string());
         else if (fs::exists(ogg, ec)) {
             // Short clips are decoded now, unless nothing will ever play them;
             // long ones are streamed as they play.

@@ -1,7 +1,7 @@
 #pragma once
 // Loads clips by name from one folder ("engine_hum" finds engine_hum.wav or
-// engine_hum.ogg), each checked by decoding it, and keeps each clip for the
-// rest of the run.
+// engine_hum.ogg), each checked as it loads (decoded, or only its header read
+// when decoding is deferred), and keeps each clip for the rest of the run.
 #include "engine/audio/AudioClip.h"
 
 #include <string>
@@ -20,8 +20,9 @@ public:
     AudioClipPtr Load(const std::string& name);
     // Registers a clip made in code under its name.
     void Add(AudioClipPtr clip);
-    // Ogg clips loaded from now on decode on first use of their samples (for
-    // runs without sound output, which never use them).
+    // Clips loaded from now on decode on first use of their samples (for runs
+    // without sound output, which never use them); their length comes from the
+    // file's header.
     void SetDeferDecoding(bool defer) { deferDecoding_ = defer; }
     size_t Size() const { return clips_.size(); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
@@ -35,7 +36,9 @@ void AudioEngineSystem::LateSystems(float unscaledDeltaTime) {
         const Transform& t = listener->GetTransform();
         audio_->SetListener(t.Position(), t.Rotation());
     }
-    for (AudioSource* s : sources_) s->Sync();
+    // A stopped voice takes its source's settings when it is played again.
+    for (AudioSource* s : sources_)
+        if (const AudioVoice* v = s->Voice(); !v || !v->IsStopped()) s->Sync();
     audio_->Update(unscaledDeltaTime);
 }
 

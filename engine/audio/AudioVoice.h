@@ -55,6 +55,9 @@ public:
     // stopped, on a system with a device (game or loopback).
     bool HearsPosition() const;
     bool HeldByGlobalPause() const;
+    // Stopped (never started, stopped, or played to its end): its settings
+    // matter again only when it is played, and playing copies them first.
+    bool IsStopped() const { return state_ == State::Stopped; }
 
     // Called by the audio system.
     void Update(float realDeltaSeconds);

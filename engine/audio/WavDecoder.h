@@ -12,6 +12,10 @@ class WavDecoder {
 public:
     static AudioClipPtr Decode(const std::string& name, const std::vector<unsigned char>& bytes);
     static AudioClipPtr DecodeFile(const std::string& name, const std::string& path);
+    // Reads only the header: the clip knows its length at once and decodes its
+    // samples on first use (runs without sound output never ask for them).
+    // Files the decoder would refuse are refused here too, with the same message.
+    static AudioClipPtr OpenFile(const std::string& name, const std::string& path);
 };
 
 }  // namespace nova

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace nova {
 
@@ -153,10 +155,41 @@ Quat AboutUnitAxis(float degrees, const Vec3& unitAxis) {
     if (degrees == 0.0f && !std::signbit(degrees)) return Quat(1, 0, 0, 0);
     return glm::angleAxis(degrees * Mathf::Deg2Rad, unitAxis);
 }
+
+Quat EulerUncached(float x, float y, float z) {
+    return AboutUnitAxis(y, Axis::Up) * AboutUnitAxis(x, Axis::Right) * AboutUnitAxis(z, Axis::Forward);
+}
+
+// The last rotations asked for, by the bits of their three angles: spinning
+// scenery turns by the same small angles every frame, and each one costs up
+// to three sines and cosines. A hit returns the very quaternion computed then.
+// Plain data, so each thread's table starts zeroed without a constructor.
+struct EulerMemo {
+    struct Entry {
+        std::uint32_t x, y, z;
+        std::uint32_t used;
+        float w, qx, qy, qz;
+    };
+    static constexpr std::size_t kSize = 256;
+    Entry entries[kSize];
+};
+
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
 }  // namespace
 
 Quat Euler(float x, float y, float z) {
-    return AboutUnitAxis(y, Axis::Up) * AboutUnitAxis(x, Axis::Right) * AboutUnitAxis(z, Axis::Forward);
+    thread_local EulerMemo memo;
+    const std::uint32_t bx = Bits(x), by = Bits(y), bz = Bits(z);
+    const std::uint32_t hash = (bx * 0x9E3779B1u) ^ (by * 0x85EBCA77u) ^ (bz * 0xC2B2AE3Du);
+    EulerMemo::Entry& e = memo.entries[hash >> 24];
+    if (e.used && e.x == bx && e.y == by && e.z == bz) return Quat(e.w, e.qx, e.qy, e.qz);
+    const Quat q = EulerUncached(x, y, z);
+    e = {bx, by, bz, 1u, q.w, q.x, q.y, q.z};
+    return q;
 }
 
 Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
@@ -192,12 +225,6 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);  // columns: right, up, forward
     return Normalized(glm::quat_cast(m));
-}
-
-Quat Normalized(const Quat& q) {
-    float len = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (len < 1e-12f) return Quat(1, 0, 0, 0);
-    return Quat(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
 Quat Slerp(const Quat& a, const Quat& b, float t) { return Normalized(glm::slerp(a, b, Mathf::Clamp01(t))); }

@@ -81,7 +81,15 @@ Quat Lerp(const Quat& a, const Quat& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 Quat FromToRotation(const Vec3& from, const Vec3& to);
 float Angle(const Quat& a, const Quat& b);
-Quat Normalized(const Quat& q);
+// Unit length; a (near) zero quaternion gives identity. Inline: the world
+// poses renormalise every composed rotation, mostly ones already of unit
+// length, which come back as they are (dividing by exactly 1 changes nothing).
+inline Quat Normalized(const Quat& q) {
+    const float len = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (len == 1.0f) return q;
+    if (len < 1e-12f) return Quat(1, 0, 0, 0);
+    return Quat(q.w / len, q.x / len, q.y / len, q.z / len);
+}
 }  // namespace Rotation
 
 }  // namespace nova

@@ -25,6 +25,8 @@ void ObjectTable::Register(Object* o) {
     } else {
         slot = static_cast<std::uint32_t>(entries.size());
         entries.push_back({});
+        data_ = entries.data();
+        size_ = entries.size();
     }
     entries[slot].object = o;
     o->slot_ = slot;
@@ -37,13 +39,6 @@ void ObjectTable::Unregister(Object* o) {
     entries[o->slot_].object = nullptr;
     ++entries[o->slot_].generation;
     FreeSlots().push_back(o->slot_);
-}
-
-Object* ObjectTable::Resolve(std::uint32_t slot, std::uint32_t generation) {
-    auto& entries = Entries();
-    if (slot >= entries.size()) return nullptr;
-    const Entry& e = entries[slot];
-    return e.generation == generation ? e.object : nullptr;
 }
 
 std::size_t ObjectTable::LiveCount() { return Entries().size() - FreeSlots().size(); }

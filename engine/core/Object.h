@@ -29,7 +29,12 @@ private:
 
 class ObjectTable {
 public:
-    static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+    // Inline: every handle's Get() comes through here.
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+        if (slot >= size_) return nullptr;
+        const Entry& e = data_[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
     static std::size_t LiveCount();
 
 private:
@@ -38,6 +43,9 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
+    // The table's storage as Resolve reads it (kept in step with Entries()).
+    static inline const Entry* data_ = nullptr;
+    static inline std::size_t size_ = 0;
     static void Register(Object* o);
     static void Unregister(Object* o);
     static std::vector<Entry>& Entries();

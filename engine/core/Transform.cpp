@@ -7,22 +7,26 @@
 
 namespace nova {
 
-void Transform::UpdateWorld() const {
+void Transform::UpdateTurn() const {
     if (!parent_) {
-        worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     } else {
-        worldPosition_ = parent_->TransformPoint(localPosition_);
         worldRotation_ = nova::Rotation::Normalized(parent_->Rotation() * localRotation_);
         worldScale_ = parent_->LossyScale() * localScale_;
     }
+    turnValid_ = true;
+}
+
+void Transform::UpdateWorld() const {
+    if (!turnValid_) UpdateTurn();
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
     worldValid_ = true;
 }
 
 void Transform::InvalidateWorld() {
-    if (!worldValid_ && !matrixValid_) return;
-    worldValid_ = matrixValid_ = false;
+    if (!worldValid_ && !turnValid_ && !matrixValid_) return;
+    worldValid_ = turnValid_ = matrixValid_ = false;
     ++worldVersion_;
     for (Transform* c : children_) c->InvalidateWorld();
 }
@@ -54,8 +58,11 @@ Mat4 Transform::LocalToWorldMatrix() const {
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
-    Vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
-    return parent_ ? parent_->TransformPoint(local) : local;
+    // Each level's local pose in turn, up to the root (the same arithmetic as
+    // asking each parent in turn, without the calls).
+    Vec3 v = p;
+    for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * (t->localScale_ * v) + t->localPosition_;
+    return v;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
@@ -68,8 +75,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
 
 Vec3 Transform::TransformVector(const Vec3& v) const {
-    Vec3 local = localRotation_ * (localScale_ * v);
-    return parent_ ? parent_->TransformVector(local) : local;
+    Vec3 w = v;
+    for (const Transform* t = this; t; t = t->parent_) w = t->localRotation_ * (t->localScale_ * w);
+    return w;
 }
 
 void Transform::Translate(const Vec3& delta, Space space) {

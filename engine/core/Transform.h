@@ -54,11 +54,11 @@ public:
         return worldPosition_;
     }
     Quat Rotation() const {
-        if (!worldValid_) UpdateWorld();
+        if (!turnValid_) UpdateTurn();
         return worldRotation_;
     }
     Vec3 LossyScale() const {
-        if (!worldValid_) UpdateWorld();
+        if (!turnValid_) UpdateTurn();
         return worldScale_;
     }
     void SetPosition(const Vec3& p);
@@ -111,10 +111,14 @@ public:
 
 private:
     friend class Engine;
+    // Works out the world position (and the rotation and scale if needed).
     void UpdateWorld() const;
-    // Drops the kept world pose here and below. A transform whose world pose is
-    // kept has its parent's kept too, so a transform without one has none
-    // below it either and the walk stops there.
+    // Works out the world rotation and scale only: a parent's are needed for
+    // each child's pose, its position only when asked for.
+    void UpdateTurn() const;
+    // Drops the kept world pose here and below. A transform that keeps any of
+    // its world pose keeps its parent's rotation and scale, so a transform
+    // keeping none has none kept below it either and the walk stops there.
     void InvalidateWorld();
     void LocalPoseChanged() {
         InvalidateWorld();
@@ -129,7 +133,8 @@ private:
     Vec3 localScale_{1.0f};
     std::uint32_t childrenVersion_ = 0;
     std::uint32_t worldVersion_ = 0;
-    mutable bool worldValid_ = false;
+    mutable bool worldValid_ = false;  // position, rotation and scale
+    mutable bool turnValid_ = false;   // rotation and scale
     mutable bool matrixValid_ = false;
     mutable Vec3 worldPosition_{0.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};

@@ -102,7 +102,7 @@ Vec3 ClosedSpline::Derivative(int segment, float t) const {
     return Vec3(d);
 }
 
-float ClosedSpline::Wrap(float distance) const {
+float ClosedSpline::WrapOutside(float distance) const {
     if (!valid_) return 0.0f;
     double d = std::fmod(static_cast<double>(distance), length_);
     if (d < 0) d += length_;

@@ -32,8 +32,12 @@ public:
     void ParameterAt(float distance, int& segment, float& t) const;
     // Distance of control point i along the curve (point 0 is at 0).
     float DistanceOfPoint(int i) const;
-    // Wraps any distance into [0, Length).
-    float Wrap(float distance) const;
+    // Wraps any distance into [0, Length). A distance already there comes
+    // back as it is, without the division (the usual case, many times a step).
+    float Wrap(float distance) const {
+        const double d = distance;
+        return valid_ && d >= 0 && d < length_ ? distance : WrapOutside(distance);
+    }
     // Signed shortest difference b - a along the loop, in (-Length/2, Length/2].
     float Delta(float a, float b) const;
 
@@ -42,6 +46,7 @@ private:
         glm::dvec3 p0, p1, p2, p3;
         double t0, t1, t2, t3;
     };
+    float WrapOutside(float distance) const;
     Knots SegmentKnots(int segment) const;
     const Knots& KnotsOf(int segment) const {
         const int n = SegmentCount();

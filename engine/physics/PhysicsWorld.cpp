@@ -370,10 +370,17 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     bodies_.push_back(&body);
     bodiesUnsorted_ = true;
 
-    // Colliders below the new body that belonged elsewhere now belong to it.
+    // Colliders below the new body that belonged elsewhere now belong to it
+    // (a parent walk first: most colliders of the world are elsewhere).
+    const Transform* bodyTransform = &body.GetTransform();
+    auto below = [bodyTransform](const Transform* t) {
+        for (; t; t = t->Parent())
+            if (t == bodyTransform) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        if (c.body_ != &body && IsLive(c) && NearestBody(c, nullptr) == &body) {
+        if (c.body_ != &body && below(&c.GetTransform()) && IsLive(c) && NearestBody(c, nullptr) == &body) {
             Detach(c);
             Attach(c);
         }

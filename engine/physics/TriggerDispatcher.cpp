@@ -12,7 +12,9 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
 #include <array>
 
 namespace nova {
@@ -68,6 +70,7 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     auto* i1 = static_cast<const PhysicsObjectInfo*>(o1->getUserPointer());
     const bool trigger = i0 && i1 && (i0->trigger || i1->trigger);
     if (trigger && dispatcher.needsCollision(o0, o1) && self.DecideTriggerPair(pair, *o0, *o1)) return;
+    if (!trigger && (self.NothingNearMesh(pair, *o0, *o1) || self.NothingNearMesh(pair, *o1, *o0))) return;
     defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -117,6 +120,52 @@ bool TriggerDispatcher::DecideAgainstMesh(btBroadphasePair& pair, const btCollis
         const btVector3 local = mesh.getWorldTransform().invXform(p.pose.getOrigin());
         if (grid->SphereTouches(local, static_cast<const btSphereShape*>(p.shape)->getRadius()))
             tracker_.AddOverlap(p.collider, meshSide);
+    }
+    return true;
+}
+
+bool TriggerDispatcher::NothingNearMesh(btBroadphasePair& pair, const btCollisionObject& mesh,
+                                        const btCollisionObject& other) {
+    const btCollisionShape* meshShape = mesh.getCollisionShape();
+    if (meshShape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    // The first pass makes Bullet's algorithm; a body's pairs are made afresh
+    // whenever its parts change (it rejoins the world).
+    const btCollisionShape* shape = other.getCollisionShape();
+    if (!pair.m_algorithm || !shape->isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    const int n = compound.getNumChildShapes();
+    if (n == 0) return false;
+    for (int i = 0; i < n; ++i)
+        if (compound.getChildShape(i)->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    // Each part has its algorithm and manifold (Bullet makes a part's again
+    // when it comes back into the mesh's bounds), none holding a point.
+    manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
+    if (manifolds_.size() != n) return false;
+    for (int m = 0; m < manifolds_.size(); ++m)
+        if (manifolds_[m]->getNumContacts() > 0) return false;
+    auto* meshCollider = static_cast<const MeshCollider*>(PhysicsWorld::ColliderOf(&mesh, -1));
+    const TriangleGrid* grid = meshCollider ? meshCollider->Grid() : nullptr;
+    const btBroadphaseProxy* meshProxy = mesh.getBroadphaseHandle();
+    if (!grid || !meshProxy) return false;
+    // The mesh's broadphase bounds: its shape's, grown by Bullet's contact threshold.
+    const btVector3 shrink(btScalar(0.05), btScalar(0.05), btScalar(0.05));
+    const btVector3 meshLo = meshProxy->m_aabbMin + shrink, meshHi = meshProxy->m_aabbMax - shrink;
+    // Bullet makes a point within a sphere's radius, the mesh's margin and the
+    // pair's contact threshold (a fiftieth of the body's size, or Bullet's
+    // default); this looks a few centimetres further.
+    const btScalar threshold = std::max(shape->getContactBreakingThreshold(gContactBreakingThreshold),
+                                        gContactBreakingThreshold);
+    const btScalar reach = meshShape->getMargin() + threshold + btScalar(0.03);
+    const btTransform& bodyPose = other.getWorldTransform();
+    const btTransform& meshPose = mesh.getWorldTransform();
+    for (int i = 0; i < n; ++i) {
+        const btScalar radius = static_cast<const btSphereShape*>(compound.getChildShape(i))->getRadius();
+        const btVector3 c = bodyPose * compound.getChildTransform(i).getOrigin();
+        // A part that leaves the mesh's bounds has its algorithm dropped by Bullet.
+        const btScalar r = radius * btScalar(0.9);
+        if (!TestAabbAgainstAabb2(c - btVector3(r, r, r), c + btVector3(r, r, r), meshLo, meshHi)) return false;
+        if (grid->SphereTouches(meshPose.invXform(c), radius + reach)) return false;
     }
     return true;
 }

@@ -6,8 +6,17 @@
 // ships), run its penetration-depth solver every step. Spheres against a
 // static triangle mesh are looked up in the mesh's triangle grid. Pairs with
 // other shapes (hulls, boxes or capsules against meshes) go to Bullet as
-// before; solid pairs always do.
+// before.
+//
+// Solid pairs go to Bullet, except one kind of step it would spend for
+// nothing: a body made of spheres (a ship's hull) against a static triangle
+// mesh (the road, the walls) while the pair holds no contact point and no
+// triangle comes near enough to make one. Bullet would walk the mesh's tree
+// for each sphere and find nothing to add; the pair is passed over for that
+// step, and the mesh's triangle grid answers "nothing near" instead.
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <LinearMath/btAlignedObjectArray.h>
 
 namespace nova {
 
@@ -25,9 +34,13 @@ private:
     // Spheres (shots) against a static triangle mesh (the road, the walls), by
     // the mesh's triangle grid; false when the pair is not of that kind.
     bool DecideAgainstMesh(btBroadphasePair& pair, const btCollisionObject& mesh, const btCollisionObject& other);
+    // Whether Bullet's pass over this solid pair would find nothing: spheres
+    // far from every triangle of a mesh, no contact point kept.
+    bool NothingNearMesh(btBroadphasePair& pair, const btCollisionObject& mesh, const btCollisionObject& other);
     void DropAlgorithm(btBroadphasePair& pair);
 
     ContactTracker& tracker_;
+    btAlignedObjectArray<btPersistentManifold*> manifolds_;  // scratch, kept between calls
 };
 
 }  // namespace nova

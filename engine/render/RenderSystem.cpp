@@ -112,6 +112,8 @@ void RenderSystem::AdvanceHeadless() {
     ApplyLevelsOfDetail();
     for (ParticleSystem* p : particles_)
         if (p->IsActiveAndEnabled()) p->Simulate(dt, false);
+    // Trails keep their points for drawing only: a run nobody watches needs none.
+    if (Unwatched()) return;
     for (Renderer* r : trails_)
         if (r->IsActiveAndEnabled() && r->LodVisible()) static_cast<TrailRenderer*>(r)->AdvanceUndrawn(gameTime);
 }

@@ -43,6 +43,16 @@ public:
     void Render() override;
 
     bool HasGraphics() const { return gl_; }
+    // A run that nobody watches (the headless game): what only shows on the
+    // screen, such as spinning decoration or the minimap's markers, may rest.
+    // Off unless the app says so, and never while there are graphics.
+    void SetUnwatched(bool unwatched) { unwatched_ = unwatched; }
+    bool Unwatched() const { return unwatched_ && !gl_; }
+    // Whether the running engine is such a run.
+    static bool RunIsUnwatched() {
+        const RenderSystem* render = Find();
+        return render && render->Unwatched();
+    }
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
@@ -104,6 +114,7 @@ private:
     void AdvanceHeadless();
 
     bool gl_;
+    bool unwatched_ = false;
     int width_ = 1280, height_ = 720;
     ForwardRenderer renderer_;
     RenderWorld world_;

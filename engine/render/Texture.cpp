@@ -36,6 +36,23 @@ std::shared_ptr<Texture> Texture::FromImage(PixelImage image, TextureFilter filt
     return std::make_shared<Texture>(std::move(image), filter, wrap);
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, Painter paint, TextureFilter filter, TextureWrap wrap) {
+    if (width <= 0 || height <= 0 || !paint) return nullptr;
+    auto t = std::make_shared<Texture>(width, height, TextureFormat::RGBA8, filter, wrap);
+    t->painter_ = std::move(paint);
+    return t;
+}
+
+// The picture a painted texture waits for; one of another size or none leaves
+// the texture as it was made (blank).
+void Texture::Paint() {
+    Painter paint = std::move(painter_);
+    painter_ = nullptr;
+    PixelImage image = paint();
+    if (image.Width() == width_ && image.Height() == height_) SetPixels(std::move(image));
+    else Log::warning("Texture {}: painted {}x{} for {}x{}", name_, image.Width(), image.Height(), width_, height_);
+}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, TextureFilter filter, TextureWrap wrap) {
     PixelImage img = PixelImage::LoadPng(path);
     if (img.Empty()) return nullptr;
@@ -78,6 +95,7 @@ void Texture::SetFilter(TextureFilter filter) {
 
 void Texture::SetPixels(PixelImage image) {
     if (image.Empty()) return;
+    painter_ = nullptr;
     width_ = image.Width();
     height_ = image.Height();
     format_ = image.Channels() == 1 ? TextureFormat::R8 : TextureFormat::RGBA8;
@@ -90,6 +108,7 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* pixel
         Log::warning("Texture: region {}x{} at {},{} is outside {}x{}", w, h, x, y, width_, height_);
         return;
     }
+    if (painter_) Paint();
     if (dirty_ || !id_) {
         // Not on the GPU yet: patch the CPU copy.
         if (pending_.Empty()) pending_ = PixelImage(width_, height_, format_ == TextureFormat::R8 ? 1 : 4);
@@ -114,6 +133,7 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* pixel
 }
 
 GLuint Texture::Handle() {
+    if (painter_) Paint();
     if (dirty_) Upload();
     if ((samplerDirty_ || samplerVersion_ != gSamplerVersion) && id_) ApplySampler();
     return id_;

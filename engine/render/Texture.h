@@ -4,6 +4,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/PixelImage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,13 @@ public:
 
     static std::shared_ptr<Texture> FromImage(PixelImage image, TextureFilter filter = TextureFilter::Trilinear,
                                               TextureWrap wrap = TextureWrap::Repeat);
+    // A width x height RGBA picture made in code, painted when it is first
+    // uploaded (or patched): a run without a screen never paints it.
+    using Painter = std::function<PixelImage()>;
+    static std::shared_ptr<Texture> Painted(int width, int height, Painter paint,
+                                            TextureFilter filter = TextureFilter::Trilinear,
+                                            TextureWrap wrap = TextureWrap::Repeat);
+    bool IsPainted() const { return !painter_; }
     // Missing or damaged files log an error and return null.
     static std::shared_ptr<Texture> LoadPng(const std::string& path, TextureFilter filter = TextureFilter::Trilinear,
                                             TextureWrap wrap = TextureWrap::Repeat);
@@ -55,6 +63,7 @@ public:
 
 private:
     void Upload();
+    void Paint();
     void ApplySampler();
 
     GLuint id_ = 0;
@@ -63,6 +72,7 @@ private:
     TextureFilter filter_;
     TextureWrap wrap_;
     PixelImage pending_;
+    Painter painter_;
     bool dirty_ = false;
     bool samplerDirty_ = true;
     bool mipmaps_ = false;

@@ -17,7 +17,9 @@ constexpr float kPi = 3.14159265f;
 // Coverage of a shape given by a signed distance (negative inside), antialiased over one pixel.
 float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-void Make(const std::string& name, int size, const std::function<float(float x, float y, float& glow)>& shape) {
+using Shape = std::function<float(float x, float y, float& glow)>;
+
+std::shared_ptr<Sprite> Painted(const std::string& name, int size, const Shape& shape) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4);
     for (int j = 0; j < size; ++j)
         for (int i = 0; i < size; ++i) {
@@ -33,7 +35,12 @@ void Make(const std::string& name, int size, const std::function<float(float x, 
             px[k + 2] = 255;
             px[k + 3] = static_cast<std::uint8_t>(255 * a);
         }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, size, size, std::move(px)));
+    return SpriteLibrary::MakeSprite(name, size, size, std::move(px));
+}
+
+// Painted the first time a control asks for it (a headless race has none).
+void Make(const std::string& name, int size, Shape shape) {
+    SpriteLibrary::Global().RegisterPainter(name, [name, size, shape = std::move(shape)] { return Painted(name, size, shape); });
 }
 
 float Ring(float r, float inner, float outer) { return std::max(inner - r, r - outer); }

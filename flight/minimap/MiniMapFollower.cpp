@@ -53,8 +53,8 @@ std::vector<RoadPoint> RoadLine() {
     return line;
 }
 
-// The map: the road in light blue with a glowing orange edge on a dark, see-through ground.
-PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size, int pixels) {
+// The square of ground the map shows: the road's bounds with room round it.
+void MapFrame(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size) {
     min = Vec2(1e9f);
     Vec2 max(-1e9f);
     for (const RoadPoint& p : line) {
@@ -66,7 +66,12 @@ PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2& min, Vec2& size, in
     const Vec2 centre = (min + max) * 0.5f;
     min = centre - Vec2(side * 0.5f);
     size = Vec2(side);
-    const float perPixel = side / static_cast<float>(pixels);
+}
+
+// The map of that square: the road in light blue with a glowing orange edge on
+// a dark, see-through ground.
+PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2 min, Vec2 size, int pixels) {
+    const float perPixel = size.x / static_cast<float>(pixels);
 
     // Distance of each pixel to the road, as its edge in road widths.
     std::vector<float> inside(static_cast<std::size_t>(pixels * pixels), 1e9f);
@@ -195,14 +200,16 @@ void MiniMapFollower::BuildMapPlane() {
         plane->AddComponent<MeshFilter>()->mesh = Primitives::Plane(1, 1);
         auto* renderer = plane->AddComponent<MeshRenderer>();
         mapMaterial_ = OverlayMaterial("MiniMap", 0);
-        mapMaterial_->SetMainTexture(Texture::FromImage(DrawMask(256, false), TextureFilter::Bilinear, TextureWrap::Clamp));
+        mapMaterial_->SetMainTexture(
+            Texture::Painted(256, 256, [] { return DrawMask(256, false); }, TextureFilter::Bilinear, TextureWrap::Clamp));
         renderer->SetMaterial(mapMaterial_);
         GameObject* ring = engine.CreateObject("Ring", &plane->GetTransform());
         ring->SetLayer(layer_);
         ring->GetTransform().SetLocalPosition({0, 0.5f, 0});
         ring->AddComponent<MeshFilter>()->mesh = Primitives::Plane(1, 1);
         auto ringMaterial = OverlayMaterial("MiniMapRing", 20);
-        ringMaterial->SetMainTexture(Texture::FromImage(DrawMask(256, true), TextureFilter::Bilinear, TextureWrap::Clamp));
+        ringMaterial->SetMainTexture(
+            Texture::Painted(256, 256, [] { return DrawMask(256, true); }, TextureFilter::Bilinear, TextureWrap::Clamp));
         ring->AddComponent<MeshRenderer>()->SetMaterial(ringMaterial);
         MiniMap = plane;
     }
@@ -212,8 +219,12 @@ void MiniMapFollower::BuildMapPlane() {
     MiniMapScale = plane->GetTransform().LossyScale();
     if (!mapMaterial_)
         if (MeshRenderer* r = MiniMapMask.Get()) mapMaterial_ = r->SharedMaterial();
-    const std::vector<RoadPoint> line = RoadLine();
-    mapTexture_ = Texture::FromImage(DrawMap(line, mapMin_, mapSize_, 512), TextureFilter::Bilinear, TextureWrap::Clamp);
+    // The pictures are painted when first drawn (a headless race never draws them).
+    std::vector<RoadPoint> line = RoadLine();
+    MapFrame(line, mapMin_, mapSize_);
+    mapTexture_ = Texture::Painted(
+        512, 512, [line = std::move(line), min = mapMin_, size = mapSize_] { return DrawMap(line, min, size, 512); },
+        TextureFilter::Bilinear, TextureWrap::Clamp);
     if (Material* m = mapMaterial_.get()) m->SetTexture("_MaskTex", mapTexture_);
 }
 
@@ -278,6 +289,7 @@ void MiniMapFollower::UpdateMarker(StateMiniMapMarker& m, const Vec2& centre, fl
 }
 
 void MiniMapFollower::LateUpdate() {
+    if (RenderSystem::RunIsUnwatched()) return;  // the map only shows
     GameObject* p = player.Get();
     Camera* cam = camera_.Get();
     if (!p || !cam) return;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/core/Canvas.h"
 
 namespace nova {
@@ -32,6 +33,7 @@ float CameraFacingBillboard::ScaleAt(float distanceSquared) const {
 }
 
 void CameraFacingBillboard::LateUpdate() {
+    if (RenderSystem::RunIsUnwatched()) return;  // its turn and size only show
     Camera* camera = MainCamera();
     if (!camera) return;
     Transform& t = GetTransform();

@@ -1,8 +1,11 @@
 #include "scenery/moving/Rotate.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/RenderSystem.h"
 
 namespace nova {
 
@@ -15,6 +18,13 @@ void Rotate::Reflect(Reflector& r) {
 }
 
 void Rotate::Update() {
+    if (!looked_) {
+        looked_ = true;
+        const GameObject& o = GetGameObject();
+        resting_ = RenderSystem::RunIsUnwatched() && !o.GetComponentInChildren<Collider>(true) &&
+                   !o.GetComponentInChildren<AudioSource>(true);
+    }
+    if (resting_) return;
     GetTransform().Rotate(Vec3(rotationSpeedX, rotationSpeedY, rotationSpeedZ) * Time::DeltaTime());
 }
 

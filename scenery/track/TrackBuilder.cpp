@@ -7,6 +7,7 @@
 #include "engine/paths/PathFollower.h"
 #include "engine/paths/WaypointPath.h"
 #include "engine/paths/WaypointPathAnimator.h"
+#include "engine/render/RenderSystem.h"
 #include "scenery/moving/DestroyPlanet.h"
 #include "scenery/moving/PlanetRotation.h"
 #include "scenery/moving/Rotate.h"
@@ -77,6 +78,13 @@ void Visual(GameObject* o, TrackLook look, TrackMeshData mesh, const Color& colo
     v->accent = accent;
     v->scrollSpeed = scroll;
     TrackAttachments::AddRenderer(*o, *v, mesh);
+}
+
+// Decoration (planets, their clouds and rings, the far meteor fields) shows and
+// does nothing else: in a run nobody watches it gets no mesh and no look.
+template <typename MakeMesh>
+void Decoration(GameObject* o, TrackLook look, MakeMesh mesh, const Color& color = {1, 1, 1, 1}) {
+    if (!RenderSystem::RunIsUnwatched()) Visual(o, look, mesh(), color);
 }
 
 void BoxShape(GameObject* o, const TrackBox& box, bool trigger) {
@@ -278,16 +286,17 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
         o->GetTransform().SetLocalPosition(p.position);
         o->GetTransform().SetRotation(Rotation::Euler(18.0f * static_cast<float>(i), 30.0f * static_cast<float>(i), 12.0f));
         const auto look = static_cast<std::uint32_t>(i);
-        Visual(o, TrackLook::SelfLit, TrackPrimitives::Planet(p.radius, look), p.color);
-        Visual(Make(e, "Clouds", o, "Untagged", 0), TrackLook::Glow, TrackPrimitives::PlanetClouds(p.radius, look),
-               Color(p.color.r * 0.09f, p.color.g * 0.09f, p.color.b * 0.09f, 1));
+        Decoration(o, TrackLook::SelfLit, [&] { return TrackPrimitives::Planet(p.radius, look); }, p.color);
+        Decoration(Make(e, "Clouds", o, "Untagged", 0), TrackLook::Glow,
+                   [&] { return TrackPrimitives::PlanetClouds(p.radius, look); },
+                   Color(p.color.r * 0.09f, p.color.g * 0.09f, p.color.b * 0.09f, 1));
         auto* spin = o->AddComponent<PlanetRotation>();
         spin->rotationAngle_X = spin->rotationAngle_Z = 0;
         spin->rotationAngle_Y = p.spin;
         o->AddComponent<DestroyPlanet>();
         if (p.ring)
-            Visual(Make(e, "Ring", o, "Untagged", 0), TrackLook::Glow,
-                   TrackPrimitives::Ring(p.radius * 1.35f, p.radius * 2.1f, 96, V4(p.ringColor, 0.3f)));
+            Decoration(Make(e, "Ring", o, "Untagged", 0), TrackLook::Glow,
+                       [&] { return TrackPrimitives::Ring(p.radius * 1.35f, p.radius * 2.1f, 96, V4(p.ringColor, 0.3f)); });
     }
     // Meteor fields far from the road: decoration (no colliders).
     std::uint32_t seed = 97;
@@ -310,9 +319,10 @@ void BuildScenery(Engine& e, const TrackDescription& t, const TrackCurve& curve)
             rock->GetTransform().SetPosition(f.center + offset);
             rock->GetTransform().SetRotation(Rotation::Euler(next() * 360, next() * 360, next() * 360));
             const float size = f.scaleMin + (f.scaleMax - f.scaleMin) * next();
-            Visual(rock, TrackLook::Solid,
-                   TrackPrimitives::Sphere(size, 10, 7, {1, 1, 1, 1}, 0.8f, static_cast<std::uint32_t>(k) + 5u),
-                   {0.42f, 0.36f, 0.32f, 1});
+            Decoration(
+                rock, TrackLook::Solid,
+                [&] { return TrackPrimitives::Sphere(size, 10, 7, {1, 1, 1, 1}, 0.8f, static_cast<std::uint32_t>(k) + 5u); },
+                {0.42f, 0.36f, 0.32f, 1});
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace nova {
 namespace {
@@ -51,22 +52,32 @@ TrackCurve::TrackCurve(const TrackDescription& track) : points_(track.points), s
     }
 }
 
+namespace {
+// The table entries on either side of a wrapped distance and the fraction
+// between them. x (the distance in table steps) is at least 0 and far below
+// 2^24, so its whole part is exact as an integer and equals its floor.
+struct TableSpot {
+    std::size_t i, next;
+    float f;
+};
+TableSpot SpotOf(float x, std::size_t n) {
+    const auto whole = static_cast<std::uint32_t>(x);
+    std::size_t i = whole;
+    if (i >= n) i %= n;
+    return {i, i + 1 == n ? 0 : i + 1, x - static_cast<float>(whole)};
+}
+}  // namespace
+
 Vec3 TrackCurve::CentreAt(float distance) const {
     if (centres_.empty()) return Frame(distance).position;
-    const float x = Wrap(distance) / centreSpacing_;
-    const auto n = centres_.size();
-    const auto i = static_cast<std::size_t>(x) % n;
-    const float f = x - std::floor(x);
-    return glm::mix(centres_[i], centres_[(i + 1) % n], f);
+    const TableSpot at = SpotOf(Wrap(distance) / centreSpacing_, centres_.size());
+    return glm::mix(centres_[at.i], centres_[at.next], at.f);
 }
 
 float TrackCurve::CurvatureAt(float distance) const {
     if (curvatures_.empty()) return Curvature(distance);
-    const float x = Wrap(distance) / centreSpacing_;
-    const auto n = curvatures_.size();
-    const auto i = static_cast<std::size_t>(x) % n;
-    const float f = x - std::floor(x);
-    return curvatures_[i] + (curvatures_[(i + 1) % n] - curvatures_[i]) * f;
+    const TableSpot at = SpotOf(Wrap(distance) / centreSpacing_, curvatures_.size());
+    return curvatures_[at.i] + (curvatures_[at.next] - curvatures_[at.i]) * at.f;
 }
 
 float TrackCurve::DistanceOfPoint(int i) const { return spline_.Wrap(spline_.DistanceOfPoint(i) - startOffset_); }

@@ -6,17 +6,24 @@
 #include "engine/render/Texture.h"
 #include "scenery/track/TrackTextures.h"
 
+#include <functional>
 #include <map>
 #include <tuple>
 
 namespace nova {
 namespace {
 
-std::shared_ptr<Texture> ToTexture(const TrackPixels& p, const char* name) {
+PixelImage ToImage(const TrackPixels& p) {
     PixelImage img(p.width, p.height);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) img.SetPixel(x, y, p.At(x, y));
-    auto t = Texture::FromImage(std::move(img));
+    return img;
+}
+
+// A square texture of `size` pixels, painted when it is first drawn (a headless
+// race never draws it).
+std::shared_ptr<Texture> ToTexture(int size, std::function<TrackPixels()> paint, const char* name) {
+    auto t = Texture::Painted(size, size, [paint = std::move(paint)] { return ToImage(paint()); });
     t->SetName(name);
     return t;
 }
@@ -31,10 +38,13 @@ std::shared_ptr<Material> Make(const TrackVisual& v) {
             m = Material::Create(BuiltinShaders::Standard(), "TrackRoad");
             // The painted arrows in the overlay's colour (its 0.9 of the line colour).
             m->SetMainTexture(v.look == TrackLook::RoadSurface
-                                  ? ToTexture(TrackTextures::Surface(256, v.color, v.accent), "track-surface")
-                                  : ToTexture(TrackTextures::SurfaceWithChevrons(256, v.color, v.accent,
-                                                                                 Color{v.accent.r * 0.9f, v.accent.g * 0.9f,
-                                                                                       v.accent.b * 0.9f, 1}),
+                                  ? ToTexture(256, [c = v.color, a = v.accent] { return TrackTextures::Surface(256, c, a); },
+                                              "track-surface")
+                                  : ToTexture(256,
+                                              [c = v.color, a = v.accent] {
+                                                  return TrackTextures::SurfaceWithChevrons(
+                                                      256, c, a, Color{a.r * 0.9f, a.g * 0.9f, a.b * 0.9f, 1});
+                                              },
                                               "track-surface"));
             m->SetFloat("_Glossiness", 0.65f);
             m->SetColor("_EmissionColor", Hdr(v.color, 0.35f));
@@ -48,7 +58,7 @@ std::shared_ptr<Material> Make(const TrackVisual& v) {
             break;
         case TrackLook::Chevrons:
             m = Material::Create(BuiltinShaders::Unlit(), "TrackChevrons");
-            m->SetMainTexture(ToTexture(TrackTextures::Chevrons(128, {1, 1, 1, 1}), "track-chevrons"));
+            m->SetMainTexture(ToTexture(128, [] { return TrackTextures::Chevrons(128, {1, 1, 1, 1}); }, "track-chevrons"));
             m->SetTextureScale("_MainTex", {1, 2});
             m->SetBlend(BlendMode::Additive);
             m->SetZWrite(false);

@@ -61,8 +61,8 @@ Rgba Over(Rgba dst, Rgba src, float cover) {
 
 // The backing disc with a rim in the weapon's colour, then the symbol in that
 // colour with a white core where `core` is inside.
-void Paint(const std::string& name, Rgba colour, const std::function<float(float, float)>& symbol,
-           const std::function<float(float, float)>& core) {
+std::shared_ptr<Sprite> Painted(const std::string& name, Rgba colour, const std::function<float(float, float)>& symbol,
+                                const std::function<float(float, float)>& core) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4);
     for (int j = 0; j < kSize; ++j)
         for (int i = 0; i < kSize; ++i) {
@@ -84,7 +84,15 @@ void Paint(const std::string& name, Rgba colour, const std::function<float(float
             px[k + 2] = channel(c.b);
             px[k + 3] = static_cast<std::uint8_t>(255.0f * a);
         }
-    SpriteLibrary::Global().Register(name, SpriteLibrary::MakeSprite(name, kSize, kSize, std::move(px)));
+    return SpriteLibrary::MakeSprite(name, kSize, kSize, std::move(px));
+}
+
+// Painted the first time the HUD or a menu asks for it (a headless race never does).
+void Paint(const std::string& name, Rgba colour, std::function<float(float, float)> symbol,
+           std::function<float(float, float)> core) {
+    SpriteLibrary::Global().RegisterPainter(name, [name, colour, symbol = std::move(symbol), core = std::move(core)] {
+        return Painted(name, colour, symbol, core);
+    });
 }
 
 // Three rounds side by side, tips up.

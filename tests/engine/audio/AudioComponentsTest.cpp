@@ -99,6 +99,39 @@ TEST_F(AudioComponents, PlayOnAwakeWithANamedClipFromContent) {
     EXPECT_TRUE(source->IsPlaying());
 }
 
+// Settings changed on a source are heard whatever its voice was doing: waiting
+// for its delay, paused, or stopped and then played again.
+TEST_F(AudioComponents, SettingsChangedWhileWaitingPausedOrStoppedAreHeard) {
+    engine.CreateObject("Camera")->AddComponent<AudioListener>();
+    auto* source = engine.CreateObject("Emitter")->AddComponent<AudioSource>();
+    source->SetClip(audiotest::Tone());
+    source->loop = true;
+    source->Play();
+    const float full = Listen();
+    ASSERT_GT(full, 0.02f);
+    struct Case {
+        const char* name;
+        void (*before)(AudioSource&);  // the voice's state while the volume changes
+        void (*after)(AudioSource&);   // how it sounds again
+    } cases[] = {
+        {"stopped", [](AudioSource& s) { s.Stop(); }, [](AudioSource& s) { s.Play(); }},
+        {"paused", [](AudioSource& s) { s.Pause(); }, [](AudioSource& s) { s.UnPause(); }},
+        {"waiting", [](AudioSource& s) { s.Stop(); s.PlayDelayed(0.05f); }, [](AudioSource&) {}},
+    };
+    float volume = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(*source);
+        engine.Step(1.0 / 60);
+        volume *= 0.5f;
+        source->volume = volume;
+        engine.Step(1.0 / 60);
+        c.after(*source);
+        Listen();
+        EXPECT_NEAR(Listen() / full, volume, 0.02f);
+    }
+}
+
 TEST_F(AudioComponents, ListenerPauseIsGlobal) {
     EXPECT_FALSE(AudioListener::Paused());
     AudioListener::SetPause(true);

@@ -94,12 +94,12 @@ TEST(AudioClipCache, DecodesOnceAndRefusesPathsInNames) {
 
 // Deferred decoding (runs without sound output): the header gives the length at
 // once, the samples come on first use and match an eager decode; files that are
-// not Ogg at all are still refused at load.
-TEST(AudioClipCache, DeferredOggClipsMatchEagerOnesAndBadFilesAreStillRefused) {
+// not Ogg or WAVE at all, or WAVE files without samples, are still refused at load.
+TEST(AudioClipCache, DeferredClipsMatchEagerOnesAndBadFilesAreStillRefused) {
     const std::string folder = std::string(NOVA_SOURCE_DIR) + "/content/sounds";
     AudioClipCache eager(folder), deferred(folder);
     deferred.SetDeferDecoding(true);
-    for (const char* name : {"explosion", "level_music_1"}) {
+    for (const char* name : {"explosion", "level_music_1", "bullet_shot", "engine_hum"}) {
         SCOPED_TRACE(name);
         AudioClipPtr a = eager.Load(name), b = deferred.Load(name);
         ASSERT_NE(a, nullptr);
@@ -118,11 +118,27 @@ TEST(AudioClipCache, DeferredOggClipsMatchEagerOnesAndBadFilesAreStillRefused) {
     const std::string dir = testing::TempDir() + "/deferred_clips";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/not_ogg.ogg", std::ios::binary) << "RIFF this is no vorbis stream";
-    AudioClipCache bad(dir);
+    std::ofstream(dir + "/not_wave.wav", std::ios::binary) << "RIFF\x10\0\0\0AVI LIST";
+    // A format chunk (PCM, mono, 22050 Hz, 16 bits) and a data chunk of one byte: no whole sample.
+    std::ofstream(dir + "/no_samples.wav", std::ios::binary)
+        << std::string("RIFF\x25\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\x01\0\0\0\x7f", 45);
+    // The data chunk says 4 bytes but only 2 are there: one sample kept, as eagerly.
+    std::ofstream(dir + "/truncated.wav", std::ios::binary)
+        << std::string("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\x04\0\0\0\x34\x12", 46);
+    AudioClipCache bad(dir), badEager(dir);
     bad.SetDeferDecoding(true);
     LogCapture log;
     EXPECT_EQ(bad.Load("not_ogg"), nullptr);
     EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_EQ(bad.Load("not_wave"), nullptr);
+    EXPECT_EQ(bad.Load("no_samples"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error), 3);
+    AudioClipPtr cut = bad.Load("truncated"), cutEager = badEager.Load("truncated");
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(cutEager, nullptr);
+    EXPECT_EQ(cut->Frames(), 1);
+    EXPECT_EQ(cut->Samples(), cutEager->Samples());
+    EXPECT_EQ(cut->Samples(), std::vector<int16_t>{0x1234});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <set>
 
 using namespace nova;
@@ -33,6 +35,47 @@ TEST(Math, LookRotationPointsForwardAlongTheTarget) {
     EXPECT_NEAR(f.z, std::sqrt(0.5f), 1e-5f);
     Vec3 up = q * Axis::Up;
     EXPECT_NEAR(up.y, 1.0f, 1e-5f);
+}
+
+// Euler rotations are kept by their angles' bits: asked again, in another
+// order and with angles that share table slots, each gives exactly the turn
+// composed afresh (y, then x, then z; signed zeros kept).
+TEST(Math, EulerGivesTheComposedTurnWhenAskedAgain) {
+    // Runs of 400 angles that differ in one of the three only: more than the
+    // table holds, so some share a slot.
+    std::vector<Vec3> angles;
+    for (int i = 0; i < 1600; ++i) {
+        const float a = static_cast<float>(i / 4) * 0.7f - 140.0f;
+        switch (i % 4) {
+            case 0: angles.emplace_back(a, 7.0f, -3.0f); break;
+            case 1: angles.emplace_back(7.0f, a, -3.0f); break;
+            case 2: angles.emplace_back(7.0f, -3.0f, a); break;
+            default: angles.emplace_back(i % 8 == 3 ? 0.0f : -0.0f, a, -0.0f); break;
+        }
+    }
+    auto composed = [](const Vec3& e) {
+        return Rotation::AngleAxis(e.y, Axis::Up) * Rotation::AngleAxis(e.x, Axis::Right) *
+               Rotation::AngleAxis(e.z, Axis::Forward);
+    };
+    auto same = [](const Quat& p, const Quat& q) { return std::memcmp(&p, &q, sizeof(Quat)) == 0; };
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < angles.size(); ++k) {
+            const Vec3& e = angles[pass == 0 ? k : angles.size() - 1 - k];
+            ASSERT_TRUE(same(Rotation::Euler(e), composed(e))) << e.x << " " << e.y << " " << e.z;
+        }
+}
+
+// Normalising keeps a quaternion of length 1 as it is and scales the others.
+TEST(Math, NormalizedScalesToUnitLength) {
+    const Quat unit(0.5f, -0.5f, 0.5f, 0.5f);
+    const Quat kept = Rotation::Normalized(unit);
+    EXPECT_EQ(std::memcmp(&kept, &unit, sizeof(Quat)), 0);
+    const Quat half = Rotation::Normalized(Quat(2, 0, 0, 0));
+    EXPECT_EQ(half, Quat(1, 0, 0, 0));
+    const Quat q = Rotation::Normalized(Quat(1, 2, 2, 4));
+    EXPECT_NEAR(q.w, 0.2f, 1e-7f);
+    EXPECT_NEAR(q.z, 0.8f, 1e-7f);
+    EXPECT_EQ(Rotation::Normalized(Quat(0, 0, 0, 0)), Quat(1, 0, 0, 0));
 }
 
 TEST(Random, WholeRangesExcludeTheTopFloatRangesIncludeBothEnds) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace nova;
@@ -77,6 +80,21 @@ TEST(ClosedSpline, DistancesOfPointsAndWrapping) {
     EXPECT_NEAR(s.Delta(L - 10, 10), 20, 1e-3);
     EXPECT_NEAR(s.Delta(10, L - 10), -20, 1e-3);
     EXPECT_NEAR(s.Wrap(-1), L - 1, 1e-3);
+    // Inside the loop a distance comes back unchanged; at the ends and outside
+    // it is wrapped as fmod over the exact length does (bit for bit).
+    const double exact = static_cast<double>(L);  // Length() is the exact length, rounded
+    for (float d : {0.0f, -0.0f, 1e-6f, 17.25f, std::nextafter(L, 0.0f), L + 0.5f, 2 * L + 3, -1e-6f, -L, -3 * L - 2}) {
+        double w = std::fmod(static_cast<double>(d), exact);
+        if (w < 0) w += exact;
+        const float got = s.Wrap(d);
+        EXPECT_GE(got, 0.0f) << d;
+        EXPECT_LE(got, L) << d;
+        if (d >= 0 && d < L) EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(d)) << d;
+        else {
+            const float apart = std::abs(got - static_cast<float>(w));  // 0 and L are the same point
+            EXPECT_LT(std::min(apart, L - apart), L * 1e-6f) << d;
+        }
+    }
     // A tangent by distance has unit length and points along the travel.
     const Vec3 t = s.TangentAt(30);
     EXPECT_NEAR(glm::length(t), 1.0f, 1e-4);

@@ -186,5 +186,29 @@ TEST(PhysicsDynamics, KinematicBodyPushes) {
     EXPECT_GT(ball->GetTransform().Position().x, 1.9f);
 }
 
+// A body added (or switched on) above colliders takes those at or below its
+// object, the nearest body winning, and leaves the rest of the world alone.
+TEST(PhysicsDynamics, ABodySwitchedOnTakesTheCollidersBelowIt) {
+    Rig rig;
+    GameObject* ship = rig.StaticBox("Ship", Vec3(0, 10, 0), Vec3(1));
+    GameObject* hull = rig.StaticBox("Hull", Vec3(0, 10, 2), Vec3(1), 0, false, &ship->GetTransform());
+    GameObject* pod = rig.StaticBox("Pod", Vec3(0, 10, 4), Vec3(1), 0, false, &hull->GetTransform());
+    auto* podBody = pod->AddComponent<Rigidbody>();
+    GameObject* rock = rig.StaticBox("Rock", Vec3(5, 10, 0), Vec3(1));
+    auto collider = [](GameObject* o) { return o->GetComponent<BoxCollider>(); };
+    ASSERT_EQ(collider(pod)->AttachedRigidbody(), podBody);
+    auto* body = ship->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider(ship)->AttachedRigidbody(), body);
+    EXPECT_EQ(collider(hull)->AttachedRigidbody(), body);
+    EXPECT_EQ(collider(pod)->AttachedRigidbody(), podBody) << "the nearer body keeps its own";
+    EXPECT_EQ(collider(rock)->AttachedRigidbody(), nullptr);
+    body->SetEnabled(false);
+    EXPECT_EQ(collider(hull)->AttachedRigidbody(), nullptr);
+    body->SetEnabled(true);
+    EXPECT_EQ(collider(ship)->AttachedRigidbody(), body);
+    EXPECT_EQ(collider(hull)->AttachedRigidbody(), body);
+    EXPECT_EQ(collider(rock)->AttachedRigidbody(), nullptr);
+}
+
 }  // namespace
 }  // namespace nova::test

@@ -1,6 +1,6 @@
 // Headless frames advance exactly the particle systems and trails that are
 // enabled on active objects: whichever way one is switched off, it holds still,
-// and it carries on once switched back on.
+// and it carries on once switched back on. A run nobody watches keeps no trails.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -79,6 +79,30 @@ TEST(HeadlessAdvance, SwitchedOffSystemsAndTrailsHoldStillAndResume) {
         EXPECT_NE(s.particles->ParticleCount(), particles);
         EXPECT_EQ(s.trail->PointCount(), points + 5);
     }
+}
+
+// A run nobody watches still ages the particles (the game reads whether a
+// system still plays) but keeps no trail points, which only drawing uses.
+TEST(HeadlessAdvance, UnwatchedRunsAgeParticlesAndKeepNoTrail) {
+    Engine engine;
+    RenderSystem::Install(engine, false).SetUnwatched(true);
+    GameObject* o = engine.CreateObject("Emitter");
+    auto* particles = o->AddComponent<ParticleSystem>();
+    particles->Main().looping = true;
+    particles->Main().rateOverTime = 100.0f;
+    particles->Main().startLifetime = 0.5f;
+    auto* trail = o->AddComponent<TrailRenderer>();
+    trail->SetTime(5.0f);
+    for (int i = 0; i < 30; ++i) {
+        o->GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+        engine.RunFrames(1, 1.0 / 60.0);
+    }
+    EXPECT_GT(particles->ParticleCount(), 20);
+    EXPECT_EQ(trail->PointCount(), 0);
+    particles->Stop();
+    engine.RunFrames(60, 1.0 / 60.0);  // longer than a particle lives
+    EXPECT_EQ(particles->ParticleCount(), 0);
+    EXPECT_FALSE(particles->IsPlaying());
 }
 
 }  // namespace nova::test

@@ -269,4 +269,9 @@ TEST(CameraFacingBillboard, ScalesWithSquaredDistanceAndTakesTheCamerasTurn) {
     }
     const float d = std::abs(glm::dot(sign->GetTransform().Rotation(), cam->GetTransform().Rotation()));
     EXPECT_NEAR(d, 1.0f, 1e-4f) << "turned the way the camera looks";
+    // Nobody watches: the sign is left as it was.
+    RenderSystem::Find()->SetUnwatched(true);
+    sign->GetTransform().SetPosition(cam->GetTransform().Position() + cam->GetTransform().Forward() * 40.0f);
+    w.Step();
+    EXPECT_NEAR(sign->GetTransform().LocalScale().x, cases[4].scale, 1e-4f);
 }

@@ -3,6 +3,7 @@
 // things live.
 #include "LivingSceneryWorld.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -207,6 +208,29 @@ TEST(MovingScenery, TurningRatesAndLifetimes) {
     EXPECT_TRUE(timedRef);
     w.Step(30);
     EXPECT_FALSE(timedRef) << "gone 3 s after it started";
+}
+
+// In a run nobody watches a spinning decoration rests, unless something below
+// it meets other things or makes a sound; a watched run turns them all.
+TEST(MovingScenery, UnwatchedRunsLeaveOnlyDecorationAtRest) {
+    for (bool unwatched : {true, false}) {
+        SCOPED_TRACE(unwatched ? "unwatched" : "watched");
+        LivingSceneryWorld w;
+        RenderSystem::Find()->SetUnwatched(unwatched);
+        GameObject* rock = w.Make("Rock");
+        rock->AddComponent<Rotate>();
+        GameObject* meteor = w.Make("Meteor");
+        meteor->AddComponent<Rotate>();
+        w.Make("Body", &meteor->GetTransform())->AddComponent<SphereCollider>();
+        GameObject* humming = w.Make("Humming");
+        humming->AddComponent<Rotate>();
+        humming->AddComponent<AudioSource>();
+        const Quat start = rock->GetTransform().Rotation();
+        w.Step(10, 0.05);
+        EXPECT_NEAR(AngleBetween(start, rock->GetTransform().Rotation()), unwatched ? 0.0f : 45.0f, 0.2f);
+        EXPECT_NEAR(AngleBetween(start, meteor->GetTransform().Rotation()), 45.0f, 0.2f);
+        EXPECT_NEAR(AngleBetween(start, humming->GetTransform().Rotation()), 45.0f, 0.2f);
+    }
 }
 
 TEST(MovingScenery, PlanetsAreLeftOutOnlyOnGles2) {

@@ -7,6 +7,8 @@
 #include "engine/paths/PathFollower.h"
 #include "engine/paths/WaypointPath.h"
 #include "engine/paths/WaypointPathAnimator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "scenery/track/FlyOverRoute.h"
 #include "scenery/track/TrackBuilder.h"
 #include "scenery/track/TrackInfo.h"
@@ -159,6 +161,30 @@ TEST_F(TrackBuilderTest, TheArrowsAreAStripOverTheRoadOnlyWithTheOverlay) {
         auto* road = Root("Road")->GetComponent<TrackVisual>();
         ASSERT_NE(road, nullptr);
         EXPECT_EQ(road->look, overlay ? TrackLook::RoadSurface : TrackLook::RoadWithChevrons);
+    }
+}
+
+// A run nobody watches builds the same objects but gives the decoration (the
+// planets, their clouds, the far meteor fields) no look; the road keeps its own.
+TEST_F(TrackBuilderTest, UnwatchedRunsGiveTheDecorationNoLook) {
+    RenderSystem& render = RenderSystem::Install(engine, false);
+    for (bool unwatched : {false, true}) {
+        SCOPED_TRACE(unwatched ? "unwatched" : "watched");
+        engine.Clear();
+        render.SetUnwatched(unwatched);
+        ASSERT_NE(TrackBuilder::BuildNamed(engine, "NebulaRing", {}), nullptr);
+        GameObject* planet = GameObject::Find("Scenery/Sky/Planet_0");
+        GameObject* clouds = GameObject::Find("Scenery/Sky/Planet_0/Clouds");
+        GameObject* rock = GameObject::Find("Scenery/MeteorField_0/Rock_0");
+        ASSERT_NE(planet, nullptr);
+        ASSERT_NE(clouds, nullptr);
+        ASSERT_NE(rock, nullptr);
+        for (GameObject* o : {planet, clouds, rock}) {
+            EXPECT_EQ(o->GetComponent<TrackVisual>() == nullptr, unwatched) << o->Name();
+            EXPECT_EQ(o->GetComponent<MeshRenderer>() == nullptr, unwatched) << o->Name();
+        }
+        EXPECT_NE(Root("Road")->GetComponent<TrackVisual>(), nullptr);
+        EXPECT_NE(Root("Road")->GetComponent<MeshRenderer>(), nullptr);
     }
 }
 
