@@ -181,14 +181,12 @@ void AutoplayBot::ChooseFire(GameObject& ship) {
         }
     });
     auto homedOn = [&ship] {
-        Engine* engine = Engine::TryGet();
-        if (!engine) return false;
-        for (GameObject* root : engine->Roots())
-            if (root->VisitComponentsInChildren([&ship](Component& c) {
-                    const auto* m = dynamic_cast<const DestroyGuidedMissile*>(&c);
-                    return m && m->Homing() && m->Target() == &ship;
-                }))
+        for (const Ref<DestroyGuidedMissile>& r : DestroyGuidedMissile::Enabled()) {
+            const DestroyGuidedMissile* m = r.Get();
+            if (m && !m->IsDestroying() && m->GetGameObject().ActiveInHierarchy() && m->Homing() &&
+                m->Target() == &ship)
                 return true;
+        }
         return false;
     };
     const double now = Time::GameTime();

@@ -102,9 +102,19 @@ Vec3 ClosedSpline::Derivative(int segment, float t) const {
     return Vec3(d);
 }
 
+// fmod(x, length_) for x less than a lap from [0, length_) is x itself, or x
+// less one lap (exact: the remainder is representable, and so is x - length_
+// then): the library's remainder only for the rest. The same results, without
+// its cost in the followers' many wraps a step.
+double ClosedSpline::LapRemainder(double x, double lap) {
+    if (x >= lap && x < 2 * lap) return x - lap;
+    if (x > -lap && x < lap) return x;
+    return std::fmod(x, lap);
+}
+
 float ClosedSpline::WrapOutside(float distance) const {
     if (!valid_) return 0.0f;
-    double d = std::fmod(static_cast<double>(distance), length_);
+    double d = LapRemainder(static_cast<double>(distance), length_);
     if (d < 0) d += length_;
     if (d >= length_) d = 0;
     return static_cast<float>(d);
@@ -112,7 +122,7 @@ float ClosedSpline::WrapOutside(float distance) const {
 
 float ClosedSpline::Delta(float a, float b) const {
     if (!valid_) return 0.0f;
-    double d = std::fmod(static_cast<double>(b) - a, length_);
+    double d = LapRemainder(static_cast<double>(b) - a, length_);
     if (d <= -length_ / 2) d += length_;
     if (d > length_ / 2) d -= length_;
     return static_cast<float>(d);

@@ -40,6 +40,9 @@ public:
     }
     // Signed shortest difference b - a along the loop, in (-Length/2, Length/2].
     float Delta(float a, float b) const;
+    // std::fmod(x, lap) (lap > 0), without the library call for x less than a
+    // lap out of [0, lap).
+    static double LapRemainder(double x, double lap);
 
 private:
     struct Knots {

@@ -68,6 +68,7 @@ bool WaypointPath::SourceChanged() const {
 }
 
 void WaypointPath::Build() {
+    ++builds_;
     WorldControlPoints(*this, builtFrom_);
     const Transform& t = GetTransform();
     builtMatrix_ = t.LocalToWorldMatrix();

@@ -34,6 +34,8 @@ public:
     bool Refresh();
     bool Valid();
 
+    // Counts the builds (a changed count: the path's points may have changed).
+    std::uint64_t BuildCount() const { return builds_; }
     float Length();
     Vec3 PointAt(float distance);
     Vec3 TangentAt(float distance);
@@ -67,6 +69,7 @@ private:
     bool preSampled_ = false;
     int samples_ = 100;
     bool dirty_ = true;
+    std::uint64_t builds_ = 0;
     bool warned_ = false;
 };
 

@@ -40,7 +40,21 @@ float WaypointPathAnimator::LookAhead() const {
     return std::max(ahead, 0.0f);
 }
 
+WaypointPathAnimator::Placement WaypointPathAnimator::PlacementNow(const GameObject& t, WaypointPath& path) const {
+    Placement p;
+    p.target = &t;
+    p.pathBuild = path.BuildCount();
+    p.distance = follower_->Distance();
+    p.speed = follower_->Speed();
+    p.velocityBias = velocityBias;
+    p.minLookAhead = minLookAhead;
+    p.lookAheadTime = lookAheadTime;
+    p.heightOffset = heightOffset;
+    return p;
+}
+
 void WaypointPathAnimator::PlaceTarget() {
+    placed_ = false;
     if (!Bind()) return;
     WaypointPath& path = *path_;
     path.SetSampling(isPreSampledPath, numberOfSamples);
@@ -48,8 +62,11 @@ void WaypointPathAnimator::PlaceTarget() {
     if (!t || !follower_->Acquired() || !path.Valid()) return;
     targetDistance_ = path.Wrap(follower_->Distance() + LookAhead());
     const Vec3 tangent = path.TangentAt(targetDistance_);
-    t->GetTransform().SetPositionAndRotation(path.PointAt(targetDistance_) + Axis::Up * heightOffset,
-                                             Rotation::LookRotation(tangent));
+    placedPosition_ = path.PointAt(targetDistance_) + Axis::Up * heightOffset;
+    placedRotation_ = Rotation::LookRotation(tangent);
+    t->GetTransform().SetPositionAndRotation(placedPosition_, placedRotation_);
+    lastPlacement_ = PlacementNow(*t, path);
+    placed_ = true;
 }
 
 void WaypointPathAnimator::FixedUpdate() {
@@ -59,6 +76,20 @@ void WaypointPathAnimator::FixedUpdate() {
     PlaceTarget();
 }
 
-void WaypointPathAnimator::LateUpdate() { PlaceTarget(); }
+// The ship (the point's parent) has moved since the physics step: the point
+// goes back where the step placed it, worked out again only if what the
+// placement depends on has changed.
+void WaypointPathAnimator::LateUpdate() {
+    if (placed_ && Bind()) {
+        WaypointPath& path = *path_;
+        path.SetSampling(isPreSampledPath, numberOfSamples);
+        GameObject* t = target.Get();
+        if (t && follower_->Acquired() && path.Valid() && PlacementNow(*t, path) == lastPlacement_) {
+            t->GetTransform().SetPositionAndRotation(placedPosition_, placedRotation_);
+            return;
+        }
+    }
+    PlaceTarget();
+}
 
 }  // namespace nova

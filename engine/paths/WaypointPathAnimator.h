@@ -14,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
+
 namespace nova {
 
 class GameObject;
@@ -41,12 +43,26 @@ public:
     float TargetDistance() const { return targetDistance_; }
 
 private:
+    // What a placement depends on: when it is the same after the frame, the
+    // point goes back to the pose worked out in the physics step.
+    struct Placement {
+        const GameObject* target = nullptr;
+        std::uint64_t pathBuild = 0;
+        float distance = 0, speed = 0;
+        float velocityBias = 0, minLookAhead = 0, lookAheadTime = 0, heightOffset = 0;
+        bool operator==(const Placement&) const = default;
+    };
     bool Bind();
+    Placement PlacementNow(const GameObject& t, WaypointPath& path) const;
 
     Ref<WaypointPath> path_;
     Ref<PathFollower> follower_;
     float targetDistance_ = 0;
     bool warned_ = false;
+    bool placed_ = false;  // lastPlacement_ and the pose below are valid
+    Placement lastPlacement_;
+    Vec3 placedPosition_{0.0f};
+    Quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace nova

@@ -38,7 +38,7 @@ Collider::ShapeKey MeshCollider::Key(const Vec3& scale) const {
 }
 
 namespace {
-constexpr float kGridCell = 4.0f;  // metres; rays up to twice this use the grid
+constexpr float kGridCell = 4.0f;  // metres, the cells of the ray grid
 }
 
 const TriangleGrid* MeshCollider::Grid() const {

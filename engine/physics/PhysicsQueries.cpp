@@ -22,15 +22,30 @@
 namespace nova {
 namespace {
 
-// Whether two boxes are more than a centimetre apart on some axis: then a ray
-// inside the first cannot meet the second, so the exact ray test is skipped
-// (the slack leaves every case near the edge to that test).
-// (Inlined: the direct queries run it for every listed object, a million times a race.)
-[[gnu::always_inline]] inline bool BoxesApart(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
-                                              const btVector3& hi1) {
-    constexpr btScalar kSlack = 0.01f;
-    return lo0.x() > hi1.x() + kSlack || lo1.x() > hi0.x() + kSlack || lo0.y() > hi1.y() + kSlack ||
-           lo1.y() > hi0.y() + kSlack || lo0.z() > hi1.z() + kSlack || lo1.z() > hi0.z() + kSlack;
+// A query's box grown by a centimetre: an object whose box misses it cannot
+// be met, so the exact tests are skipped for it (the slack leaves every case
+// near the edge to them). Grown once per query, then checked against every
+// listed object (inlined: a million times a race).
+struct QueryBox {
+    btVector3 lo, hi;
+    QueryBox(const btVector3& boxLo, const btVector3& boxHi) {
+        constexpr btScalar kSlack = 0.01f;
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        lo = boxLo - slack;
+        hi = boxHi + slack;
+    }
+    [[gnu::always_inline]] bool Misses(const btVector3& lo1, const btVector3& hi1) const {
+        return lo.x() > hi1.x() || lo1.x() > hi.x() || lo.y() > hi1.y() || lo1.y() > hi.y() || lo.z() > hi1.z() ||
+               lo1.z() > hi.z();
+    }
+};
+
+// Whether a pose leaves every point where it is.
+bool IsIdentity(const btTransform& t) {
+    const btMatrix3x3& b = t.getBasis();
+    const btVector3& o = t.getOrigin();
+    return o.x() == 0 && o.y() == 0 && o.z() == 0 && b[0].x() == 1 && b[1].y() == 1 && b[2].z() == 1 &&
+           b[0].y() == 0 && b[0].z() == 0 && b[1].x() == 0 && b[1].z() == 0 && b[2].x() == 0 && b[2].y() == 0;
 }
 
 constexpr float kFarthest = 1e6f;
@@ -79,8 +94,9 @@ public:
 private:
     Vec3 center_;
     float radius_;
-    std::array<const Collider*, 16> who_{};
-    std::array<bool, 16> result_{};
+    // Only the first n_ are read (not cleared: every query builds one).
+    std::array<const Collider*, 16> who_;
+    std::array<bool, 16> result_;
     int n_ = 0;
 };
 
@@ -480,6 +496,8 @@ float PhysicsQueries::InnerRadius(const btCollisionShape& shape) {
 bool PhysicsQueries::SphereTouches(const Collider& collider, const Vec3& center, float radius) {
     const btCollisionShape* shape = collider.Shape();
     if (!shape) return false;
+    // A surface has no inside (the rays ask this of the road at every hit).
+    if (radius < 0 && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
     const btTransform world = PhysicsWorld::ShapeWorldTransform(collider);
     const btVector3 local = world.invXform(ToBt(center));
     switch (shape->getShapeType()) {
@@ -599,28 +617,37 @@ bool PhysicsQueries::Raycast(const Vec3& origin, const Vec3& direction, float ma
         btVector3 segLo = from, segHi = from;
         segLo.setMin(to);
         segHi.setMax(to);
+        const QueryBox box(segLo, segHi);
         for (int i = 0; i < direct.count; ++i) {
             btCollisionObject* o = direct.objects[static_cast<std::size_t>(i)];
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            if (!proxy || !cb.needsCollision(proxy)) continue;
-            if (BoxesApart(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            btScalar along = cb.m_closestHitFraction;
-            btVector3 normal;
-            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+            if (!proxy || box.Misses(proxy->m_aabbMin, proxy->m_aabbMax) || !cb.needsCollision(proxy)) continue;
             const MeshCollider* mesh = direct.meshes[static_cast<std::size_t>(i)];
             const TriangleGrid* grid = mesh ? mesh->Grid() : nullptr;
-            if (grid && distance <= 2 * grid->CellSize()) {
-                const btTransform& pose = o->getWorldTransform();
-                const btTransform toLocal = pose.inverse();
-                TriangleGrid::Hit h;
-                h.fraction = cb.m_closestHitFraction;
-                if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
-                btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
-                btCollisionWorld::LocalRayResult result(o, &shape, pose.getBasis() * h.normal, h.fraction);
-                cb.addSingleResult(result, true);
-            } else {
+            if (!grid) {
+                btScalar along = cb.m_closestHitFraction;
+                btVector3 normal;
+                if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
                 btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+                continue;
             }
+            // The grid checks each triangle's own bounds: no slab test of the
+            // whole mesh's box first. The track's meshes mostly stand at the
+            // origin, unturned: there the mesh's frame is the world's.
+            const btTransform& pose = o->getWorldTransform();
+            TriangleGrid::Hit h;
+            h.fraction = cb.m_closestHitFraction;
+            const bool placed = IsIdentity(pose);
+            if (placed) {
+                if (!grid->Raycast(from, to, h)) continue;
+            } else {
+                const btTransform toLocal = pose.inverse();
+                if (!grid->Raycast(toLocal * from, toLocal * to, h)) continue;
+            }
+            btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
+            btCollisionWorld::LocalRayResult result(o, &shape, placed ? h.normal : pose.getBasis() * h.normal,
+                                                    h.fraction);
+            cb.addSingleResult(result, true);
         }
     } else {
         world_.rayTest(from, to, cb);
@@ -665,9 +692,10 @@ bool PhysicsQueries::SphereCast(const Vec3& origin, float radius, const Vec3& di
         segHi.setMax(to);
         segLo -= grow;
         segHi += grow;
+        const QueryBox box(segLo, segHi);
         for (int i = 0; i < direct.count; ++i) {
             btBroadphaseProxy* proxy = direct.objects[static_cast<std::size_t>(i)]->getBroadphaseHandle();
-            if (!proxy || BoxesApart(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (!proxy || box.Misses(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             btScalar along = 1;
             btVector3 normal;
             if (btRayAabb(from, to, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, along, normal))

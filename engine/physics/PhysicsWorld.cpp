@@ -123,7 +123,7 @@ void RelativePose(const Collider& c, const Rigidbody& body, const Vec3& scale, V
 
 PhysicsWorld::PhysicsWorld() {
     BulletAllocator::Install();
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(BulletAllocator::PoolSizes());
     tracker_ = std::make_unique<ContactTracker>();
     dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get(), *tracker_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -1,7 +1,9 @@
 #include "engine/physics/TriangleGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace nova {
 namespace {
@@ -88,9 +90,16 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
         // the cells beyond a face that the triangle only touches too).
         const float reach = 1e-3f;
         const btVector3 half(0.5f * cell_ + reach, 0.5f * cell_ + reach, 0.5f * cell_ + reach);
-        for (int x = CellOf(lo.x() - reach); x <= CellOf(hi.x() + reach); ++x)
-            for (int y = CellOf(lo.y() - reach); y <= CellOf(hi.y() + reach); ++y)
-                for (int z = CellOf(lo.z() - reach); z <= CellOf(hi.z() + reach); ++z) {
+        const int x0 = CellOf(lo.x() - reach), x1 = CellOf(hi.x() + reach), y0 = CellOf(lo.y() - reach),
+                  y1 = CellOf(hi.y() + reach), z0 = CellOf(lo.z() - reach), z1 = CellOf(hi.z() + reach);
+        if (x0 == x1 && y0 == y1 && z0 == z1) {
+            // Inside one cell (grown): it passes through that one.
+            pairs.emplace_back(Key(x0, y0, z0), static_cast<std::uint32_t>(t));
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                for (int z = z0; z <= z1; ++z) {
                     const btVector3 centre((x + 0.5f) * cell_, (y + 0.5f) * cell_, (z + 0.5f) * cell_);
                     if (TriangleMeetsBox(a, b, c, centre, half))
                         pairs.emplace_back(Key(x, y, z), static_cast<std::uint32_t>(t));
@@ -104,6 +113,7 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
     while (slots < 2 * distinct) slots *= 2;
     cells_.assign(slots, Cell{});
     cellMask_ = slots - 1;
+    slotShift_ = 64 - std::countr_zero(slots);
     entries_.reserve(pairs.size());
     Cell* current = nullptr;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -124,9 +134,16 @@ std::uint64_t TriangleGrid::Key(int x, int y, int z) {
     return part(x) << 42 | part(y) << 21 | part(z);
 }
 
-std::uint64_t TriangleGrid::Slot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 20; }
+// The product's top bits, which every bit of the key reaches (its low bits
+// leave out the cell's x, and a long flat road then piles into a few slots).
+std::uint64_t TriangleGrid::Slot(std::uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> slotShift_; }
 
-int TriangleGrid::CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+int TriangleGrid::CellOf(float v) const {
+    // floor(v / cell_) without the library call (the queries take it six times a ray).
+    const float q = v / cell_;
+    const int i = static_cast<int>(q);
+    return i - (q < static_cast<float>(i) ? 1 : 0);
+}
 
 const TriangleGrid::Cell* TriangleGrid::FindCell(std::uint64_t key) const {
     for (std::uint64_t slot = Slot(key) & cellMask_;; slot = (slot + 1) & cellMask_) {
@@ -137,6 +154,7 @@ const TriangleGrid::Cell* TriangleGrid::FindCell(std::uint64_t key) const {
 }
 
 bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit) const {
+    if ((to - from).length2() > 4 * cell_ * cell_) return RaycastAlong(from, to, hit);
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
@@ -145,6 +163,62 @@ bool TriangleGrid::Raycast(const btVector3& from, const btVector3& to, Hit& hit)
         found |= TestTriangle(triangles_[index], index, from, to, hit);
         return false;
     });
+    return found;
+}
+
+// The cells along the ray, nearest first. A triangle hit at a point is listed
+// in the cell holding the point (cells take what comes within a millimetre of
+// them, which covers the rounding of the walk at a cell's corner), so once the
+// nearest hit so far lies within the cells walked, no later cell holds a
+// nearer one. In each cell only the triangles whose bounds meet the ray's
+// stretch through that cell are tested.
+bool TriangleGrid::RaycastAlong(const btVector3& from, const btVector3& to, Hit& hit) const {
+    const btVector3 d = to - from;
+    int cell[3], step[3];
+    float next[3], delta[3];  // fraction at which the ray enters the next cell on each axis; per cell
+    btScalar largest = 0;
+    for (int k = 0; k < 3; ++k) {
+        largest = std::max({largest, std::fabs(from[k]), std::fabs(to[k])});
+        cell[k] = CellOf(from[k]);
+        if (d[k] > 0) {
+            step[k] = 1;
+            next[k] = (static_cast<float>(cell[k] + 1) * cell_ - from[k]) / d[k];
+            delta[k] = cell_ / d[k];
+        } else if (d[k] < 0) {
+            step[k] = -1;
+            next[k] = (static_cast<float>(cell[k]) * cell_ - from[k]) / d[k];
+            delta[k] = -cell_ / d[k];
+        } else {
+            step[k] = 0;
+            next[k] = delta[k] = std::numeric_limits<float>::infinity();
+        }
+    }
+    // Past the rounding of the stretch's ends (and a millimetre more).
+    const float margin = 2e-3f + 2e-5f * largest;
+    bool found = false;
+    float enter = 0;
+    while (enter <= 1.0f && !(hit.fraction <= enter)) {
+        const float leave = std::min({next[0], next[1], next[2], 1.0f});
+        if (const Cell* c = FindCell(Key(cell[0], cell[1], cell[2]))) {
+            btVector3 a = from + d * enter, b = from + d * leave;
+            btVector3 lo = a, hi = a;
+            lo.setMin(b);
+            hi.setMax(b);
+            const float lx = lo.x() - margin, ly = lo.y() - margin, lz = lo.z() - margin;
+            const float hx = hi.x() + margin, hy = hi.y() + margin, hz = hi.z() + margin;
+            const Entry* e = entries_.data() + c->first;
+            for (const Entry* end = e + c->count; e != end; ++e) {
+                if (e->lo[0] > hx || e->hi[0] < lx || e->lo[1] > hy || e->hi[1] < ly || e->lo[2] > hz || e->hi[2] < lz)
+                    continue;
+                found |= TestTriangle(triangles_[e->triangle], e->triangle, from, to, hit);
+            }
+        }
+        if (hit.fraction <= leave) break;
+        const int axis = next[0] <= next[1] ? (next[0] <= next[2] ? 0 : 2) : (next[1] <= next[2] ? 1 : 2);
+        cell[axis] += step[axis];
+        enter = next[axis];
+        next[axis] += delta[axis];
+    }
     return found;
 }
 

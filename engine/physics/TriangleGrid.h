@@ -33,6 +33,9 @@ public:
     float CellSize() const { return cell_; }
     // The nearest triangle crossed between from and to closer than
     // `hit.fraction` (set it to 1 for the whole segment). False when none is.
+    // (Rays up to two cells long look in every cell of their bounds; longer
+    // ones, a beam across the track say, walk the cells along the ray in order
+    // and stop at the cell where the nearest hit so far lies.)
     bool Raycast(const btVector3& from, const btVector3& to, Hit& hit) const;
     // Whether some triangle comes within `radius` of `center` (a sphere
     // touching the mesh, from either side).
@@ -61,9 +64,10 @@ private:
     static constexpr std::uint64_t kEmpty = ~0ull;
 
     static std::uint64_t Key(int x, int y, int z);
-    static std::uint64_t Slot(std::uint64_t key);
+    std::uint64_t Slot(std::uint64_t key) const;
     int CellOf(float v) const;
     const Cell* FindCell(std::uint64_t key) const;
+    bool RaycastAlong(const btVector3& from, const btVector3& to, Hit& hit) const;
     bool TestTriangle(const Triangle& t, std::uint32_t index, const btVector3& from, const btVector3& to,
                       Hit& hit) const;
     // Calls visit(triangle index) for each cell entry whose grown bounds meet
@@ -72,9 +76,11 @@ private:
     template <typename Visit>
     bool VisitNear(const btVector3& lo, const btVector3& hi, Visit&& visit) const {
         const float lx = lo.x(), ly = lo.y(), lz = lo.z(), hx = hi.x(), hy = hi.y(), hz = hi.z();
-        for (int x = CellOf(lx); x <= CellOf(hx); ++x)
-            for (int y = CellOf(ly); y <= CellOf(hy); ++y)
-                for (int z = CellOf(lz); z <= CellOf(hz); ++z) {
+        const int x0 = CellOf(lx), x1 = CellOf(hx), y0 = CellOf(ly), y1 = CellOf(hy), z0 = CellOf(lz),
+                  z1 = CellOf(hz);
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                for (int z = z0; z <= z1; ++z) {
                     const Cell* cell = FindCell(Key(x, y, z));
                     if (!cell) continue;
                     const Entry* e = entries_.data() + cell->first;
@@ -93,6 +99,7 @@ private:
     std::vector<Entry> entries_;  // grouped by cell, each cell's in triangle order
     std::vector<Cell> cells_;     // open addressing, a power of two long
     std::uint64_t cellMask_ = 0;
+    int slotShift_ = 60;  // 64 - log2(cells_.size())
 };
 
 }  // namespace nova

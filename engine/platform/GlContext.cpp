@@ -43,6 +43,7 @@ bool GlContext::Create(Window& window, bool vsync) {
 
 void GlContext::Destroy() {
     if (context_) {
+        if (window_) window_->ReleaseFrameFence();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
     }

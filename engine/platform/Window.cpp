@@ -98,6 +98,7 @@ bool Window::Open(const WindowSettings& settings) {
 }
 
 void Window::Close() {
+    frameInFlight_ = nullptr;  // went with the GL context, which goes first
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -154,13 +155,41 @@ bool Window::ConsumeResized() {
     return r;
 }
 
+namespace {
+
+// Waits for a fence; a driver that cannot wait gets a full finish instead.
+void WaitAndDelete(GLsync fence) {
+    constexpr GLuint64 kSecond = 1000000000ull;
+    GLenum r = GL_TIMEOUT_EXPIRED;
+    for (int tries = 0; tries < 10 && r == GL_TIMEOUT_EXPIRED; ++tries)
+        r = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    if (r != GL_ALREADY_SIGNALED && r != GL_CONDITION_SATISFIED) glFinish();
+    glDeleteSync(fence);
+}
+
+}  // namespace
+
+// An offscreen surface's swap presents nothing and so hands nothing to the
+// rasteriser: frames drawn straight onto it would pile up unrendered (gigabytes
+// of queued work) until something read pixels back. So the frame just drawn is
+// submitted behind a fence, and the present waits for the frame before it, as a
+// swap chain with one frame in flight does: the rasteriser draws frame N while
+// the game steps and submits frame N+1, and never more than that is queued.
 void Window::Swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
-    // An offscreen surface's swap presents nothing and so hands nothing to the
-    // rasteriser: without this, frames drawn straight onto it pile up unrendered
-    // (gigabytes of queued work) until something reads pixels back.
-    if (backend_ == DisplayBackend::Offscreen) glFinish();
+    if (backend_ != DisplayBackend::Offscreen) return;
+    GLsync submitted = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    ReleaseFrameFence();
+    if (submitted) frameInFlight_ = submitted;
+    else glFinish();
+}
+
+void Window::ReleaseFrameFence() {
+    if (!frameInFlight_) return;
+    WaitAndDelete(static_cast<GLsync>(frameInFlight_));
+    frameInFlight_ = nullptr;
 }
 
 void Window::RefreshSize() {

@@ -64,8 +64,13 @@ public:
     // Set by a resize; the renderer reads and clears it.
     bool ConsumeResized();
 
-    // Presents the back buffer (no-op without graphics).
+    // Presents the back buffer (no-op without graphics). Offscreen, where a
+    // present hands nothing on by itself, it submits the frame and waits only
+    // for the one before it, so at most one frame is in flight.
     void Swap();
+    // Waits for the frame in flight and forgets its fence; the GL context calls
+    // it before it goes (the fence lives in the context).
+    void ReleaseFrameFence();
 
 private:
     void RefreshSize();
@@ -78,6 +83,7 @@ private:
     bool focused_ = true;
     bool closeRequested_ = false;
     bool resized_ = false;
+    void* frameInFlight_ = nullptr;  // GLsync of the last offscreen frame submitted
     int width_ = 0, height_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
 };
 

@@ -11,12 +11,21 @@ namespace {
 // The lights of a lit shader, shaded per pixel or (NOVA_VERTEX_LIGHTING, the
 // cheap path of modest devices) once per vertex. The light counts are part of
 // the program (one variant per count), so the loops unroll and a light that is
-// not there costs nothing.
+// not there costs nothing. NOVA_PIXEL_HIGHLIGHT (with NOVA_VERTEX_LIGHTING)
+// leaves the directional lights' highlights to the fragment stage: on a big
+// glossy surface of few vertices, such as the road, the sun's glint lies
+// between them and would be lost. The half vectors come from the vertices, so
+// a pixel pays one normalize, a dot product and an exponential per light.
 const char* kLighting = R"(
 uniform highp float _Glossiness;
 // pow(x, n) for a highlight: near 1, where it is seen, log(x) is x - 1, so one
 // exponential does without the logarithm (a touch broader where it fades out).
 float SpecularPower(float x, float n) { return exp2(n * 1.442695 * (x - 1.0)); }
+float Shininess() { return mix(8.0, 96.0, _Glossiness); }
+vec3 Highlight(int i, vec3 n, vec3 h) {
+    return u_DirLightColor[i].rgb * SpecularPower(max(dot(n, h), 0.0), Shininess()) * _Glossiness *
+           step(0.0, dot(n, u_DirLightDir[i].xyz));
+}
 void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
     vec3 ambient = u_Ambient.rgb;
 #ifdef _SmoothAoOn
@@ -25,12 +34,12 @@ void Light(vec3 n, highp vec3 p, out vec3 diffuse, out vec3 specular) {
     diffuse = ambient;
     specular = vec3(0.0);
     vec3 v = normalize(u_CameraPos.xyz - p);
-    float shininess = mix(8.0, 96.0, _Glossiness);
+    float shininess = Shininess();
     for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) {
-        vec3 l = u_DirLightDir[i].xyz;
-        float nl = max(dot(n, l), 0.0);
-        diffuse += u_DirLightColor[i].rgb * nl;
-        specular += u_DirLightColor[i].rgb * SpecularPower(max(dot(n, normalize(l + v)), 0.0), shininess) * _Glossiness * step(0.0, nl);
+        diffuse += u_DirLightColor[i].rgb * max(dot(n, u_DirLightDir[i].xyz), 0.0);
+#if !(defined(NOVA_VERTEX_LIGHTING) && defined(NOVA_PIXEL_HIGHLIGHT))
+        specular += Highlight(i, n, normalize(u_DirLightDir[i].xyz + v));
+#endif
     }
     for (int i = 0; i < NOVA_LOCAL_LIGHTS; ++i) {
         highp vec3 d = u_LightPos[i].xyz - p;
@@ -64,6 +73,9 @@ out vec4 v_Color;
 out vec3 v_Diffuse;
 out vec3 v_Specular;
 #endif
+#if defined(NOVA_PIXEL_HIGHLIGHT) && NOVA_DIR_LIGHTS > 0
+out vec3 v_Half[NOVA_DIR_LIGHTS];
+#endif
 void main() {
     vec4 wp = a_Model * vec4(a_Position, 1.0);
     v_WorldPos = wp.xyz;
@@ -84,6 +96,11 @@ void main() {
     vec3 n = normalize(v_Normal);
     if (dot(n, u_CameraPos.xyz - wp.xyz) < 0.0) n = -n;
     Light(n, wp.xyz, v_Diffuse, v_Specular);
+#if defined(NOVA_PIXEL_HIGHLIGHT) && NOVA_DIR_LIGHTS > 0
+    v_Normal = normalize(v_Normal);  // turned by gl_FrontFacing, as per pixel
+    vec3 toCamera = normalize(u_CameraPos.xyz - wp.xyz);
+    for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) v_Half[i] = normalize(u_DirLightDir[i].xyz + toCamera);
+#endif
 #endif
     gl_Position = u_ViewProj * wp;
 }
@@ -121,10 +138,19 @@ const char* kLitFragment = R"(
 in vec3 v_Diffuse;
 in vec3 v_Specular;
 #endif
+#if defined(NOVA_PIXEL_HIGHLIGHT) && NOVA_DIR_LIGHTS > 0
+in vec3 v_Half[NOVA_DIR_LIGHTS];
+#endif
 void main() {
     vec4 base = BaseColor();
 #ifdef NOVA_VERTEX_LIGHTING
     vec3 diffuse = v_Diffuse, specular = v_Specular;
+#if defined(NOVA_PIXEL_HIGHLIGHT) && NOVA_DIR_LIGHTS > 0
+    // The vertices' normals are of unit length here, and a smooth surface's
+    // barely shortens between them.
+    vec3 n = gl_FrontFacing ? v_Normal : -v_Normal;
+    for (int i = 0; i < NOVA_DIR_LIGHTS; ++i) specular += Highlight(i, n, normalize(v_Half[i]));
+#endif
 #else
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;

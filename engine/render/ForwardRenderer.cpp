@@ -249,7 +249,7 @@ void ForwardRenderer::FillFrameBlock(const RenderWorld& world, const RenderCamer
     }
     f.counts = glm::vec4(float(dirCount), float(localCount), 0, 0);
     Shader::SetLightCounts(dirCount, localCount);
-    Shader::SetVertexLighting(QualitySettings::Current().vertexLighting);
+    Shader::SetPixelLighting(QualitySettings::Current().pixelLighting);
     f.screen = glm::vec4(float(width), float(height), 1.0f / std::max(width, 1), 1.0f / std::max(height, 1));
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &f, GL_DYNAMIC_DRAW);

@@ -33,7 +33,7 @@ Material::Material(std::shared_ptr<Shader> shader, std::string name)
 Material::Material(const Material& o)
     : shader_(o.shader_), name_(o.name_ + " (Instance)"), properties_(o.properties_), keywords_(o.keywords_),
       keywordMask_(o.keywordMask_), renderQueue_(o.renderQueue_), blend_(o.blend_), cull_(o.cull_),
-      zWrite_(o.zWrite_), zTest_(o.zTest_), id_(NextMaterialId()) {}
+      zWrite_(o.zWrite_), zTest_(o.zTest_), scenery_(o.scenery_), id_(NextMaterialId()) {}
 
 void Material::AddDefaults() {
     for (const ShaderPropertyDefault& p : shader_->Desc().properties) {
@@ -142,16 +142,26 @@ bool Material::IsKeywordEnabled(std::string_view k) const {
     return std::find(keywords_.begin(), keywords_.end(), k) != keywords_.end();
 }
 
+// From a glossiness of 0.5 (a highlight power of 52) the highlight is narrower
+// than the space between the vertices of a broad surface; below it the
+// vertices catch it well enough.
+bool Material::Glossy(int glossinessId) const {
+    const MaterialProperty* p = Find(glossinessId);
+    return p && p->value.x >= 0.5f;
+}
+
 ShaderProgram* Material::Program() const {
     // A texture left white is not read: most materials have no mask, glows
     // and walls no texture at all.
-    static const int mainId = ShaderProperty::Id("_MainTex"), maskId = ShaderProperty::Id("_MaskTex");
+    static const int mainId = ShaderProperty::Id("_MainTex"), maskId = ShaderProperty::Id("_MaskTex"),
+                     glossId = ShaderProperty::Id("_Glossiness");
     auto set = [this](int id) {
         const MaterialProperty* p = Find(id);
         return p && p->texture && p->texture != Texture::White();
     };
     return shader_->Program(keywordMask_, (set(mainId) ? Shader::kMainTexture : 0u) |
-                                              (set(maskId) ? Shader::kMaskTexture : 0u));
+                                              (set(maskId) ? Shader::kMaskTexture : 0u) |
+                                              (scenery_ ? Shader::kScenery : 0u) | (Glossy(glossId) ? Shader::kGlossy : 0u));
 }
 
 void Material::Apply(ShaderProgram& program) const {

@@ -74,6 +74,11 @@ public:
     void SetZWrite(bool on) { zWrite_ = on; }
     bool ZTest() const { return zTest_; }
 
+    // Scenery (a road, rocks, planets: broad surfaces mostly seen from afar)
+    // is lit per vertex where the quality level lights only the rest per pixel.
+    bool IsScenery() const { return scenery_; }
+    void SetScenery(bool on) { scenery_ = on; }
+
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
@@ -90,6 +95,7 @@ private:
     const MaterialProperty* Find(int id) const;
     const MaterialProperty* Find(std::string_view name) const;
     MaterialProperty& FindOrAdd(int id, PropertyType type);
+    bool Glossy(int glossinessId) const;
     void AddDefaults();
 
     std::shared_ptr<Shader> shader_;
@@ -101,6 +107,7 @@ private:
     BlendMode blend_;
     CullMode cull_;
     bool zWrite_, zTest_;
+    bool scenery_ = false;
     std::uint32_t id_;
 };
 

@@ -161,16 +161,17 @@ void ParticleEmitter::EmitDue(float dt, SpawnOne spawn) {
 void ParticleEmitter::AdvanceUndrawn(float dt) {
     // Only the ages and the count matter here (nothing is placed or drawn), so
     // a dying particle takes the last one in its place, which is aged next.
-    for (std::size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age < p.lifetime) {
-            ++i;
+    Particle* p = particles_.data();
+    Particle* end = p + particles_.size();
+    while (p != end) {
+        p->age += dt;
+        if (p->age < p->lifetime) {
+            ++p;
         } else {
-            p = particles_.back();
-            particles_.pop_back();
+            *p = *--end;
         }
     }
+    particles_.resize(static_cast<std::size_t>(end - particles_.data()));
     auto pick = [this](const RandomRange& r) { return r.min + (r.max - r.min) * Random01(); };
     EmitDue(dt, [&] {
         if (static_cast<int>(particles_.size()) >= std::max(0, settings_.maxParticles)) return;

@@ -234,10 +234,11 @@ void PostProcessor::ScaleUp(RenderTarget& scene) {
 RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) {
     levels_.clear();
     // The bright pass writes the first level at half or a quarter of the scene's
-    // size (its four bilinear taps cover the texels below each of its pixels);
-    // each further level halves again.
+    // size; each further level halves again. Its four bilinear taps sit one
+    // scene texel either side of the centre of its pixel: at a quarter that is
+    // exactly the 4x4 texels below it (two texels out, the middle two rows and
+    // columns were never read, so a thin bright line glowed or not by where it fell).
     const int shift = std::clamp(s.downsample, 1, 2);
-    const int tap = 1 << (shift - 1);
     int w = scene.Width() >> shift, h = scene.Height() >> shift;
     int count = std::clamp(s.levels, 1, 8);
     for (int i = 0; i < count && w >= 2 && h >= 2; ++i, w /= 2, h /= 2)
@@ -251,7 +252,7 @@ RenderTarget* PostProcessor::Bloom(const BloomSettings& s, RenderTarget& scene) 
     levels_[0]->Bind();
     Gpu().UseProgram(prefilter_->Id());
     Gpu().BindTexture(0, scene.ColorTexture()->Handle());
-    glUniform2f(prefilter_->Location("u_Texel"), float(tap) / scene.Width(), float(tap) / scene.Height());
+    glUniform2f(prefilter_->Location("u_Texel"), 1.0f / scene.Width(), 1.0f / scene.Height());
     glUniform2f(prefilter_->Location("u_Threshold"), std::max(0.0f, s.threshold), std::clamp(s.softKnee, 0.0f, 1.0f));
     FullscreenPass::Draw();
     ++Gpu().Stats().postPasses;

@@ -9,11 +9,11 @@ namespace nova {
 namespace {
 struct State {
     // name, lights, LOD bias, finest LOD, half floats, bloom levels, particles,
-    // render scale, bloom, bloom's bright pass size, vertex lighting, trilinear filtering
+    // render scale, bloom, bloom's bright pass size, per-pixel lighting, trilinear filtering
     std::vector<QualityLevel> levels{
-        {"Low", 0, 0.7f, 1, false, 2, 0.5f, 0.6f, false, 2, true, false},
-        {"Normal", 1, 1.0f, 0, false, 3, 0.6f, 1.0f, false, 2, true, false},
-        {"High", 4, 1.5f, 0, true, 4, 1.0f, 1.0f, true, 2, false, true},
+        {"Low", 0, 0.7f, 1, false, 2, 0.5f, 0.6f, false, 2, PixelLighting::None, false},
+        {"Normal", 1, 1.0f, 0, false, 3, 0.6f, 1.0f, false, 2, PixelLighting::None, false},
+        {"High", 4, 1.5f, 0, true, 3, 1.0f, 1.0f, true, 2, PixelLighting::ExceptScenery, true},
     };
     int current = 2;
     // levels[current], kept beside the index: particle emitters ask for it

@@ -1,6 +1,8 @@
 #pragma once
 // Quality levels: named presets the options menu switches between. Level 1
 // ("Normal") is what a modest phone can carry; level 2 ("High") is the full look.
+#include "engine/render/PixelLighting.h"
+
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ struct QualityLevel {
     float renderScale = 1.0f;
     bool bloom = true;            // cameras' bloom effects run at all
     int bloomDownsample = 1;      // bloom's bright pass at 1/2 (1) or 1/4 (2) of the camera's size
-    bool vertexLighting = false;  // lit shaders light per vertex, not per pixel
+    PixelLighting pixelLighting = PixelLighting::All;  // where lit shaders light per pixel
     bool trilinearFiltering = true;  // off: mipmaps are read from the nearest level only
 };
 

@@ -34,10 +34,10 @@ std::uint32_t Shader::GlobalKeywordMask() const {
 
 namespace {
 int gDirectionalLights = 0, gLocalLights = 0;
-bool gVertexLighting = false;
+PixelLighting gPixelLighting = PixelLighting::All;
 }  // namespace
 
-void Shader::SetVertexLighting(bool on) { gVertexLighting = on; }
+void Shader::SetPixelLighting(PixelLighting where) { gPixelLighting = where; }
 
 void Shader::SetLightCounts(int directional, int local) {
     gDirectionalLights = std::clamp(directional, 0, 2);
@@ -46,11 +46,13 @@ void Shader::SetLightCounts(int directional, int local) {
 
 ShaderProgram* Shader::Program(std::uint32_t localMask, std::uint32_t textures) {
     const std::uint32_t mask = GlobalKeywordMask() | localMask;
-    const bool vertexLit = desc_.lit && gVertexLighting;
+    const bool sceneryPerVertex = gPixelLighting == PixelLighting::ExceptScenery && (textures & kScenery);
+    const bool vertexLit = desc_.lit && (gPixelLighting == PixelLighting::None || sceneryPerVertex);
     const bool plain = textureVariants_ && !(textures & kMainTexture);
     const bool masked = textureVariants_ && (textures & kMaskTexture);
     const std::uint64_t lights = desc_.lit ? std::uint64_t(gDirectionalLights * 8 + gLocalLights + 1) : 0;
-    const std::uint64_t key = mask | lights << 32 | std::uint64_t(vertexLit) << 40 | std::uint64_t(masked) << 41 | std::uint64_t(plain) << 42;
+    const std::uint64_t key = mask | lights << 32 | std::uint64_t(vertexLit) << 40 | std::uint64_t(masked) << 41 | std::uint64_t(plain) << 42 |
+                              std::uint64_t(vertexLit && sceneryPerVertex && (textures & kGlossy)) << 43;
     for (auto& [k, p] : variants_)
         if (k == key) return p.get();
     std::string defines;
@@ -60,6 +62,7 @@ ShaderProgram* Shader::Program(std::uint32_t localMask, std::uint32_t textures) 
         defines += "#define NOVA_DIR_LIGHTS " + std::to_string(gDirectionalLights) + "\n#define NOVA_LOCAL_LIGHTS " +
                    std::to_string(gLocalLights) + "\n";
     if (vertexLit) defines += "#define NOVA_VERTEX_LIGHTING 1\n";
+    if (vertexLit && sceneryPerVertex && (textures & kGlossy)) defines += "#define NOVA_PIXEL_HIGHLIGHT 1\n";
     if (masked) defines += "#define NOVA_MASK 1\n";
     if (plain) defines += "#define NOVA_PLAIN 1\n";
     auto program = ShaderProgram::Build(desc_.name, desc_.vertex, desc_.fragment, defines);

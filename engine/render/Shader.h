@@ -3,6 +3,7 @@
 // default values and its default render state. Programs are compiled on first
 // use, one per combination of enabled keywords.
 #include "engine/render/BlendMode.h"
+#include "engine/render/PixelLighting.h"
 #include "engine/render/ShaderProgram.h"
 
 #include <glm/glm.hpp>
@@ -65,7 +66,10 @@ public:
     // What a material leaves at the white default: shaders that know it
     // (NOVA_PLAIN: no main texture, NOVA_MASK: a mask texture is set) skip
     // those look-ups.
-    enum TextureUse : std::uint32_t { kMainTexture = 1, kMaskTexture = 2 };
+    // kScenery: the material is marked as scenery (lit per vertex at
+    // PixelLighting::ExceptScenery); kGlossy: its highlight is tight enough to
+    // lie between vertices (there kept per pixel).
+    enum TextureUse : std::uint32_t { kMainTexture = 1, kMaskTexture = 2, kScenery = 4, kGlossy = 8 };
     // The program for the global keywords plus `localMask` (and, for a lit
     // shader, the current light counts and where it lights) and the textures
     // the material sets (TextureUse bits); null if it does not compile.
@@ -73,8 +77,9 @@ public:
 
     // The lights the renderer gives the camera it is drawing (at most 2 and 4).
     static void SetLightCounts(int directional, int local);
-    // Lit shaders light once per vertex (NOVA_VERTEX_LIGHTING) instead of per pixel.
-    static void SetVertexLighting(bool on);
+    // Where lit shaders light per pixel; elsewhere they light once per vertex
+    // (NOVA_VERTEX_LIGHTING).
+    static void SetPixelLighting(PixelLighting where);
 
 private:
     ShaderDesc desc_;

@@ -8,10 +8,10 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelImage.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteImage.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,6 +20,8 @@
 #include "race/checkpoints/RaceManager.h"
 #include "race/director/RaceState.h"
 #include "scenery/track/TrackInfo.h"
+
+#include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -111,23 +113,49 @@ PixelImage DrawMap(const std::vector<RoadPoint>& line, Vec2 min, Vec2 size, int 
     return image;
 }
 
-// White inside a circle, clear outside; a thin orange ring round it.
-PixelImage DrawMask(int pixels, bool ring) {
+// The ring round the map: orange, its opaque band from 120.5 to 125.5 of 128,
+// soft half a texel either side.
+constexpr float kRingInner = 119.5f / 256.0f, kRingOuter = 126.5f / 256.0f;
+// The map's disc ends under the ring's opaque band, so the ring hides its edge.
+constexpr float kMapRadius = 123.0f / 256.0f;
+
+PixelImage DrawRing(int pixels) {
     PixelImage image(pixels, pixels, 4);
     std::uint8_t* px = image.Data();
     const float c = pixels * 0.5f, r = c - 2.0f;
     for (int y = 0; y < pixels; ++y)
         for (int x = 0; x < pixels; ++x) {
             const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) - r;
-            float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (ring) a = std::clamp(0.5f - (std::abs(d + 3.0f) - 3.0f), 0.0f, 1.0f);
+            const float a = std::clamp(0.5f - (std::abs(d + 3.0f) - 3.0f), 0.0f, 1.0f);
             std::uint8_t* p = &px[(y * pixels + x) * 4];
             p[0] = 255;
-            p[1] = ring ? 133 : 255;
-            p[2] = ring ? 0 : 255;
+            p[1] = 133;
+            p[2] = 0;
             p[3] = static_cast<std::uint8_t>(a * 255);
         }
     return image;
+}
+
+// A flat ring (a disc when `inner` is 0) on the unit plane, its UVs those of
+// the plane at the same point: only the pixels the round map and its ring
+// cover are drawn, not the square around them. The outer edge's corners lie
+// beyond `outer`, so the polygon holds the whole circle.
+std::shared_ptr<Mesh> RoundMesh(float inner, float outer, const char* name) {
+    constexpr int kSegments = 64;
+    const float reach = outer / std::cos(glm::pi<float>() / kSegments);
+    MeshBuilder b;
+    auto vertex = [&](float radius, float angle) {
+        const Vec3 p(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+        return b.AddVertex(p, {0, 1, 0}, {p.x + 0.5f, p.z + 0.5f});
+    };
+    const std::uint32_t centre = inner > 0 ? 0 : vertex(0, 0);
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = glm::two_pi<float>() * i / kSegments, a1 = glm::two_pi<float>() * (i + 1) / kSegments;
+        const std::uint32_t o0 = vertex(reach, a0), o1 = vertex(reach, a1);
+        if (inner > 0) b.AddQuad(vertex(inner, a0), o0, o1, vertex(inner, a1));
+        else b.AddTriangle(centre, o0, o1);
+    }
+    return b.Build(name);
 }
 
 std::shared_ptr<Material> OverlayMaterial(const std::string& name, int queueOffset) {
@@ -197,19 +225,17 @@ void MiniMapFollower::BuildMapPlane() {
     if (!MiniMap) {
         GameObject* plane = engine.CreateObject("MiniMap", parent);
         plane->SetLayer(layer_);
-        plane->AddComponent<MeshFilter>()->mesh = Primitives::Plane(1, 1);
+        plane->AddComponent<MeshFilter>()->mesh = RoundMesh(0, kMapRadius, "MiniMapDisc");
         auto* renderer = plane->AddComponent<MeshRenderer>();
-        mapMaterial_ = OverlayMaterial("MiniMap", 0);
-        mapMaterial_->SetMainTexture(
-            Texture::Painted(256, 256, [] { return DrawMask(256, false); }, TextureFilter::Bilinear, TextureWrap::Clamp));
+        mapMaterial_ = OverlayMaterial("MiniMap", 0);  // the map itself comes as "_MaskTex"
         renderer->SetMaterial(mapMaterial_);
         GameObject* ring = engine.CreateObject("Ring", &plane->GetTransform());
         ring->SetLayer(layer_);
         ring->GetTransform().SetLocalPosition({0, 0.5f, 0});
-        ring->AddComponent<MeshFilter>()->mesh = Primitives::Plane(1, 1);
+        ring->AddComponent<MeshFilter>()->mesh = RoundMesh(kRingInner, kRingOuter, "MiniMapRing");
         auto ringMaterial = OverlayMaterial("MiniMapRing", 20);
         ringMaterial->SetMainTexture(
-            Texture::Painted(256, 256, [] { return DrawMask(256, true); }, TextureFilter::Bilinear, TextureWrap::Clamp));
+            Texture::Painted(256, 256, [] { return DrawRing(256); }, TextureFilter::Bilinear, TextureWrap::Clamp));
         ring->AddComponent<MeshRenderer>()->SetMaterial(ringMaterial);
         MiniMap = plane;
     }

@@ -2,8 +2,8 @@
 // The minimap: a second, top-down camera (tagged "MinimapCamera") that hangs
 // over the player's ship, turns with its heading and draws into a square
 // viewport in the screen's upper left corner. It sees only the "Minimap"
-// layer: a plane under it whose material shows the track's map through a
-// round mask ("_MaskTex" carries the map, scrolled against the player's
+// layer: a round map under it (a disc mesh inside an orange ring; its
+// material's "_MaskTex" carries the map, scrolled against the player's
 // movement so the map stays put on the ground) and one marker sprite per
 // ship at a fixed height, turning with its ship. A ship that leaves a
 // knockout race leaves a red cross where it went out, fading; a computer

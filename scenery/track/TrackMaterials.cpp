@@ -93,6 +93,9 @@ std::shared_ptr<Material> Make(const TrackVisual& v) {
             m->SetColor("_Color", Hdr(v.color, 3.0f));
             break;
     }
+    // The road, its underside, rocks and planets: broad surfaces, lit per
+    // vertex where the quality level keeps per-pixel lighting for the ships.
+    m->SetScenery(true);
     return m;
 }
 

@@ -49,7 +49,22 @@ void DestroyGuidedMissile::Awake() {
         source_ = sound->InitializeSoundFXAudioSource(sound->guidedMissile, "SoundFX", &GetGameObject(), 7, 30, true, 1, 1);
 }
 
+namespace {
+std::vector<Ref<DestroyGuidedMissile>>& EnabledMissiles() {
+    static std::vector<Ref<DestroyGuidedMissile>> missiles;
+    return missiles;
+}
+}  // namespace
+
+const std::vector<Ref<DestroyGuidedMissile>>& DestroyGuidedMissile::Enabled() {
+    // Missiles destroyed without being switched off (a scene torn down) drop out here.
+    auto& missiles = EnabledMissiles();
+    std::erase_if(missiles, [](const Ref<DestroyGuidedMissile>& m) { return !m.Get(); });
+    return missiles;
+}
+
 void DestroyGuidedMissile::OnEnable() {
+    EnabledMissiles().push_back(this);
     WarnPlayer(false);
     currentHealth = startingHealth;
     flying_ = homing_ = targetBack_ = false;
@@ -64,7 +79,10 @@ void DestroyGuidedMissile::OnEnable() {
     for (Renderer* r : renderers_) r->SetEnabled(true);
 }
 
-void DestroyGuidedMissile::OnDisable() { WarnPlayer(false); }
+void DestroyGuidedMissile::OnDisable() {
+    std::erase_if(EnabledMissiles(), [this](const Ref<DestroyGuidedMissile>& m) { return !m.Get() || m.Get() == this; });
+    WarnPlayer(false);
+}
 
 // One count per missile in the director's warning, taken when it starts homing
 // on the player's ship and given back once when it stops (another target, a

@@ -60,6 +60,9 @@ public:
     GameObject* Target() const { return target_.Get(); }
     float Speed() const { return speed_; }
     int LaunchNumber() const { return launch_; }
+    // The missiles switched on now (a disabled one is not listed), for a
+    // look at what is homing on a ship without walking the scene.
+    static const std::vector<Ref<DestroyGuidedMissile>>& Enabled();
 
 private:
     void SearchEnemy(const GameObject* lastTarget, const Vec3& from, const Vec3& forward);

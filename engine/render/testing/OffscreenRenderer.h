@@ -28,6 +28,8 @@ public:
     // Offscreen framebuffer of the last Render (for SpriteBatch tests).
     RenderTarget* Target() { return target_.get(); }
     PixelImage ReadTarget();
+    // The offscreen window the context draws on (its default framebuffer).
+    Window& Surface() { return *window_; }
 
     ~OffscreenRenderer();
 

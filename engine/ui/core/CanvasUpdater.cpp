@@ -15,6 +15,13 @@
 
 namespace nova {
 
+namespace {
+// Below half a step of an 8-bit colour, an alpha-blended quad changes no pixel
+// of the screen: it is left out of the draw list (a fade that eases towards zero
+// would otherwise blend a whole screen of nothing every frame).
+constexpr float kVisibleAlpha = 0.5f / 255.0f;
+}  // namespace
+
 struct CanvasUpdater::Pass {
     Canvas& canvas;
     float pixelScale;
@@ -253,7 +260,7 @@ struct CanvasUpdater::Pass {
                     v[k].uv = src.uv;
                     v[k].color = {src.color.r * tint.r, src.color.g * tint.g, src.color.b * tint.b,
                                   src.color.a * tint.a * alpha};
-                    visible |= v[k].color.a > 0;
+                    visible |= v[k].color.a >= kVisibleAlpha;
                 }
                 if (visible && clip.on) visible = ClipQuad(v, clip);
                 if (visible) list.AddQuad(part.texture, v[0], v[1], v[2], v[3]);

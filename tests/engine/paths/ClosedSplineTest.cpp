@@ -101,6 +101,29 @@ TEST(ClosedSpline, DistancesOfPointsAndWrapping) {
     EXPECT_GT(glm::dot(t, s.PositionAt(31) - s.PositionAt(29)), 0.0f);
 }
 
+// Wrap and Delta skip the library's remainder when a distance is less than a
+// lap out: bit for bit the answers of fmod, at and around every lap boundary.
+TEST(ClosedSpline, LapRemainderIsTheLibrarysBitForBit) {
+    for (double lap : {413.28712345678, 1.0, 2987.0000001, 0.3}) {
+        std::vector<double> xs = {0.0, -0.0, 1e-9, -1e-9, 17.25, -17.25, 1e7, -1e7};
+        for (int n = -3; n <= 3; ++n) {
+            const double edge = n * lap;
+            for (double x : {edge, std::nextafter(edge, -1e300), std::nextafter(edge, 1e300), edge + 0.5 * lap,
+                             static_cast<double>(static_cast<float>(edge))})
+                xs.push_back(x);
+        }
+        for (double x : xs)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(ClosedSpline::LapRemainder(x, lap)),
+                      std::bit_cast<std::uint64_t>(std::fmod(x, lap)))
+                << x << " in laps of " << lap;
+    }
+    ClosedSpline s(Lopsided());
+    const float L = s.Length();
+    EXPECT_NEAR(s.Wrap(2 * L + 3), 3, 1e-3);
+    EXPECT_NEAR(s.Wrap(-2 * L - 3), L - 3, 1e-3);
+    EXPECT_NEAR(s.Delta(3 * L - 1, 1), 2, 1e-3);
+}
+
 TEST(ClosedSpline, TooFewDistinctPointsGiveAnEmptySpline) {
     struct Case {
         std::vector<Vec3> pts;

@@ -191,6 +191,27 @@ TEST_F(PathFollowerTest, RunsFromTheEngineStepsAndKeepsTheTargetOnThePath) {
     EXPECT_LT(glm::length(targetAI->GetTransform().Position() - path->PointAt(animator->TargetDistance())), 0.05f);
 }
 
+// After the frame the steering point goes back to the pose the step gave it
+// (its parent, the ship, has moved); a setting changed in between moves it anew.
+TEST_F(PathFollowerTest, AfterTheFrameTheTargetIsPlacedAsTheStepPlacedIt) {
+    Put(20);
+    StepAll();
+    Drive(20, 25, 1.0f);
+    const Vec3 placed = targetAI->GetTransform().Position();
+    const Quat turned = targetAI->GetTransform().Rotation();
+    ship->GetTransform().SetPosition(ship->GetTransform().Position() + Vec3(0.7f, 0.2f, 1.1f));
+    ASSERT_GT(glm::length(targetAI->GetTransform().Position() - placed), 0.5f);
+    animator->LateUpdate();
+    EXPECT_LT(glm::length(targetAI->GetTransform().Position() - placed), 1e-4f);
+    EXPECT_GT(std::fabs(glm::dot(targetAI->GetTransform().Rotation(), turned)), 1.0f - 1e-6f);
+
+    const float before = animator->TargetDistance();
+    animator->velocityBias += 0.5f;  // half a second more of look-ahead
+    animator->LateUpdate();
+    EXPECT_NEAR(reference.Delta(before, animator->TargetDistance()), 0.5f * follower->Speed(), 0.5f);
+    EXPECT_LT(glm::length(targetAI->GetTransform().Position() - path->PointAt(animator->TargetDistance())), 1e-4f);
+}
+
 TEST_F(PathFollowerTest, CopiesKeepSettingsAndPoints) {
     animator->velocityBias = 0.237f;
     animator->isPreSampledPath = false;

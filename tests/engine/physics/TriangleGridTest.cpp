@@ -149,8 +149,26 @@ TEST_P(TriangleGridTest, FindsExactlyWhatTestingEveryTriangleFinds) {
         const btVector3 from(x, lo.y() + r(0.5f, 1.5f), lo.z() + r(0, span));
         rays.push_back({from, from + btVector3(0, -1.6f, r(-0.5f, 0.5f))});
     }
+    // Longer than two cells (beams): walked cell by cell along the ray. Any
+    // direction from anywhere around the sheet, flat along an axis, and in a
+    // cell face's plane.
+    const std::size_t firstLong = rays.size();
+    for (int i = 0; i < 1500; ++i) {
+        const btVector3 from = lo + btVector3(r(-6, span + 6), r(-3.0f, 4.0f), r(-6, span + 6));
+        const btVector3 dir = btVector3(r(-1, 1), r(-1, 0.4f), r(-1, 1)).normalized();
+        rays.push_back({from, from + dir * r(2 * cell + 0.1f, 70.0f)});
+    }
+    for (int i = 0; i < 300; ++i) {
+        const btVector3 from = lo + btVector3(r(-2, 2), r(-0.6f, 0.6f), r(0, span));
+        rays.push_back({from, from + (i % 2 ? btVector3(span + 4, 0, 0) : btVector3(span + 4, -0.3f, 0))});
+    }
+    for (int i = 0; i < 300; ++i) {
+        const float x = std::floor((lo.x() + r(0, span)) / cell) * cell;
+        const btVector3 from(x, lo.y() + r(-0.5f, 1.0f), lo.z() - 3);
+        rays.push_back({from, from + btVector3(0, r(-1.0f, 0.3f), span + 6)});
+    }
 
-    int hits = 0, edgeHits = 0;
+    int hits = 0, edgeHits = 0, longHits = 0;
     for (std::size_t i = 0; i < rays.size(); ++i) {
         const Ray& ray = rays[i];
         const float limit = i % 7 == 0 ? 0.6f : 1.0f;  // a nearer hit already known
@@ -165,6 +183,7 @@ TEST_P(TriangleGridTest, FindsExactlyWhatTestingEveryTriangleFinds) {
         }
         ++hits;
         if (i >= 4500 && i < 7500) ++edgeHits;
+        if (i >= firstLong) ++longHits;
         EXPECT_EQ(hit.fraction, expected.fraction) << "ray " << i;
         auto same = std::find_if(expected.nearest.begin(), expected.nearest.end(),
                                  [&](const auto& e) { return e.first == hit.triangle; });
@@ -175,6 +194,7 @@ TEST_P(TriangleGridTest, FindsExactlyWhatTestingEveryTriangleFinds) {
     }
     EXPECT_GT(hits, 2500);
     EXPECT_GT(edgeHits, 1000);  // the tolerance zone is really exercised
+    EXPECT_GT(longHits, 700);
 }
 
 }  // namespace

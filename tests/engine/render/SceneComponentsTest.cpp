@@ -75,6 +75,39 @@ TEST_F(SceneRender, BloomSpreadsLightAroundABrightObjectAndSwitchesAtRunTime) {
     EXPECT_LT(ImageStats::Difference(off, plain, ImageStats::Whole(off)), 0.002f);
 }
 
+// The bright pass reads the scene at a quarter of its size: a line one pixel
+// wide must glow the same in whichever of the four columns below a bright-pass
+// pixel it falls.
+TEST_F(SceneRender, BloomOfAThinLineDoesNotDependOnWhichPixelColumnItFalls) {
+    Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+    cam->orthographic = true;
+    cam->orthographicSize = kHeight / 2.0f;  // one unit is one pixel
+    Bloom* bloom = cam->GetGameObject().AddComponent<Bloom>();
+    bloom->bloomThreshold = 1.0f;
+    bloom->bloomIntensity = 3.0f;
+    auto hot = UnlitColour({1, 1, 1, 1});
+    hot->SetColor("_EmissionColor", {4, 4, 4, 1});
+    MeshRenderer* line = AddMeshObject(engine, "Line", Primitives::Box(), {0, 0, 6}, hot);
+    line->GetGameObject().GetTransform().SetLocalScale({1, 100, 1});
+    float least = 1e9f, most = 0.0f;
+    for (int column = 0; column < 8; ++column) {
+        const float x = column - 4.0f + 0.5f;  // the line covers exactly one pixel column
+        line->GetGameObject().GetTransform().SetPosition({x, 0, 6});
+        PixelImage img = Frame();
+        // The glow on both sides of the line, clear of the line itself.
+        int lineColumn = -1;
+        for (int c = 0; c < kWidth; ++c)
+            if (ImageStats::Luma(img.GetPixel(c, kHeight / 2)) > 0.99f) lineColumn = c;
+        ASSERT_GE(lineColumn, 8) << "the line is drawn (column " << column << ")";
+        const float glow = ImageStats::MeanLuma(img, {lineColumn + 3, 30, 8, kHeight - 60}) +
+                           ImageStats::MeanLuma(img, {lineColumn - 10, 30, 8, kHeight - 60});
+        least = std::min(least, glow);
+        most = std::max(most, glow);
+    }
+    EXPECT_GT(least, 0.05f) << "every position glows";
+    EXPECT_LT(most, least * 1.3f) << "the glow does not depend on the column";
+}
+
 TEST_F(SceneRender, SecondMaterialDrawsTheMeshAgainAsAnOverlay) {
     AddCamera({0, 0, 0}, {0, 0, 1});
     MeshRenderer* r = AddMeshObject(engine, "Box", Primitives::Box(), {0, 0, 4}, UnlitColour({0.2f, 0.2f, 0.2f, 1}));

@@ -4,6 +4,8 @@
 #include "tests/flight/support/FlightRig.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flight/minimap/MiniMapFollower.h"
 #include "flight/minimap/MinimapIconReceiver.h"
@@ -114,6 +116,41 @@ TEST_F(MiniMap, AShipThatLeavesTheRaceLeavesAFadingCrossThenNothing) {
     rig.Seconds(follower->knockoutMarkerSeconds + 0.2f);
     EXPECT_FALSE(m.markerTransform->ActiveSelf());
     EXPECT_TRUE(MarkerOf(enemies[0]).markerTransform->ActiveSelf()) << "the others stay";
+}
+
+// Whether the mesh's triangles (on the ground, x and z) hold the point.
+bool Covers(const Mesh& mesh, Vec2 p) {
+    const auto& v = mesh.Vertices();
+    const auto& idx = mesh.Indices();
+    auto at = [&](std::uint32_t i) { return Vec2(v[i].position.x, v[i].position.z); };
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vec2 a = at(idx[t]), b = at(idx[t + 1]), c = at(idx[t + 2]);
+        const float d0 = cross(a, b, p), d1 = cross(b, c, p), d2 = cross(c, a, p);
+        if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0)) return true;
+    }
+    return false;
+}
+
+TEST_F(MiniMap, TheMapAndItsRingDrawOnlyTheirCircleAndMeetWithoutAGap) {
+    GameObject* plane = follower->MiniMap.Get();
+    ASSERT_NE(plane, nullptr);
+    Transform* ringObject = plane->GetTransform().Find("Ring");
+    ASSERT_NE(ringObject, nullptr);
+    const Mesh& map = *plane->GetComponent<MeshFilter>()->mesh;
+    const Mesh& ring = *ringObject->GetGameObject().GetComponent<MeshFilter>()->mesh;
+    // On the unit plane, in 256ths: the ring's texture is seen from 119.5 to
+    // 126.5 and opaque from 120.5 to 125.5.
+    for (int i = 0; i < 360; ++i) {
+        SCOPED_TRACE(testing::Message() << "at " << i * 0.5f << " degrees");
+        const float a = glm::radians(i * 0.5f);
+        const Vec2 dir(std::cos(a), std::sin(a));
+        for (float r : {119.6f, 123.0f, 126.4f}) EXPECT_TRUE(Covers(ring, dir * (r / 256))) << "ring at " << r;
+        EXPECT_FALSE(Covers(ring, dir * (118.0f / 256))) << "the ring leaves the map's middle alone";
+        for (float r : {0.0f, 60.0f, 120.6f}) EXPECT_TRUE(Covers(map, dir * (r / 256))) << "map at " << r;
+        EXPECT_FALSE(Covers(map, dir * (125.6f / 256))) << "the map ends under the ring";
+    }
+    EXPECT_FALSE(Covers(map, {0.49f, 0.49f})) << "no square corners";
 }
 
 TEST(MiniMapRules, TheMapScrollsAgainstTheMovementAndStartsCentred) {

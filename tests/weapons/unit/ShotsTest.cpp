@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace nova;
 using namespace nova::test;
 
@@ -111,12 +113,21 @@ TEST(Missiles, LockOnAShipAheadAndHitItForStrikeTimesThirty) {
     ASSERT_NE(m, nullptr);
     f.Step(20);
     EXPECT_EQ(m->Target(), &f.Enemy());
+    // Listed while it flies (what the autoplay bot asks instead of walking the scene).
+    auto listed = [m] {
+        const auto& on = DestroyGuidedMissile::Enabled();
+        return std::any_of(on.begin(), on.end(), [m](const Ref<DestroyGuidedMissile>& r) { return r.Get() == m; });
+    };
+    EXPECT_TRUE(listed());
     int steps = 0;
     while (m->Flying() && steps < 150) {
         f.Step();
         ++steps;
     }
     EXPECT_LT(steps, 150) << "hit within 3 s";
+    f.Step(150);  // the blast and the smoke over, the missile waits in the pool, switched off
+    EXPECT_FALSE(m->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(listed());
     EXPECT_NEAR(kHealth - f.Health().currentHealth, f.Strike() * 30.0f, 1e-3f);
 
     f.Health().currentHealth = 1.0f;

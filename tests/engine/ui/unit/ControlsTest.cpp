@@ -4,6 +4,7 @@
 
 #include "engine/anim/MethodRegistry.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/SpriteLibrary.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
@@ -256,6 +257,34 @@ TEST_F(Controls, OverrideSpriteWinsWhileSet) {
     EXPECT_EQ(drawnTexture(), blue->texture.get());
     img->SetOverrideSprite(nullptr);
     EXPECT_EQ(drawnTexture(), red->texture.get());
+}
+
+TEST_F(Controls, QuadsTooFaintToChangeAPixelAreLeftOut) {
+    auto red = SpriteLibrary::MakeSprite("faint", 1, 1, {255, 0, 0, 255});
+    Image* img = UiFactory::CreateImage("Flash", root, {1, 0, 0, 1}, {300, 0}, {800, 600});
+    img->SetSprite(red);
+    CanvasGroup* group = img->GetGameObject().AddComponent<CanvasGroup>();
+    auto drawn = [&] {
+        Step();
+        for (const auto& b : canvas->DrawList().batches)
+            if (b.texture == red->texture) return true;
+        return false;
+    };
+    struct Row {
+        float imageAlpha, groupAlpha;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {1.0f, 1.0f, true},      {0.0f, 1.0f, false},         {1e-4f, 1.0f, false},  // an eased fade's tail
+        {1.0f / 512, 1.0f, false}, {1.0f / 255, 1.0f, true}, {1.0f, 1e-3f, false},  // the group's alpha counts
+        {1.0f, 0.01f, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "image alpha " << r.imageAlpha << ", group alpha " << r.groupAlpha);
+        img->SetColor({1, 0, 0, r.imageAlpha});
+        group->alpha = r.groupAlpha;
+        EXPECT_EQ(drawn(), r.drawn);
+    }
 }
 
 TEST_F(Controls, FillAmountCutsHorizontalAndRadialFills) {
