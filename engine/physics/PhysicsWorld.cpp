@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BodyShape.h"
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -353,7 +354,7 @@ void PhysicsWorld::ReinsertCollider(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     body.world_ = this;
-    body.compound_ = std::make_unique<btCompoundShape>(false);
+    body.compound_ = std::make_unique<BodyShape>();
     body.empty_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body.empty_.get(), btVector3(1, 1, 1));
     body.body_ = std::make_unique<btRigidBody>(info);
