@@ -6,7 +6,8 @@
 namespace nova {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(std::max(1, channels)), samples_(std::move(samples)) {}
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(std::max(1, channels)), samples_(std::move(samples)),
+      frames_(static_cast<int64_t>(samples_.size()) / channels_), decoded_(true) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, int64_t frames, Decoder decode)
     : name_(std::move(name)),
@@ -15,20 +16,25 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, int64_t fra
       frames_(std::max<int64_t>(0, frames)),
       decode_(std::move(decode)) {}
 
-int64_t AudioClip::Frames() const {
-    if (!Decoded()) return frames_;
-    return static_cast<int64_t>(samples_.size()) / channels_;
-}
+int64_t AudioClip::Frames() const { return frames_; }
 
 const std::vector<int16_t>& AudioClip::Samples() const {
-    if (decode_) {
-        std::call_once(once_, [this] {
-            samples_ = decode_();
-            samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) * static_cast<std::size_t>(channels_));
-            decoded_ = true;
-        });
+    std::lock_guard<std::mutex> lock(decoding_);
+    if (!decoded_ && decode_) {
+        samples_ = decode_();
+        samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) * static_cast<std::size_t>(channels_));
+        frames_ = static_cast<int64_t>(samples_.size()) / channels_;
+        decoded_ = true;
     }
     return samples_;
+}
+
+bool AudioClip::ReleaseSamples() {
+    if (!decode_) return false;
+    std::lock_guard<std::mutex> lock(decoding_);
+    std::vector<int16_t>().swap(samples_);
+    decoded_ = false;
+    return true;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, int sampleRate, int channels,

@@ -3,7 +3,8 @@
 // that plays it. A clip may defer its decoding until its samples are first
 // asked for (runs without sound output never need them; length is known from
 // the file's header). A long clip (music) can be played as a stream instead, read a
-// piece at a time while it plays.
+// piece at a time while it plays. A clip read from a file can let its samples
+// go (OpenAL holds its own copy) and decodes them again when next asked.
 #include "engine/audio/AudioStream.h"
 
 #include <cstdint>
@@ -36,6 +37,11 @@ public:
     float Length() const { return static_cast<float>(double(Frames()) / sampleRate_); }
     const std::vector<int16_t>& Samples() const;
     bool Decoded() const { return !decode_ || decoded_; }
+    // How to decode a clip made from samples again (from its file).
+    void SetDecoder(Decoder decode) { decode_ = std::move(decode); }
+    // Drops the samples of a clip that can decode them again; false (samples
+    // kept) for one made in code. Length and format stay.
+    bool ReleaseSamples();
 
     // Voices play a clip with a stream opener from the stream, never decoding it whole.
     void SetStreamOpener(StreamOpener open) { openStream_ = std::move(open); }
@@ -47,11 +53,11 @@ private:
     int sampleRate_;
     int channels_;
     mutable std::vector<int16_t> samples_;
-    int64_t frames_ = 0;  // from the header, until decoded
+    mutable std::atomic<int64_t> frames_{0};  // from the header, then from the decoded samples
     Decoder decode_;
     StreamOpener openStream_;
-    mutable std::once_flag once_;
-    mutable std::atomic<bool> decoded_{false};
+    mutable std::mutex decoding_;
+    mutable std::atomic<bool> decoded_{false};  // samples_ holds the decoded clip
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

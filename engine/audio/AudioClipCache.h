@@ -1,6 +1,7 @@
 #pragma once
 // Loads clips by name from one folder ("engine_hum" finds engine_hum.wav or
-// engine_hum.ogg) and keeps each decoded clip for the rest of the run.
+// engine_hum.ogg), each checked as it loads (decoded, or only its header read
+// when decoding is deferred), and keeps each clip for the rest of the run.
 #include "engine/audio/AudioClip.h"
 
 #include <string>

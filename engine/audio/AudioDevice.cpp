@@ -5,6 +5,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,9 +22,11 @@ ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 // OpenAL Soft reads ALSOFT_DRIVERS when it initialises, at the first alc call.
 bool alcTouched = false;
 
-// Room for many short effects at once, a few stereo music streams.
+// The sources a race can sound at once (its effects, a few stereo music
+// streams), and no effect sends: the game has no reverb or other effects.
 void AppendSourceLimits(std::vector<int>& attrs) {
-    attrs.insert(attrs.end(), {ALC_MONO_SOURCES, 224, ALC_STEREO_SOURCES, 32});
+    attrs.insert(attrs.end(), {ALC_MONO_SOURCES, AudioDevice::MonoSources, ALC_STEREO_SOURCES,
+                               AudioDevice::StereoSources, ALC_MAX_AUXILIARY_SENDS, 0});
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ class AudioDevice {
 public:
     enum class Kind { None, Hardware, Null, Loopback };
 
+    // Sources asked of OpenAL. A race of 16 ships firing at will sounds up to
+    // about 85 at once (8 ships: 36); when all are busy a further sound keeps
+    // time silently.
+    static constexpr int MonoSources = 120;
+    static constexpr int StereoSources = 8;
+
     AudioDevice() = default;
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

@@ -26,7 +26,7 @@ public:
     static AudioEngineSystem* Find();  // of the running engine, or nullptr
 
     AudioSystem& Audio() { return *audio_; }
-    AudioClipPtr LoadClip(const std::string& name) { return audio_->Clips().Load(name); }
+    AudioClipPtr LoadClip(const std::string& name) { return audio_->LoadClip(name); }
 
     int Priority() const override { return 100; }  // after camera-driven systems
     void LateSystems(float unscaledDeltaTime) override;

@@ -12,7 +12,7 @@ namespace nova {
 
 namespace {
 AudioSystem* current = nullptr;
-constexpr unsigned MaxSources = 250;
+constexpr unsigned MaxSources = AudioDevice::MonoSources + AudioDevice::StereoSources;
 }  // namespace
 
 AudioSystem::AudioSystem(Output output, int loopbackRate) : previous_(current) {
@@ -132,6 +132,12 @@ void AudioSystem::ReleaseSource(unsigned source) {
     if (sourcesInUse_ > 0) --sourcesInUse_;
 }
 
+AudioClipPtr AudioSystem::LoadClip(const std::string& name) {
+    AudioClipPtr clip = clips_.Load(name);
+    if (clip && !buffers_.count(clip.get())) clip->ReleaseSamples();
+    return clip;
+}
+
 unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
     if (!clip || !device_.IsOpen()) return 0;
     if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.second;
@@ -146,6 +152,8 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
         Log::error("Audio: clip '{}' could not be handed to OpenAL", clip->Name());
         alDeleteBuffers(1, &id);
         id = 0;
+    } else {
+        clip->ReleaseSamples();  // OpenAL keeps its own copy
     }
     buffers_[clip.get()] = {clip, id};
     return id;

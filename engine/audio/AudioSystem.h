@@ -33,6 +33,12 @@ public:
 
     AudioDevice& Device() { return device_; }
     AudioClipCache& Clips() { return clips_; }
+    // A clip of the clip folder (see AudioClipCache::Load). A whole clip read
+    // from a file keeps no samples of its own: it decodes again the first time
+    // it plays, into OpenAL, which then holds the only copy (without output
+    // it never needs them). A race so never holds the sounds it does not play
+    // (the menu's, most weapons').
+    AudioClipPtr LoadClip(const std::string& name);
     AudioMixer& Mixer() { return mixer_; }
     const AudioMixer& Mixer() const { return mixer_; }
     void SetMixer(AudioMixer mixer) { mixer_ = std::move(mixer); }

@@ -131,7 +131,15 @@ AudioClipPtr WavDecoder::Decode(const std::string& name, const std::vector<unsig
 AudioClipPtr WavDecoder::DecodeFile(const std::string& name, const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!ReadWhole(name, path, bytes)) return nullptr;
-    return Decode(name, bytes);
+    AudioClipPtr clip = Decode(name, bytes);
+    // It can let its samples go and read them again from the file.
+    if (clip) {
+        clip->SetDecoder([name, path]() -> std::vector<int16_t> {
+            AudioClipPtr again = DecodeFile(name, path);
+            return again ? again->Samples() : std::vector<int16_t>{};
+        });
+    }
+    return clip;
 }
 
 AudioClipPtr WavDecoder::OpenFile(const std::string& name, const std::string& path) {

@@ -1,5 +1,6 @@
 #include "engine/physics/BulletAllocator.h"
 
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
@@ -88,6 +89,13 @@ void BulletAllocator::Install() {
 }
 
 bool BulletAllocator::Installed() { return gInstalled.load(); }
+
+btDefaultCollisionConstructionInfo BulletAllocator::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
 
 std::size_t BulletAllocator::HeapBlocks() { return ThePool().heapBlocks.load(); }
 

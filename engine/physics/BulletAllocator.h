@@ -8,11 +8,18 @@
 // allocated anything, and kept for the life of the process.
 #include <cstddef>
 
+struct btDefaultCollisionConstructionInfo;
+
 namespace nova {
 
 class BulletAllocator {
 public:
     static void Install();
+    // Bullet's own pools of contact manifolds and collision algorithms, sized
+    // for a race (its defaults hold 4,096 of each, 4.3 MiB, where a race of 16
+    // ships meets about 60 manifolds and 120 algorithms at once). When a pool
+    // runs out Bullet takes further blocks from the allocator above.
+    static btDefaultCollisionConstructionInfo PoolSizes();
     static bool Installed();
     // Blocks taken from the heap so far (for tests and statistics).
     static std::size_t HeapBlocks();

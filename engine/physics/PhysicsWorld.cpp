@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BodyShape.h"
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -122,7 +124,7 @@ void RelativePose(const Collider& c, const Rigidbody& body, const Vec3& scale, V
 
 PhysicsWorld::PhysicsWorld() {
     BulletAllocator::Install();
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(BulletAllocator::PoolSizes());
     tracker_ = std::make_unique<ContactTracker>();
     dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get(), *tracker_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -226,6 +228,13 @@ Rigidbody* PhysicsWorld::NearestBody(const Collider& c, const Rigidbody* except)
     return nullptr;
 }
 
+void PhysicsWorld::CollectRegisteredColliders(const Transform& root, std::vector<Collider*>& out) const {
+    const GameObject& o = root.GetGameObject();
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (auto* c = ComponentCast<Collider>(o.ComponentAt(i)); c && c->world_ == this) out.push_back(c);
+    for (const Transform* child : root.Children()) CollectRegisteredColliders(*child, out);
+}
+
 // ---------------------------------------------------------------- colliders
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -239,7 +248,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.world_ != this) return;
     Detach(c);
-    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    // The list is in joining order, which is the order of the ids.
+    colliders_.erase(std::lower_bound(colliders_.begin(), colliders_.end(), c.id_,
+                                      [](const Collider* a, std::uint32_t id) { return a->id_ < id; }));
     tracker_->Forget(c);
     c.world_ = nullptr;
 }
@@ -343,7 +354,7 @@ void PhysicsWorld::ReinsertCollider(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     body.world_ = this;
-    body.compound_ = std::make_unique<btCompoundShape>(false);
+    body.compound_ = std::make_unique<BodyShape>();
     body.empty_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body.empty_.get(), btVector3(1, 1, 1));
     body.body_ = std::make_unique<btRigidBody>(info);
@@ -370,21 +381,20 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     bodies_.push_back(&body);
     bodiesUnsorted_ = true;
 
-    // Colliders below the new body that belonged elsewhere now belong to it
-    // (a parent walk first: most colliders of the world are elsewhere).
-    const Transform* bodyTransform = &body.GetTransform();
-    auto below = [bodyTransform](const Transform* t) {
-        for (; t; t = t->Parent())
-            if (t == bodyTransform) return true;
-        return false;
-    };
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (c.body_ != &body && below(&c.GetTransform()) && IsLive(c) && NearestBody(c, nullptr) == &body) {
-            Detach(c);
-            Attach(c);
+    // Colliders below the new body that belonged elsewhere now belong to it.
+    // They are found in the body's own subtree (a shot's is a handful of
+    // objects, the world holds thousands of colliders) and taken in the order
+    // they joined the world, as the world's list holds them.
+    std::vector<Collider*> below = std::move(belowScratch_);
+    below.clear();
+    CollectRegisteredColliders(body.GetTransform(), below);
+    std::sort(below.begin(), below.end(), [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
+    for (Collider* c : below)
+        if (c->body_ != &body && IsLive(*c) && NearestBody(*c, nullptr) == &body) {
+            Detach(*c);
+            Attach(*c);
         }
-    }
+    belowScratch_ = std::move(below);
     RebuildBody(body);
     rb.setLinearVelocity(ToBt(body.velocity_));
     rb.setAngularVelocity(ToBt(body.angularVelocity_));

@@ -38,6 +38,7 @@ class btTransform;
 namespace nova {
 
 class Collider;
+class Transform;
 class ContactTracker;
 class PhysicsQueries;
 class Rigidbody;
@@ -110,6 +111,8 @@ private:
     void Detach(Collider& c);
     void ReattachBodyColliders(Rigidbody& body, Rigidbody* except);
     Rigidbody* NearestBody(const Collider& c, const Rigidbody* except) const;
+    // This world's colliders on `root` and every object below it.
+    void CollectRegisteredColliders(const Transform& root, std::vector<Collider*>& out) const;
     void BuildOwnObject(Collider& c);
     void RemoveOwnObject(Collider& c);
     void RebuildBody(Rigidbody& body);
@@ -147,6 +150,7 @@ private:
     bool matrixDirty_ = false;
     std::vector<Rigidbody*> bodies_;     // parents before children
     std::vector<Collider*> removedScratch_;  // RemoveBody's list, kept between calls
+    std::vector<Collider*> belowScratch_;    // AddBody's list, kept between calls
     std::vector<Collider*> colliders_;   // every collider in the world
     struct SweepStart {
         Rigidbody* body;

@@ -70,6 +70,9 @@ public:
     void SubmitTo(class RenderWorld& world);
 
 private:
+    friend class RenderSystem;
+    int renderSlot_ = -1;  // place in the render system's list while enabled
+
     template <typename F>
     void ForEach(bool withChildren, F f);
     ParticleEmitter emitter_;

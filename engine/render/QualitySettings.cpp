@@ -16,6 +16,9 @@ struct State {
         {"High", 4, 1.5f, 0, true, 3, 1.0f, 1.0f, true, 2, PixelLighting::ExceptScenery, true},
     };
     int current = 2;
+    // levels[current], kept beside the index: particle emitters ask for it
+    // every step.
+    const QualityLevel* currentLevel = &levels[2];
 };
 State& S() {
     static State s;
@@ -27,13 +30,14 @@ int QualitySettings::Count() { return static_cast<int>(S().levels.size()); }
 const QualityLevel& QualitySettings::Level(int i) {
     return S().levels[static_cast<std::size_t>(std::clamp(i, 0, Count() - 1))];
 }
-const QualityLevel& QualitySettings::Current() { return Level(S().current); }
+const QualityLevel& QualitySettings::Current() { return *S().currentLevel; }
 int QualitySettings::CurrentIndex() { return S().current; }
 
 void QualitySettings::SetQualityLevel(int index) {
     int c = std::clamp(index, 0, Count() - 1);
     if (c != index) Log::warning("Quality level {} does not exist, using {}", index, c);
     S().current = c;
+    S().currentLevel = &S().levels[static_cast<std::size_t>(c)];
 }
 
 std::vector<std::string> QualitySettings::Names() {

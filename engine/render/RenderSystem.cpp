@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -77,13 +78,13 @@ std::shared_ptr<Material> RenderSystem::DefaultSpriteMaterial() {
 }
 
 void RenderSystem::Add(Renderer* r) {
-    AddTo(renderers_, r);
-    if (auto* trail = dynamic_cast<TrailRenderer*>(r)) AddTo(trails_, static_cast<Renderer*>(trail));
+    renderers_.Add(r);
+    if (ComponentCast<TrailRenderer>(r)) trails_.Add(r);
 }
 
 void RenderSystem::Remove(Renderer* r) {
-    RemoveFrom(renderers_, r);
-    RemoveFrom(trails_, r);
+    renderers_.Remove(r);
+    trails_.Remove(r);
 }
 
 void RenderSystem::ApplyLevelsOfDetail() {
@@ -110,12 +111,12 @@ void RenderSystem::AdvanceHeadless() {
     const auto gameTime = static_cast<float>(Time::GameTime());
     world_.Settings().time = gameTime;
     ApplyLevelsOfDetail();
-    for (ParticleSystem* p : particles_)
-        if (p->IsActiveAndEnabled()) p->Simulate(dt, false);
+    for (ParticleSystem* p : particles_.Items())
+        if (p && p->IsActiveAndEnabled()) p->Simulate(dt, false);
     // Trails keep their points for drawing only: a run nobody watches needs none.
     if (Unwatched()) return;
-    for (Renderer* r : trails_)
-        if (r->IsActiveAndEnabled() && r->LodVisible()) static_cast<TrailRenderer*>(r)->AdvanceUndrawn(gameTime);
+    for (Renderer* r : trails_.Items())
+        if (r && r->IsActiveAndEnabled() && r->LodVisible()) static_cast<TrailRenderer*>(r)->AdvanceUndrawn(gameTime);
 }
 
 void RenderSystem::Gather() {
@@ -128,12 +129,13 @@ void RenderSystem::Gather() {
     for (Light* l : lights_)
         if (l->IsActiveAndEnabled()) world_.AddLight(l->BuildLight());
     ApplyLevelsOfDetail();
-    for (ParticleSystem* p : particles_) {
-        if (!p->IsActiveAndEnabled()) continue;
+    for (ParticleSystem* p : particles_.Items()) {
+        if (!p || !p->IsActiveAndEnabled()) continue;
         p->Simulate(dt);
         p->SubmitTo(world_);
     }
-    for (Renderer* r : renderers_) {
+    for (Renderer* r : renderers_.Items()) {
+        if (!r) continue;  // left during this walk
         r->ResetVisibility();
         if (r->IsActiveAndEnabled() && r->LodVisible()) r->Submit(*this, world_, gameTime);
     }

@@ -11,7 +11,10 @@
 // draws after this one (higher priority number) into the same back buffer.
 #include "engine/core/EngineSystem.h"
 #include "engine/render/ForwardRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RegisteredList.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Skybox.h"
 
@@ -88,8 +91,8 @@ public:
     void Remove(Light* l) { RemoveFrom(lights_, l); }
     void Add(Renderer* r);
     void Remove(Renderer* r);
-    void Add(ParticleSystem* p) { AddTo(particles_, p); }
-    void Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+    void Add(ParticleSystem* p) { particles_.Add(p); }
+    void Remove(ParticleSystem* p) { particles_.Remove(p); }
     void Add(LODGroup* g) { AddTo(lodGroups_, g); }
     void Remove(LODGroup* g) { RemoveFrom(lodGroups_, g); }
     const std::vector<Camera*>& Cameras() const { return cameras_; }
@@ -121,9 +124,10 @@ private:
     std::unique_ptr<Skybox> sky_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Renderer*> trails_;  // the trail renderers among them (their strip grows at submit)
-    std::vector<ParticleSystem*> particles_;
+    RegisteredList<Renderer, &Renderer::renderSlot_> renderers_;
+    // The trail renderers among them (their strip grows at submit).
+    RegisteredList<Renderer, &Renderer::trailSlot_> trails_;
+    RegisteredList<ParticleSystem, &ParticleSystem::renderSlot_> particles_;
     std::vector<LODGroup*> lodGroups_;
     double lastMs_ = 0, lastCpuMs_ = 0, gatherCpuMs_ = 0;
 };

@@ -48,6 +48,11 @@ protected:
     bool lodVisible_ = true;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;
+
+private:
+    friend class RenderSystem;
+    int renderSlot_ = -1;  // places in the render system's lists while enabled
+    int trailSlot_ = -1;
 };
 
 }  // namespace nova

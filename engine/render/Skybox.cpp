@@ -132,8 +132,10 @@ void Skybox::SetSettings(const SkyboxSettings& s) {
 
 void Skybox::Bake() {
     dirty_ = false;
-    if (!bake_) bake_ = ShaderProgram::Build("Nova/SkyboxBake", BuiltinShaders::FullscreenVertex(), kBakeFragment, "");
-    if (!bake_) return;
+    // The bake runs once a sky: its program (a big one, all noise loops) is
+    // not kept compiled for the race.
+    const auto bake = ShaderProgram::Build("Nova/SkyboxBake", BuiltinShaders::FullscreenVertex(), kBakeFragment, "");
+    if (!bake) return;
     int size = std::clamp(settings_.faceSize, 16, 2048);
     faceSize_ = size;
     if (atlas_) {
@@ -156,9 +158,9 @@ void Skybox::Bake() {
     Gpu().SetDepth(false, false);
     Gpu().SetCull(CullMode::Off);
     Gpu().SetScissor(false);
-    Gpu().UseProgram(bake_->Id());
+    Gpu().UseProgram(bake->Id());
     const SkyboxSettings& s = settings_;
-    GLuint p = bake_->Id();
+    GLuint p = bake->Id();
     glUniform3fv(glGetUniformLocation(p, "u_Zenith"), 1, &s.zenithColor.x);
     glUniform3fv(glGetUniformLocation(p, "u_Horizon"), 1, &s.horizonColor.x);
     glUniform3fv(glGetUniformLocation(p, "u_NebulaA"), 1, &s.nebulaColorA.x);

@@ -50,7 +50,7 @@ private:
     int faceSize_ = 0;
     bool dirty_ = true;
     bool drawFailed_ = false;
-    std::unique_ptr<ShaderProgram> bake_, draw_;
+    std::unique_ptr<ShaderProgram> draw_;
 };
 
 }  // namespace nova

@@ -77,8 +77,7 @@ void Visual(GameObject* o, TrackLook look, TrackMeshData mesh, const Color& colo
     v->color = color;
     v->accent = accent;
     v->scrollSpeed = scroll;
-    v->mesh = std::make_shared<const TrackMeshData>(std::move(mesh));
-    TrackAttachments::AddRenderer(*o, *v);
+    TrackAttachments::AddRenderer(*o, *v, mesh);
 }
 
 // Decoration (planets, their clouds and rings, the far meteor fields) shows and

@@ -1,12 +1,10 @@
 #pragma once
-// What a track object looks like, as data: its mesh (in the object's frame)
-// and the kind of material it is drawn with. The render side turns it into a
-// mesh renderer; tests and tools read it directly.
+// What a track object looks like, as data: the kind of material it is drawn
+// with. The builder hands the object's mesh (in the object's frame) straight
+// to the render side with it, which keeps the only copy in a mesh renderer;
+// tests and tools read the look directly.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "scenery/track/TrackMeshData.h"
-
-#include <memory>
 
 namespace nova {
 
@@ -28,7 +26,6 @@ public:
     Color color{1, 1, 1, 1};
     Color accent{1, 1, 1, 1};  // RoadSurface and Chevrons: the line colour of the texture
     float scrollSpeed = 0;  // texture repeats per second along the road (Chevrons)
-    std::shared_ptr<const TrackMeshData> mesh;
 
     void Reflect(Reflector& r) override;
 };

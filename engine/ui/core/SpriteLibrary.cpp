@@ -31,9 +31,35 @@ std::shared_ptr<Sprite> SpriteLibrary::MakeSprite(const std::string& name, int w
     return s;
 }
 
+namespace {
+
+std::shared_ptr<Sprite> RepaintableSprite(const std::string& name, int width, int height,
+                                          std::vector<std::uint8_t> rgba, UiImageTexture::Repaint repaint) {
+    auto s = SpriteLibrary::MakeSprite(name, width, height, std::move(rgba));
+    std::static_pointer_cast<UiImageTexture>(s->texture)->SetRepaint(std::move(repaint));
+    return s;
+}
+
+// RGBA pixels of a PNG of `width` x `height` (empty when it no longer reads so).
+std::vector<std::uint8_t> ReadPng(const std::string& path, int width, int height) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        Log::error("Sprite picture '{}' cannot be read again; drawn transparent", path);
+        return {};
+    }
+    std::vector<std::uint8_t> px;
+    if (w == width && h == height) px.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    if (px.empty()) Log::error("Sprite picture '{}' changed since it was loaded; drawn transparent", path);
+    return px;
+}
+
+}  // namespace
+
 void SpriteLibrary::RegisterMask(const std::string& name, int width, int height,
                                  std::function<float(float, float)> alpha) {
-    Global().RegisterPainter(name, [name, width, height, alpha = std::move(alpha)] {
+    auto paint = [width, height, alpha = std::move(alpha)] {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
@@ -42,7 +68,10 @@ void SpriteLibrary::RegisterMask(const std::string& name, int width, int height,
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
             }
-        return MakeSprite(name, width, height, std::move(rgba));
+        return rgba;
+    };
+    Global().RegisterPainter(name, [name, width, height, paint] {
+        return RepaintableSprite(name, width, height, paint(), paint);
     });
 }
 
@@ -79,7 +108,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
         } else {
             std::vector<std::uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
             stbi_image_free(data);
-            sprite = MakeSprite(name, w, h, std::move(px));
+            sprite = RepaintableSprite(name, w, h, std::move(px), [path, w, h] { return ReadPng(path, w, h); });
         }
     }
     cache_[name] = sprite;

@@ -30,7 +30,26 @@ void UiImageTexture::SetPixels(int width, int height, std::vector<std::uint8_t> 
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
+    repaint_ = nullptr;  // these pixels are not what the repaint makes
+    released_ = false;
     ++version_;
+}
+
+const std::uint8_t* UiImageTexture::Pixels() const {
+    if (released_) {
+        pixels_ = repaint_();
+        const std::size_t size =
+            static_cast<std::size_t>(width_) * height_ * (format_ == UiTextureFormat::Alpha8 ? 1 : 4);
+        pixels_.resize(size);  // a repaint that came out short reads as transparent, never past the end
+        released_ = false;
+    }
+    return pixels_.data();
+}
+
+void UiImageTexture::ReleasePixels() {
+    if (!repaint_ || released_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+    released_ = true;
 }
 
 UiAtlasTexture::UiAtlasTexture(GlyphAtlas& atlas, int page)

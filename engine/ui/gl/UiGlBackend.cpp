@@ -134,6 +134,7 @@ unsigned UiGlBackend::Bind(const std::shared_ptr<UiTexture>& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha ? GL_RED : GL_ALPHA);
         g.version = t->Version();
+        t->ReleasePixels();
     }
     return g.id;
 }

@@ -275,5 +275,47 @@ TEST(AudioVoiceWithoutOutput, VoiceOutlivingItsSystemIsSafe) {
     EXPECT_FALSE(voice.IsPlaying());
 }
 
+// A clip read from a file keeps no samples once loaded; it decodes them again
+// as it first plays (into OpenAL), on a first output and on a new one alike,
+// to the same sound. A clip made in code has no file and keeps its samples.
+TEST(AudioClipStorage, FileClipsLeaveTheirSamplesToOpenAlAndDecodeAgainForANewOutput) {
+    const std::string folder = std::string(NOVA_SOURCE_DIR) + "/content/sounds";
+    AudioClipCache reference(folder);
+    auto level = [](AudioSystem& audio, const AudioClipPtr& clip) {
+        AudioVoice voice(&audio);
+        voice.SetClip(clip);
+        voice.Play();
+        return SettledRms(audio);
+    };
+    for (const char* name : {"engine_hum", "explosion"}) {  // a WAV, a short Ogg
+        SCOPED_TRACE(name);
+        AudioClipPtr whole = reference.Load(name);
+        ASSERT_NE(whole, nullptr);
+        AudioClipPtr clip;
+        float first = 0.0f;
+        {
+            AudioSystem audio(AudioSystem::Output::Loopback, Rate);
+            audio.Clips().SetFolder(folder);
+            clip = audio.LoadClip(name);
+            ASSERT_NE(clip, nullptr);
+            EXPECT_FALSE(clip->Decoded());
+            EXPECT_EQ(clip->Frames(), whole->Frames());
+            first = level(audio, clip);
+            EXPECT_GT(first, 0.01f);
+        }
+        AudioSystem again(AudioSystem::Output::Loopback, Rate);
+        EXPECT_NEAR(level(again, clip), first, first * 0.01f);
+        EXPECT_EQ(clip->Samples(), whole->Samples());
+    }
+
+    AudioSystem audio(AudioSystem::Output::Loopback, Rate);
+    audio.Clips().Add(Tone());
+    AudioClipPtr tone = audio.LoadClip("tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_TRUE(tone->Decoded());
+    EXPECT_EQ(tone->Frames(), Rate * 2);
+    EXPECT_EQ(tone->Samples().size(), static_cast<size_t>(Rate * 2));
+}
+
 }  // namespace
 }  // namespace nova

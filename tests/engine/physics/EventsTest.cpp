@@ -225,6 +225,24 @@ TEST(PhysicsEvents, ContactsCountOnlyWhenTouching) {
     EXPECT_EQ(counter->last.contactCount, 0);
 }
 
+// More touching pairs at once than Bullet's own pools hold (they are sized
+// for a race): the pairs beyond them still touch and report every contact.
+TEST(PhysicsEvents, MorePairsThanBulletsPoolsHoldAllReportContacts) {
+    Rig rig;
+    rig.world.SetGravity(Vec3(0));
+    std::vector<ContactCounter*> counters;
+    for (int i = 0; i < 600; ++i) {  // pools: 256 manifolds, 512 collision algorithms
+        const Vec3 at(static_cast<float>(i % 25) * 4.0f, 0.0f, static_cast<float>(i / 25) * 4.0f);
+        rig.StaticBox("Floor" + std::to_string(i), at - Vec3(0, 0.5f, 0), Vec3(2, 1, 2));
+        Rigidbody* rb = rig.BoxBody("Crate" + std::to_string(i), at + Vec3(0, 0.495f, 0), Vec3(1));
+        counters.push_back(rb->GetGameObject().AddComponent<ContactCounter>());
+    }
+    rig.Step(3);
+    int touching = 0;
+    for (ContactCounter* c : counters) touching += c->enters == 1 && c->stays >= 1 && c->last.contactCount > 0;
+    EXPECT_EQ(touching, 600);
+}
+
 // Layers that do not meet in the matrix send no events and do not block;
 // a change of an object's layer takes effect at the next step.
 TEST(PhysicsEvents, LayerMatrixSeparatesLayers) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace nova;
 
 TEST(SpriteLibraryPainters, PaintedOnFirstGetOnceAndReplaceable) {
@@ -47,4 +50,40 @@ TEST(SpriteLibraryPainters, PaintedOnFirstGetOnceAndReplaceable) {
     ASSERT_TRUE(repainted);
     EXPECT_NE(repainted, fixed);
     EXPECT_EQ(replaced, 1);
+}
+
+// Once the back-end has uploaded them, a mask's and a picture file's pixels
+// are let go and come back the same when read again (a second back-end); a
+// picture made in code from given pixels has nothing to make them again with
+// and keeps them, and pixels set anew drop the old repaint.
+TEST(SpriteLibraryPainters, UploadedMasksAndFilesLetTheirPixelsGoAndPaintThemAgain) {
+    auto& library = SpriteLibrary::Global();
+    SpriteLibrary::RegisterMask("Test/Ring", 8, 8, [](float x, float y) {
+        const float d = std::hypot(x - 4.0f, y - 4.0f);
+        return d > 2.0f && d < 3.5f ? 1.0f : 0.0f;
+    });
+    for (const char* name : {"Test/Ring", "NovaCircuitLogo"}) {
+        SCOPED_TRACE(name);
+        auto sprite = library.Get(name);
+        ASSERT_TRUE(sprite);
+        auto* texture = dynamic_cast<UiImageTexture*>(sprite->texture.get());
+        ASSERT_NE(texture, nullptr);
+        const std::size_t size = static_cast<std::size_t>(texture->Width()) * texture->Height() * 4;
+        const std::vector<std::uint8_t> before(texture->Pixels(), texture->Pixels() + size);
+        texture->ReleasePixels();
+        EXPECT_FALSE(texture->HoldsPixels());
+        const std::vector<std::uint8_t> again(texture->Pixels(), texture->Pixels() + size);
+        EXPECT_TRUE(texture->HoldsPixels());
+        EXPECT_EQ(again, before);
+        EXPECT_LT(static_cast<std::size_t>(std::count(before.begin(), before.end(), 0)), size);  // not blank
+    }
+
+    auto made = SpriteLibrary::MakeSprite("Test/Made", 1, 1, {1, 2, 3, 4});
+    made->texture->ReleasePixels();
+    EXPECT_EQ(made->texture->Pixels()[2], 3);
+    auto ring = std::static_pointer_cast<UiImageTexture>(library.Get("Test/Ring")->texture);
+    ring->SetPixels(1, 1, {9, 9, 9, 9});
+    ring->ReleasePixels();
+    EXPECT_TRUE(ring->HoldsPixels());
+    EXPECT_EQ(ring->Pixels()[0], 9);
 }
