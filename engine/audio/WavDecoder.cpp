@@ -94,6 +94,15 @@ bool ReadWhole(const std::string& name, const std::string& path, std::vector<uns
 
 }  // namespace
 
+// Decodes the file's samples when a clip asks for them (again).
+AudioClip::Decoder WavDecoder::FromFile(const std::string& name, const std::string& path) {
+    return [name, path]() -> std::vector<int16_t> {
+        std::vector<unsigned char> bytes;
+        AudioClipPtr clip = ReadWhole(name, path, bytes) ? Decode(name, bytes) : nullptr;
+        return clip ? clip->Samples() : std::vector<int16_t>{};
+    };
+}
+
 AudioClipPtr WavDecoder::Decode(const std::string& name, const std::vector<unsigned char>& bytes) {
     Layout l;
     const bool isWave = Scan(bytes.size(), [&](size_t pos, size_t n, unsigned char* out) {
@@ -133,12 +142,7 @@ AudioClipPtr WavDecoder::DecodeFile(const std::string& name, const std::string& 
     if (!ReadWhole(name, path, bytes)) return nullptr;
     AudioClipPtr clip = Decode(name, bytes);
     // It can let its samples go and read them again from the file.
-    if (clip) {
-        clip->SetDecoder([name, path]() -> std::vector<int16_t> {
-            AudioClipPtr again = DecodeFile(name, path);
-            return again ? again->Samples() : std::vector<int16_t>{};
-        });
-    }
+    if (clip) clip->SetDecoder(FromFile(name, path));
     return clip;
 }
 
@@ -158,11 +162,7 @@ AudioClipPtr WavDecoder::OpenFile(const std::string& name, const std::string& pa
     }, l);
     if (!Usable(name, isWave, l)) return nullptr;
     const auto frames = static_cast<int64_t>(l.SampleCount() / l.channels);
-    return std::make_shared<AudioClip>(name, static_cast<int>(l.rate), l.channels, frames,
-                                       [name, path]() -> std::vector<int16_t> {
-                                           AudioClipPtr full = DecodeFile(name, path);
-                                           return full ? full->Samples() : std::vector<int16_t>{};
-                                       });
+    return std::make_shared<AudioClip>(name, static_cast<int>(l.rate), l.channels, frames, FromFile(name, path));
 }
 
 }  // namespace nova

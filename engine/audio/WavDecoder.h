@@ -16,6 +16,9 @@ public:
     // samples on first use (runs without sound output never ask for them).
     // Files the decoder would refuse are refused here too, with the same message.
     static AudioClipPtr OpenFile(const std::string& name, const std::string& path);
+
+private:
+    static AudioClip::Decoder FromFile(const std::string& name, const std::string& path);
 };
 
 }  // namespace nova
